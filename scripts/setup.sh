@@ -1,0 +1,33 @@
+# Shared by scripts/run and scripts/test: installs the Debian packages the build needs.
+# Usage: source it, then call ensure_packages with the package names.
+
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    if [ "$(id -u)" -eq 0 ]; then
+        echo "Installing: ${missing[*]}"
+        apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    else
+        echo "Missing packages. Install them with:" >&2
+        echo "  sudo apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+}
+
+# What building and running the program needs.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev libbenchmark-dev
+                qt6-qpa-plugins libqt6multimedia6 gstreamer1.0-plugins-base)
+# What the end-to-end and install tests need on top.
+TEST_PACKAGES=(xvfb xauth xdotool xclip desktop-file-utils appstream)
+
+project_root() {
+    cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd
+}
