@@ -23,8 +23,8 @@ int main(int argc, char* argv[])
     class : public HelpViewer {
         void showContents(const QString&) override {}
     } help;
-    const Platform platform{prompts, store, sound, clipboard, shell, help, paths,
-                            SystemRandomSource::instance()};
+    const Platform platform{prompts, store, sound, clipboard,
+                            shell,   help,  paths, SystemRandomSource::instance()};
 
     frmDiceBar bar(platform);
     bar.show();

@@ -18,7 +18,8 @@ SystemRandomSource& SystemRandomSource::instance()
 void SystemRandomSource::reseed()
 {
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    std::seed_seq seed{static_cast<std::uint32_t>(now), static_cast<std::uint32_t>(now >> 32),
+    std::seed_seq seed{static_cast<std::uint32_t>(now),
+                       static_cast<std::uint32_t>(now >> 32),
                        static_cast<std::uint32_t>(startEntropy_),
                        static_cast<std::uint32_t>(startEntropy_ >> 32),
                        static_cast<std::uint32_t>(++rollCounter_),

@@ -11,10 +11,10 @@ enum class PromptAnswer { Ok, Yes, No };
 
 struct FileDialogRequest {
     QString title;
-    QString initialName;      // "TavixDice"
-    QString defaultSuffix;    // without the dot: "tavix"
-    QStringList filters;      // Qt form: "Tavix Files (*.tavix)", ...
-    int selectedFilter = 0;   // index into filters
+    QString initialName;    // "TavixDice"
+    QString defaultSuffix;  // without the dot: "tavix"
+    QStringList filters;    // Qt form: "Tavix Files (*.tavix)", ...
+    int selectedFilter = 0; // index into filters
 };
 
 class Prompts {

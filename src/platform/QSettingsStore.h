@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SettingsStore.h"
+#include "persistence/SettingsStore.h"
 
 #include <QSettings>
 

@@ -52,12 +52,18 @@ private slots:
         QTest::addColumn<QString>("existing");
         QTest::addColumn<QString>("candidate");
         QTest::addColumn<bool>("clash");
-        QTest::addRow("ascii") << "Melee" << "mELEE" << true;
-        QTest::addRow("umlaut") << "Ärger" << "ärger" << true;
-        QTest::addRow("greek") << "ΣΟΦΙΑ" << "σοφια" << true;
-        QTest::addRow("cyrillic") << "Бой" << "БОЙ" << true;
-        QTest::addRow("different") << "Melee" << "Ranged" << false;
-        QTest::addRow("slash differs") << "a/b" << "a\\b" << false;
+        QTest::addRow("ascii") << "Melee"
+                               << "mELEE" << true;
+        QTest::addRow("umlaut") << "Ärger"
+                                << "ärger" << true;
+        QTest::addRow("greek") << "ΣΟΦΙΑ"
+                               << "σοφια" << true;
+        QTest::addRow("cyrillic") << "Бой"
+                                  << "БОЙ" << true;
+        QTest::addRow("different") << "Melee"
+                                   << "Ranged" << false;
+        QTest::addRow("slash differs") << "a/b"
+                                       << "a\\b" << false;
     }
 
     void collectionRefusesNamesEqualIgnoringCase()

@@ -3,11 +3,11 @@
 #include "ScriptedPrompts.h"
 #include "ScriptedRandomSource.h"
 #include "engine/SystemRandomSource.h"
+#include "persistence/SettingsStore.h"
 #include "platform/Clipboard.h"
 #include "platform/HelpViewer.h"
 #include "platform/Platform.h"
 #include "platform/ProgramPaths.h"
-#include "platform/SettingsStore.h"
 #include "platform/Shell.h"
 #include "platform/SoundDevice.h"
 
@@ -65,7 +65,10 @@ class FakePaths final : public ProgramPaths {
 public:
     QString folder = QStringLiteral("/opt/tavix");
     QString programFilePath() const override { return folder + QStringLiteral("/tavix-dice"); }
-    QString dataFile(const QString& name) const override { return folder + QLatin1Char('/') + name; }
+    QString dataFile(const QString& name) const override
+    {
+        return folder + QLatin1Char('/') + name;
+    }
 };
 
 // Draws from the program's own source until a test scripts the draws.

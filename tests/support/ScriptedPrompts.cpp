@@ -12,22 +12,37 @@ PromptAnswer ScriptedPrompts::message(const QString& text, PromptIcon icon, Prom
 QString ScriptedPrompts::input(const QString& prompt, const QString& title,
                                const QString& defaultText)
 {
-    asked.append({QStringLiteral("input"), prompt, title, PromptIcon::None, PromptButtons::Ok,
-                  defaultText, {}});
+    asked.append({QStringLiteral("input"),
+                  prompt,
+                  title,
+                  PromptIcon::None,
+                  PromptButtons::Ok,
+                  defaultText,
+                  {}});
     return inputAnswers.isEmpty() ? QString() : inputAnswers.dequeue();
 }
 
 QString ScriptedPrompts::saveFileName(const FileDialogRequest& request)
 {
-    asked.append({QStringLiteral("save"), {}, request.title, PromptIcon::None, PromptButtons::Ok,
-                  {}, request});
+    asked.append({QStringLiteral("save"),
+                  {},
+                  request.title,
+                  PromptIcon::None,
+                  PromptButtons::Ok,
+                  {},
+                  request});
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 
 QString ScriptedPrompts::openFileName(const FileDialogRequest& request)
 {
-    asked.append({QStringLiteral("open"), {}, request.title, PromptIcon::None, PromptButtons::Ok,
-                  {}, request});
+    asked.append({QStringLiteral("open"),
+                  {},
+                  request.title,
+                  PromptIcon::None,
+                  PromptButtons::Ok,
+                  {},
+                  request});
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 

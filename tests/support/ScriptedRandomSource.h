@@ -12,7 +12,12 @@ class ScriptedRandomSource final : public RandomSource {
 public:
     explicit ScriptedRandomSource(QList<int> draws = {}) : draws_(std::move(draws)) {}
 
-    void setDraws(QList<int> draws) { draws_ = std::move(draws); next_ = 0; requests_.clear(); }
+    void setDraws(QList<int> draws)
+    {
+        draws_ = std::move(draws);
+        next_ = 0;
+        requests_.clear();
+    }
 
     void reseed() override { ++reseeds_; }
     int face(int n) override;

@@ -1,15 +1,131 @@
 #pragma once
 
+#include "model/PageCollection.h"
 #include "platform/Platform.h"
 
 #include <QMainWindow>
+#include <array>
+#include <memory>
 
-// The dice bar: the program's main window.
+class QAction;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class frmAbout;
+class frmDiceSettings;
+class frmEditPages;
+
+// The dice bar: the program's main window. It owns the pages and the run-time state that the
+// page manager, the dice settings dialog and the file commands work on.
+//
+// Its implementation is split by concern:
+//   frmDiceBar.cpp         layout, start-up order, rolling, keys, label clicks, rolls log
+//   frmDiceBarOptions.cpp  the three options, Help, About, Exit and the close sequence
+//   frmDiceBarPages.cpp    FindPage, the page-list handler and the Manage Pages command
+//   frmDiceBarEditing.cpp  opening the dice settings dialog for a button
+//   frmDiceBarStore.cpp    reading the settings store at start and writing it at close
+//   frmDiceBarFile.cpp     Export Settings and Import Settings
 class frmDiceBar : public QMainWindow {
     Q_OBJECT
+
 public:
+    static constexpr int ButtonCount = 8;
+
     explicit frmDiceBar(const Platform& platform, QWidget* parent = nullptr);
+    ~frmDiceBar() override;
+
+    const Platform& platform() const { return platform_; }
+
+    // State shared with the other windows. The order of ptrPages is the page order, and the
+    // entries of cmbPages are its labels followed by "Manage Pages...".
+    PageCollection ptrPages;
+    clsPage* ptrCurrentPage = nullptr;
+    qint16 lastPageIndex = 0;
+    qint16 lastButtonIndex = 0;
+
+    // Controls, each with its control name as objectName.
+    QLabel* lblResult = nullptr;
+    QLabel* lblDetails = nullptr;
+    QComboBox* cmbPages = nullptr;
+    std::array<QPushButton*, ButtonCount> cmdDice{};
+    std::array<QPushButton*, ButtonCount> cmdDiceSettings{};
+    QPlainTextEdit* txtRollsLog = nullptr;
+
+    QAction* mnuManagePages = nullptr;
+    QAction* mnuImportSettings = nullptr;
+    QAction* mnuExportSettings = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QAction* mnuOptionsSound = nullptr;
+    QAction* mnuOptionsShowIndividualRolls = nullptr;
+    QAction* mnuOptionsShowRollsLog = nullptr;
+    QAction* mnuContents = nullptr;
+    QAction* mnuAbout = nullptr;
+
+    // Rolling and display.
+    static QString DoubleAmpersands(const QString& s);
+    static void ShowButton(const clsDiceSetting& setting, QPushButton* button);
+    void ShowPage(clsPage& page);
+    void RollButton(int index);
+    int rollsLogLineCount() const { return logLineCount_; }
+
+    // Pages.
+    clsPage* FindPage(const QString& name) const { return ptrPages.FindPage(name); }
+    void OpenPageManager();
+
+    // Editing a button.
+    void OpenDiceSettings(int index);
+
+    // Options and commands.
+    void ToggleSound();
+    void ToggleShowIndividualRolls();
+    void ToggleShowRollsLog();
+    void ShowHelpContents();
+    void ShowAbout();
+
+    // The settings file.
+    void ExportSettings();
+    void ImportSettings();
+
+    // The other windows, created at first use and unloaded when the bar closes.
+    frmEditPages* pageManager() const { return pageManager_.get(); }
+    frmDiceSettings* diceSettings() const { return diceSettings_.get(); }
+    frmAbout* aboutBox() const { return about_.get(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct StoredOptions {
+        bool showIndividualRolls = true;
+        bool showRollsLog = false;
+        bool sound = true;
+    };
+
+    void createControls();
+    void createMenus();
+    void StartUp();
+
+    // Settings store (frmDiceBarStore.cpp).
+    void writeProgramPath();
+    void placeWindowFromStore();
+    StoredOptions readStoredOptions() const;
+    void loadPagesFromStore();
+    void saveToStore();
+
+    // Page list (frmDiceBarPages.cpp).
+    void onPageListSelected(int index);
+
+    // Close sequence (frmDiceBarOptions.cpp).
+    void unloadOtherWindows();
+
+    void appendToRollsLog(const QString& line);
+
     Platform platform_;
+    int logLineCount_ = 0;
+
+    std::unique_ptr<frmEditPages> pageManager_;
+    std::unique_ptr<frmDiceSettings> diceSettings_;
+    std::unique_ptr<frmAbout> about_;
 };

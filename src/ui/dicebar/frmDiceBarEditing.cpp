@@ -1,0 +1,5 @@
+#include "ui/dicebar/frmDiceBar.h"
+
+#include "ui/dicesettings/frmDiceSettings.h"
+
+void frmDiceBar::OpenDiceSettings(int) {}

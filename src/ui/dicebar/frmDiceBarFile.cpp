@@ -1,0 +1,5 @@
+#include "ui/dicebar/frmDiceBar.h"
+
+void frmDiceBar::ExportSettings() {}
+
+void frmDiceBar::ImportSettings() {}
