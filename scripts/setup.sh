@@ -24,9 +24,9 @@ ensure_packages() {
 
 # What building and running the program needs.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev libbenchmark-dev
-                qt6-qpa-plugins libqt6multimedia6 gstreamer1.0-plugins-base)
-# What the end-to-end and install tests need on top.
-TEST_PACKAGES=(xvfb xauth xdotool xclip desktop-file-utils appstream)
+                qt6-qpa-plugins)
+# What the end-to-end and install tests need on top (dpkg-dev for the Debian package check).
+TEST_PACKAGES=(xvfb xauth xdotool xclip desktop-file-utils appstream dpkg-dev)
 
 project_root() {
     cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd

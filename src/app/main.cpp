@@ -4,6 +4,7 @@
 #include "platform/QtDesktopServices.h"
 #include "platform/QtPrompts.h"
 #include "platform/QtSoundDevice.h"
+#include "ui/ProgramIcon.h"
 #include "ui/dicebar/frmDiceBar.h"
 
 #include <QApplication>
@@ -13,6 +14,13 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tavix Dice"));
     QApplication::setApplicationName(QStringLiteral("Tavix Dice"));
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                            .arg(TAVIX_VERSION_MAJOR)
+                                            .arg(TAVIX_VERSION_MINOR)
+                                            .arg(TAVIX_VERSION_PATCH));
+    // Lets the desktop match the window to its launcher and icon, under X11 and Wayland alike.
+    QGuiApplication::setDesktopFileName(QStringLiteral(TAVIX_APP_ID));
+    QApplication::setWindowIcon(programIcon());
 
     QtPrompts prompts;
     QSettingsStore store;

@@ -1,0 +1,78 @@
+# Helpers for the end-to-end tests: a private X display, an empty settings folder, and the
+# program's window. Source this file; it cleans up after itself on exit.
+set -euo pipefail
+
+E2E_TMP=$(mktemp -d)
+E2E_PIDS=()
+
+e2e_cleanup() {
+    local pid
+    for pid in "${E2E_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on the first free display number and points DISPLAY at it.
+start_display() {
+    local n
+    for n in $(seq 90 160); do
+        if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+            Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+            E2E_PIDS+=($!)
+            export DISPLAY=":$n"
+            local tries
+            for tries in $(seq 1 100); do
+                xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+                sleep 0.1
+            done
+            fail "Xvfb did not start on :$n"
+        fi
+    done
+    fail "no free X display number"
+}
+
+# An empty per-user settings folder, as on a first start.
+use_empty_settings() {
+    export XDG_CONFIG_HOME="$E2E_TMP/config"
+    mkdir -p "$XDG_CONFIG_HOME"
+}
+
+settings_file() {
+    echo "$XDG_CONFIG_HOME/Tavix Dice/Tavix Dice.conf"
+}
+
+# Starts the program given as $1 and waits for its window; sets APP_PID and APP_WINDOW.
+start_program() {
+    "$1" >"$E2E_TMP/program.log" 2>&1 &
+    APP_PID=$!
+    E2E_PIDS+=("$APP_PID")
+    APP_WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavix Dice$' | head -n 1) ||
+        fail "the dice bar did not appear"
+    xdotool windowfocus --sync "$APP_WINDOW" 2>/dev/null || true
+}
+
+# Types keys into the dice bar.
+press() {
+    xdotool key --window "$APP_WINDOW" --clearmodifiers "$@"
+}
+
+# Waits up to 20 seconds for the program to end and returns its exit status.
+wait_for_exit() {
+    local tries
+    for tries in $(seq 1 200); do
+        if ! kill -0 "$APP_PID" 2>/dev/null; then
+            wait "$APP_PID"
+            return $?
+        fi
+        sleep 0.1
+    done
+    fail "the program did not end"
+}
