@@ -1,25 +1,49 @@
 #include "ui/dicesettings/FieldValue.h"
 
-namespace {
-// Far beyond every limit and every 16-bit value, yet nowhere near overflowing qint64.
-constexpr qint64 SaturatedMagnitude = Q_INT64_C(1000000000000);
-} // namespace
+#include <limits>
 
-qint64 FieldValue(const QString& text)
+namespace {
+
+struct ReadNumber {
+    qint64 value = 0;
+    qsizetype consumed = 0; // characters taken, sign included
+    bool hasDigits = false;
+};
+
+ReadNumber readLeadingNumber(QStringView text)
 {
-    qsizetype position = 0;
+    ReadNumber read;
+    qsizetype pos = 0;
     bool negative = false;
-    if (position < text.size() && (text[position] == u'+' || text[position] == u'-')) {
-        negative = text[position] == u'-';
-        ++position;
+    if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) {
+        negative = text[pos] == u'-';
+        ++pos;
     }
     qint64 magnitude = 0;
-    for (; position < text.size(); ++position) {
-        const QChar character = text[position];
-        if (character < u'0' || character > u'9') {
-            break;
-        }
-        magnitude = qMin(magnitude * 10 + (character.unicode() - u'0'), SaturatedMagnitude);
+    while (pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9') {
+        read.hasDigits = true;
+        magnitude = qMin(magnitude * 10 + (text[pos].unicode() - u'0'), FieldValueCeiling);
+        ++pos;
     }
-    return negative ? -magnitude : magnitude;
+    read.value = negative ? -magnitude : magnitude;
+    read.consumed = pos;
+    return read;
+}
+
+} // namespace
+
+qint64 FieldValue(QStringView text)
+{
+    return readLeadingNumber(text).value;
+}
+
+std::optional<qint16> FieldToInt16(QStringView text)
+{
+    const ReadNumber read = readLeadingNumber(text);
+    if (!read.hasDigits || read.consumed != text.size())
+        return std::nullopt;
+    if (read.value < std::numeric_limits<qint16>::min() ||
+        read.value > std::numeric_limits<qint16>::max())
+        return std::nullopt;
+    return static_cast<qint16>(read.value);
 }

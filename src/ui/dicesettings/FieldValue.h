@@ -1,10 +1,24 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
+#include <optional>
 
-// The number a dialog field's text reads as: an optional sign, then digits; reading stops at the
-// first other character, and a text without leading digits (empty, a lone sign) reads as 0.
-// Runs of digits beyond any field's range saturate instead of wrapping, so a huge text still
-// compares as huge against a limit.
-qint64 FieldValue(const QString& text);
+// The number a dialog field reads as: an optional sign, then digits; reading stops at the first
+// other character, and a text without leading digits reads as 0. Read wide and saturated at
+// FieldValueCeiling, so a long text never overflows a limit computation yet still compares
+// beyond every limit.
+inline constexpr qint64 FieldValueCeiling = 1'000'000'000'000;
+
+qint64 FieldValue(QStringView text);
+
+// The text as a 16-bit member: the whole text must be an optional sign followed by at least one
+// digit (leading zeros allowed) and lie within -32768..32767; anything else gives nothing.
+std::optional<qint16> FieldToInt16(QStringView text);
+
+// The plain form written back into a field: digits, with "-" in front of a negative number.
+inline QString PlainForm(qint64 value)
+{
+    return QString::number(value);
+}
