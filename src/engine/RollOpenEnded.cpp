@@ -1,0 +1,8 @@
+#include "engine/RollContext.h"
+#include "engine/RollFamilies.h"
+
+void rollOpenEnded(RollContext&) {}
+
+void rollOpenHigh(RollContext&) {}
+
+void rollOpenLow(RollContext&) {}

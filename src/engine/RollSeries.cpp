@@ -1,0 +1,4 @@
+#include "engine/RollContext.h"
+#include "engine/RollFamilies.h"
+
+void rollSeriesCount(RollContext&) {}

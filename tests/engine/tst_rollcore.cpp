@@ -1,0 +1,117 @@
+#include "RollTable.h"
+#include "model/DieTypeCode.h"
+
+#include <QLocale>
+#include <QTest>
+
+using RollTable::addRow;
+using RollTable::Dice;
+using RollTable::repeated;
+
+namespace {
+
+const QString OverflowDetails = QStringLiteral("The result does not fit between -32768 and 32767.");
+const QString TooManyDetails = QStringLiteral("At most 9999 dice can be rolled at once.");
+
+constexpr int Total = DieTypeCode::Total;
+constexpr int Highest = DieTypeCode::TotalHighest;
+constexpr int Lowest = DieTypeCode::TotalLowest;
+
+} // namespace
+
+class TestRollCore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void rolls_data()
+    {
+        RollTable::addColumns();
+        const QString d6x3 = QStringLiteral("f6 f6 f6");
+        const QString d6x4 = QStringLiteral("f6 f6 f6 f6");
+
+        // The worked examples.
+        addRow("total 3d6", {Total, 3, 6}, {4, 1, 6}, "4,  1,  6", "11", d6x3);
+        addRow("total 3d6 descending", {.type = Total, .numDice = 3, .sort = 2}, {4, 1, 6},
+               "6,  4,  1", "11", d6x3);
+        addRow("total 3d6 with modifiers",
+               {.numDice = 3, .dieAdder = -3, .totalAdder = 1, .multiplier = 2}, {4, 1, 6},
+               "1, -2,  3", "5", d6x3);
+        addRow("total 1d20", {Total, 1, 20}, {17}, "17", "17", "f20");
+        addRow("highest 3 of 4d6", {Highest, 4, 6, 3}, {2, 5, 3, 6}, "6, 5, 3, [2]", "14", d6x4);
+        addRow("lowest 1 of 4d6", {Lowest, 4, 6, 1}, {2, 5, 3, 6}, "2, [3 5 6]", "2", d6x4);
+        addRow("highest 3 of 3d6", {Highest, 3, 6, 3}, {2, 5, 3}, "5, 3, 2, []", "10", d6x3);
+        addRow("highest 0 of 4d6", {Highest, 4, 6, 0}, {2, 5, 3, 6}, "[6 5 3 2]", "0", d6x4);
+
+        // Listing and sorting.
+        addRow("total ascending", {.numDice = 3, .sort = 1}, {4, 1, 6}, "1,  4,  6", "11", d6x3);
+        addRow("total unknown sort order keeps rolling order", {.numDice = 3, .sort = 3}, {4, 1, 6},
+               "4,  1,  6", "11", d6x3);
+        addRow("total negative last die keeps no padding", {.numDice = 2, .dieAdder = -5}, {6, 2},
+               "1, -3", "-2", "f6 f6");
+        addRow("total die size one", {Total, 3, 1}, {1, 1, 1}, "1,  1,  1", "3", "f1 f1 f1");
+
+        // Keeping dice.
+        addRow("highest drops exactly one lowest", {Highest, 4, 6, 3}, {3, 3, 6, 3}, "6, 3, 3, [3]",
+               "12", d6x4);
+        addRow("lowest with adders", {Lowest, 3, 6, 2, -1, 10, 3}, {6, 1, 4}, "0, 3, [5]", "19",
+               d6x3);
+        addRow("highest ignores sort type", {.type = Highest, .numDice = 3, .param = 1, .sort = 1},
+               {2, 5, 3}, "5, [3 2]", "5", d6x3);
+        addRow("highest keeps missing positions as zeros", {Highest, 2, 6, 4}, {5, 3},
+               "5, 3, 0, 0, []", "8", "f6 f6");
+        addRow("highest with negative parameter keeps none", {Highest, 2, 6, -3}, {5, 3}, "[5 3]",
+               "0", "f6 f6");
+        addRow("highest of no dice", {.type = Highest, .numDice = 0, .param = 2, .totalAdder = 4},
+               {}, "", "4", "");
+
+        // No dice, unknown types.
+        addRow("no dice gives the total adder", {.numDice = 0, .totalAdder = -7}, {}, "", "-7", "");
+        addRow("negative dice roll nothing", {.numDice = -5, .totalAdder = 3}, {}, "", "3", "");
+        addRow("no dice of no faces", {.numDice = 0, .size = 0}, {}, "", "0", "");
+        addRow("unknown type 5", {.type = 5, .numDice = 3}, {}, "", "", "");
+        addRow("unknown negative type", {.type = -1}, {}, "", "", "");
+        addRow("unknown type far out", {.type = 32767}, {}, "", "", "");
+
+        // Refusals, all before the first draw and without a partial listing.
+        addRow("ten thousand dice", {Total, 10000, 6}, {}, TooManyDetails, "Too many dice!", "");
+        addRow("too many dice on highest", {Highest, 32767, 6, 3}, {}, TooManyDetails,
+               "Too many dice!", "");
+        addRow("too many dice of no faces", {Total, 10000, 0}, {}, TooManyDetails, "Too many dice!",
+               "");
+        addRow("die of no faces", {Total, 2, 0}, {},
+               "A die needs at least one face, and this one has 0.", "Impossible die!", "");
+        addRow("die of negative faces", {Lowest, 1, -32768}, {},
+               "A die needs at least one face, and this one has -32768.", "Impossible die!", "");
+
+        // Overflow, every step checked.
+        addRow("overflowing sum", {Total, 2, 32767}, {32767, 1}, OverflowDetails, "Overflow!",
+               "f32767 f32767");
+        addRow("overflowing die adder", {.numDice = 2, .size = 32767, .dieAdder = 1}, {5, 32767},
+               OverflowDetails, "Overflow!", "f32767 f32767");
+        addRow("a partial sum overflows before a later die could bring it back",
+               {.numDice = 3, .size = 32767, .dieAdder = -16000}, {32767, 32767}, OverflowDetails,
+               "Overflow!", "f32767 f32767");
+        addRow("overflowing multiplier", {.numDice = 1, .multiplier = 10000}, {6}, OverflowDetails,
+               "Overflow!", "f6");
+        addRow("overflowing total adder", {.numDice = 1, .totalAdder = 32767}, {1}, OverflowDetails,
+               "Overflow!", "f6");
+        addRow("lowest value still fits",
+               {.numDice = 1, .size = 1, .dieAdder = -32768, .totalAdder = -1}, {1}, "-32767",
+               "-32768", "f1");
+        addRow("one below the lowest value overflows",
+               {.numDice = 1, .size = 1, .dieAdder = -32768, .totalAdder = -2}, {1},
+               OverflowDetails, "Overflow!", "f1");
+        addRow("overflowing kept dice", {Highest, 2, 32767, 2}, {32767, 32767}, OverflowDetails,
+               "Overflow!", "f32767 f32767");
+        addRow("nine thousand nine hundred ninety nine dice", {Total, 9999, 1}, QList<int>(9999, 1),
+               "1" + QStringLiteral(",  1").repeated(9998), "9999",
+               repeated(QStringLiteral("f1"), 9999));
+    }
+
+    void rolls() { RollTable::checkRow(); }
+};
+
+QTEST_GUILESS_MAIN(TestRollCore)
+#include "tst_rollcore.moc"
