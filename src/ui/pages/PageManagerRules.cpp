@@ -1,0 +1,48 @@
+#include "ui/pages/PageManagerRules.h"
+
+#include "model/PageCollection.h"
+
+#include <algorithm>
+
+namespace PageManagerRules {
+
+bool PageExists(const QStringList& names, const QString& candidate)
+{
+    return std::any_of(names.begin(), names.end(), [&](const QString& name) {
+        return PageCollection::sameKey(name, candidate);
+    });
+}
+
+QString ProposePageName(const QStringList& names)
+{
+    // There are fewer names than numbers to try, so the search always ends.
+    for (qsizetype n = 1;; ++n) {
+        const QString proposal = QStringLiteral("Page ") + QString::number(n);
+        if (!PageExists(names, proposal))
+            return proposal;
+    }
+}
+
+int LastPageIndexAfterDelete(int lastPageIndex, int deleted)
+{
+    if (lastPageIndex == deleted)
+        return 0;
+    return lastPageIndex > deleted ? lastPageIndex - 1 : lastPageIndex;
+}
+
+int LastPageIndexAfterMove(int lastPageIndex, int from, int to)
+{
+    if (lastPageIndex == from)
+        return to;
+    return lastPageIndex == to ? from : lastPageIndex;
+}
+
+ButtonStates EnabledButtons(int selected, int count)
+{
+    if (selected < 0 || selected >= count)
+        return {};
+    const bool many = count > 1;
+    return {true, many, many && selected > 0, many && selected < count - 1};
+}
+
+} // namespace PageManagerRules

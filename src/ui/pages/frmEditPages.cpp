@@ -1,0 +1,229 @@
+#include "ui/pages/frmEditPages.h"
+
+#include "platform/Prompts.h"
+#include "ui/pages/PageManagerRules.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const QString Title = QStringLiteral("Manage Pages");
+
+// The layout is drawn in twips, at 15 twips to the pixel.
+QRect twips(int left, int top, int width, int height)
+{
+    constexpr int perPixel = 15;
+    return {left / perPixel, top / perPixel, width / perPixel, height / perPixel};
+}
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+} // namespace
+
+frmEditPages::frmEditPages(const PageListEditor& editor, Prompts& prompts, QWidget* parent)
+    : QDialog(parent), editor_(editor), prompts_(prompts)
+{
+    setObjectName(QStringLiteral("frmEditPages"));
+    setWindowTitle(Title);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(twips(0, 0, 5445, 3195).size());
+    createControls();
+}
+
+void frmEditPages::createControls()
+{
+    lisPageList = new QListWidget(this);
+    lisPageList->setObjectName(QStringLiteral("lisPageList"));
+    lisPageList->setGeometry(twips(0, 0, 3855, 3180));
+    lisPageList->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(lisPageList, &QListWidget::itemSelectionChanged, this, &frmEditPages::EnableButtons);
+
+    const auto button = [this](const char* name, const QString& caption, int top) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(twips(3960, top, 1455, 495));
+        return b;
+    };
+    cmdAdd = button("cmdAdd", QStringLiteral("Add"), 0);
+    cmdRename = button("cmdRename", QStringLiteral("Rename"), 480);
+    cmdDelete = button("cmdDelete", QStringLiteral("Delete"), 960);
+    cmdUp = button("cmdUp", QStringLiteral("Move Up"), 1560);
+    cmdDown = button("cmdDown", QStringLiteral("Move Down"), 2040);
+    cmdClose = button("cmdClose", QStringLiteral("Close"), 2640);
+    cmdClose->setDefault(true);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &frmEditPages::Add);
+    connect(cmdRename, &QPushButton::clicked, this, &frmEditPages::Rename);
+    connect(cmdDelete, &QPushButton::clicked, this, &frmEditPages::Delete);
+    connect(cmdUp, &QPushButton::clicked, this, [this] { Move(-1); });
+    connect(cmdDown, &QPushButton::clicked, this, [this] { Move(+1); });
+    connect(cmdClose, &QPushButton::clicked, this, &frmEditPages::Close);
+}
+
+int frmEditPages::selectedPageIndex() const
+{
+    return closedThroughFrame_ ? -1 : selectedIndex();
+}
+
+void frmEditPages::showEvent(QShowEvent* event)
+{
+    if (!centred_) {
+        centred_ = true;
+        const QRect screenArea = screen()->geometry();
+        move(screenArea.left() + (screenArea.width() - frameGeometry().width()) / 2,
+             screenArea.top() + (screenArea.height() - frameGeometry().height()) / 2);
+    }
+    Activate();
+    QDialog::showEvent(event);
+}
+
+// Each showing starts afresh from the bar's pages, so no selection survives a showing.
+void frmEditPages::Activate()
+{
+    closedThroughFrame_ = false;
+    lisPageList->clear();
+    lisPageList->addItems(editor_.pages().labels());
+    lisPageList->clearSelection();
+    lisPageList->setCurrentItem(nullptr);
+    EnableButtons();
+    lisPageList->setFocus();
+}
+
+void frmEditPages::EnableButtons()
+{
+    const auto states = PageManagerRules::EnabledButtons(selectedIndex(), lisPageList->count());
+    cmdRename->setEnabled(states.rename);
+    cmdDelete->setEnabled(states.remove);
+    cmdUp->setEnabled(states.up);
+    cmdDown->setEnabled(states.down);
+}
+
+int frmEditPages::selectedIndex() const
+{
+    const QList<QListWidgetItem*> selected = lisPageList->selectedItems();
+    return selected.isEmpty() ? -1 : lisPageList->row(selected.first());
+}
+
+QStringList frmEditPages::listedNames() const
+{
+    QStringList names;
+    for (int i = 0; i < lisPageList->count(); ++i)
+        names << lisPageList->item(i)->text();
+    return names;
+}
+
+bool frmEditPages::PageExists(const QString& name) const
+{
+    return PageManagerRules::PageExists(listedNames(), name);
+}
+
+// Asks until the answer is empty (cancelled) or names no page; a refused answer is proposed
+// again so the user can correct it.
+QString frmEditPages::AskPageName(const QString& prompt, const QString& defaultName)
+{
+    QString proposal =
+        defaultName.isEmpty() ? PageManagerRules::ProposePageName(listedNames()) : defaultName;
+    for (;;) {
+        const QString answer = prompts_.input(prompt, Title, proposal);
+        if (!PageExists(answer))
+            return answer;
+        prompts_.message(QStringLiteral("Page ") + quoted(answer) +
+                             QStringLiteral(" already exists."),
+                         PromptIcon::Exclamation, PromptButtons::Ok, Title);
+        proposal = answer;
+    }
+}
+
+clsPage* frmEditPages::selectedPage(int index)
+{
+    clsPage* page = editor_.pages().FindPage(lisPageList->item(index)->text());
+    if (!page)
+        prompts_.message(QStringLiteral("Error: page not found!"), PromptIcon::Critical,
+                         PromptButtons::Ok, Title);
+    return page;
+}
+
+void frmEditPages::Add()
+{
+    const QString name = AskPageName(QStringLiteral("Enter a name for the new page:"), {});
+    if (name.isEmpty() || !editor_.addPage(name))
+        return;
+    lisPageList->addItem(name);
+    EnableButtons();
+}
+
+void frmEditPages::Rename()
+{
+    const int index = selectedIndex();
+    if (index < 0)
+        return;
+    clsPage* page = selectedPage(index);
+    if (!page)
+        return;
+    const QString entry = lisPageList->item(index)->text();
+    const QString newName = AskPageName(
+        QStringLiteral("Enter the new name for ") + quoted(entry) + QLatin1Char(':'), page->Label);
+    if (newName.isEmpty() || !editor_.renamePage(index, newName))
+        return;
+    lisPageList->item(index)->setText(newName);
+    EnableButtons();
+}
+
+void frmEditPages::Delete()
+{
+    const int index = selectedIndex();
+    if (index < 0)
+        return;
+    clsPage* page = selectedPage(index);
+    if (!page)
+        return;
+    const PromptAnswer answer =
+        prompts_.message(QStringLiteral("Are you sure you want to delete the ") + page->Label +
+                             QStringLiteral(" page?"),
+                         PromptIcon::Question, PromptButtons::YesNo, Title);
+    if (answer != PromptAnswer::Yes || !editor_.deletePage(index))
+        return;
+    delete lisPageList->takeItem(index);
+    // Whatever entry the list makes current next, none is selected after a delete.
+    lisPageList->clearSelection();
+    lisPageList->setCurrentItem(nullptr);
+    EnableButtons();
+}
+
+void frmEditPages::Move(int step)
+{
+    const int from = selectedIndex();
+    const int to = from + step;
+    if (from < 0 || to < 0 || to >= lisPageList->count())
+        return;
+    editor_.movePage(from, to);
+    lisPageList->insertItem(to, lisPageList->takeItem(from));
+    lisPageList->setCurrentRow(to);
+    EnableButtons();
+}
+
+void frmEditPages::Close()
+{
+    closingByButton_ = true;
+    hide();
+    closingByButton_ = false;
+}
+
+void frmEditPages::reject()
+{
+    Close();
+}
+
+void frmEditPages::closeEvent(QCloseEvent* event)
+{
+    if (!closingByButton_)
+        closedThroughFrame_ = true;
+    QDialog::closeEvent(event);
+}

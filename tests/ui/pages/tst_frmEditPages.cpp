@@ -1,0 +1,447 @@
+#include "ScriptedPrompts.h"
+#include "ui/pages/frmEditPages.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QString ManagePages = QStringLiteral("Manage Pages...");
+
+// The bar's page state on its own: the pages, the page list showing them, the shown-page index
+// and the current page, with the page manager working on them.
+struct PageState {
+    PageCollection pages;
+    QComboBox pageList;
+    qint16 lastPageIndex = 0;
+    clsPage* currentPage = nullptr;
+    ScriptedPrompts prompts;
+    PageListEditor editor{pages, pageList, lastPageIndex, currentPage};
+    frmEditPages dialog{editor, prompts};
+
+    // selectedEntry is the entry selected in the bar's list: a page, or the last entry when the
+    // manager was opened from the list.
+    explicit PageState(const QStringList& names, int shown = 0, int selectedEntry = -1)
+    {
+        for (const QString& name : names) {
+            auto page = std::make_unique<clsPage>();
+            page->Create();
+            page->Label = name;
+            pages.append(std::move(page));
+        }
+        editor.refill();
+        lastPageIndex = static_cast<qint16>(shown);
+        currentPage = &pages.at(shown);
+        pageList.setCurrentIndex(selectedEntry < 0 ? pageList.count() - 1 : selectedEntry);
+    }
+
+    QStringList listed() const
+    {
+        QStringList texts;
+        for (int i = 0; i < dialog.lisPageList->count(); ++i)
+            texts << dialog.lisPageList->item(i)->text();
+        return texts;
+    }
+
+    QStringList entries() const
+    {
+        QStringList texts;
+        for (int i = 0; i < pageList.count(); ++i)
+            texts << pageList.itemText(i);
+        return texts;
+    }
+
+    QStringList inputDefaults() const
+    {
+        QStringList defaults;
+        for (const auto& a : prompts.asked)
+            if (a.kind == QLatin1String("input"))
+                defaults << a.defaultText;
+        return defaults;
+    }
+
+    // The three views of the pages agree, and "Manage Pages..." is last.
+    bool inStep() const
+    {
+        return listed() == pages.labels() && entries() == pages.labels() + QStringList{ManagePages};
+    }
+
+    QList<bool> enabled() const
+    {
+        return {dialog.cmdRename->isEnabled(), dialog.cmdDelete->isEnabled(),
+                dialog.cmdUp->isEnabled(), dialog.cmdDown->isEnabled()};
+    }
+
+    void select(int row) { dialog.lisPageList->setCurrentRow(row); }
+};
+
+const QList<bool> onlyAddAndClose{false, false, false, false};
+
+} // namespace
+
+class TestEditPages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensWithPagesInOrderAndNothingSelected()
+    {
+        PageState state({"Melee", "Magic", "Travel"});
+        state.dialog.show();
+        QCOMPARE(state.dialog.windowTitle(), QString("Manage Pages"));
+        QCOMPARE(state.listed(), QStringList({"Melee", "Magic", "Travel"}));
+        QCOMPARE(state.dialog.selectedPageIndex(), -1);
+        QCOMPARE(state.enabled(), onlyAddAndClose);
+        QVERIFY(state.dialog.cmdAdd->isEnabled());
+        QVERIFY(state.dialog.cmdClose->isEnabled());
+        QVERIFY(state.dialog.cmdClose->isDefault());
+        const QStringList captions{state.dialog.cmdAdd->text(),    state.dialog.cmdRename->text(),
+                                   state.dialog.cmdDelete->text(), state.dialog.cmdUp->text(),
+                                   state.dialog.cmdDown->text(),   state.dialog.cmdClose->text()};
+        QCOMPARE(captions,
+                 QStringList({"Add", "Rename", "Delete", "Move Up", "Move Down", "Close"}));
+        QCOMPARE(state.dialog.size(), QSize(363, 213));
+        QCOMPARE(state.dialog.cmdClose->geometry(), QRect(264, 176, 97, 33));
+    }
+
+    void selectionEnablesButtons_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QList<bool>>("enabled");
+        QTest::addRow("only page: rename only")
+            << QStringList{"Solo"} << 0 << QList<bool>{true, false, false, false};
+        QTest::addRow("first of three")
+            << QStringList{"A", "B", "C"} << 0 << QList<bool>{true, true, false, true};
+        QTest::addRow("last of three")
+            << QStringList{"A", "B", "C"} << 2 << QList<bool>{true, true, true, false};
+    }
+
+    void selectionEnablesButtons()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(int, row);
+        QFETCH(QList<bool>, enabled);
+        PageState state(names);
+        state.dialog.show();
+        state.select(row);
+        QCOMPARE(state.enabled(), enabled);
+    }
+
+    void addAsksForNewName_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("proposals");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addRow("cancel changes nothing")
+            << QStringList{"Page 1", "page 2"} << QStringList{} << QStringList{"Page 3"}
+            << QStringList{} << QStringList{"Page 1", "page 2"};
+        QTest::addRow("proposal taken")
+            << QStringList{"Melee"} << QStringList{"Page 1"} << QStringList{"Page 1"}
+            << QStringList{} << QStringList{"Melee", "Page 1"};
+        QTest::addRow("any text as typed")
+            << QStringList{"Melee"} << QStringList{R"( a/b\c "q" & , )"} << QStringList{"Page 1"}
+            << QStringList{} << QStringList{"Melee", R"( a/b\c "q" & , )"};
+        QTest::addRow("taken name in other case asked again")
+            << QStringList{"Combat"} << QStringList{"COMBAT", "Combat 2"}
+            << QStringList{"Page 1", "COMBAT"} << QStringList{"Page \"COMBAT\" already exists."}
+            << QStringList{"Combat", "Combat 2"};
+        QTest::addRow("non-ascii case clash then cancel")
+            << QStringList{"Ärger", "Σοφία"} << QStringList{"äRGER", "ΣΟΦΊΑ"}
+            << QStringList{"Page 1", "äRGER", "ΣΟΦΊΑ"}
+            << QStringList{"Page \"äRGER\" already exists.", "Page \"ΣΟΦΊΑ\" already exists."}
+            << QStringList{"Ärger", "Σοφία"};
+    }
+
+    void addAsksForNewName()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, proposals);
+        QFETCH(QStringList, warnings);
+        QFETCH(QStringList, labels);
+        PageState state(names);
+        state.dialog.show();
+        state.select(0);
+        QSignalSpy selectionChanges(&state.pageList, &QComboBox::currentIndexChanged);
+        for (const QString& answer : answers)
+            state.prompts.inputAnswers.enqueue(answer);
+
+        state.dialog.cmdAdd->click();
+
+        QCOMPARE(state.inputDefaults(), proposals);
+        for (const auto& asked : std::as_const(state.prompts.asked)) {
+            QCOMPARE(asked.title, QString("Manage Pages"));
+            if (asked.kind == QLatin1String("input"))
+                QCOMPARE(asked.text, QString("Enter a name for the new page:"));
+            else
+                QCOMPARE(asked.icon, PromptIcon::Exclamation);
+        }
+        QCOMPARE(state.prompts.messageTexts(), warnings);
+        QCOMPARE(state.pages.labels(), labels);
+        QVERIFY(state.inStep());
+        // The bar keeps its selection and the manager's selection is untouched.
+        QCOMPARE(selectionChanges.count(), 0);
+        QCOMPARE(state.pageList.currentText(), ManagePages);
+        QCOMPARE(state.dialog.selectedPageIndex(), 0);
+        const clsPage& added = state.pages.at(state.pages.count() - 1);
+        if (labels.size() > names.size()) {
+            clsPage defaults;
+            defaults.Create();
+            QCOMPARE(added.Buttons, defaults.Buttons);
+        }
+    }
+
+    void renameReplacesEntryInPlace_data()
+    {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addRow("new name") << QStringList{"Ranged"} << QStringList{}
+                                  << QStringList{"Ranged", "Magic"};
+        QTest::addRow("own name refused")
+            << QStringList{"Melee"} << QStringList{"Page \"Melee\" already exists."}
+            << QStringList{"Melee", "Magic"};
+        QTest::addRow("own name in other case refused")
+            << QStringList{"MELEE"} << QStringList{"Page \"MELEE\" already exists."}
+            << QStringList{"Melee", "Magic"};
+        QTest::addRow("other page's name refused, then accepted")
+            << QStringList{"magic", "Magic Missile"}
+            << QStringList{"Page \"magic\" already exists."}
+            << QStringList{"Magic Missile", "Magic"};
+        QTest::addRow("cancel") << QStringList{} << QStringList{} << QStringList{"Melee", "Magic"};
+    }
+
+    void renameReplacesEntryInPlace()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QStringList, warnings);
+        QFETCH(QStringList, labels);
+        PageState state({"Melee", "Magic"}, 0, 0);
+        clsPage* melee = state.currentPage;
+        melee->Button(3).Label = QStringLiteral("Sword");
+        state.dialog.show();
+        state.select(0);
+        QSignalSpy selectionChanges(&state.pageList, &QComboBox::currentIndexChanged);
+        for (const QString& answer : answers)
+            state.prompts.inputAnswers.enqueue(answer);
+
+        state.dialog.cmdRename->click();
+
+        const auto& first = state.prompts.asked.first();
+        QCOMPARE(first.text, QString("Enter the new name for \"Melee\":"));
+        QCOMPARE(first.title, QString("Manage Pages"));
+        QCOMPARE(first.defaultText, QString("Melee"));
+        QCOMPARE(state.prompts.messageTexts(), warnings);
+        QCOMPARE(state.pages.labels(), labels);
+        QVERIFY(state.inStep());
+        // The same page object, settings and place; the bar still shows it.
+        QCOMPARE(&state.pages.at(0), melee);
+        QCOMPARE(state.currentPage, melee);
+        QCOMPARE(melee->Button(3).Label, QString("Sword"));
+        QCOMPARE(state.pageList.currentIndex(), 0);
+        QCOMPARE(selectionChanges.count(), 0);
+        QCOMPARE(state.dialog.selectedPageIndex(), 0);
+    }
+
+    void deleteAsksAndKeepsShownPage_data()
+    {
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<PromptAnswer>("answer");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<int>("lastPageIndex");
+        QTest::addRow("no keeps the page")
+            << 1 << 1 << PromptAnswer::No << QStringList{"A", "Combat", "C"} << 1;
+        QTest::addRow("shown page deleted")
+            << 1 << 1 << PromptAnswer::Yes << QStringList{"A", "C"} << 0;
+        QTest::addRow("page before shown")
+            << 2 << 1 << PromptAnswer::Yes << QStringList{"A", "C"} << 1;
+        QTest::addRow("page after shown")
+            << 0 << 1 << PromptAnswer::Yes << QStringList{"A", "C"} << 0;
+    }
+
+    void deleteAsksAndKeepsShownPage()
+    {
+        QFETCH(int, shown);
+        QFETCH(int, row);
+        QFETCH(PromptAnswer, answer);
+        QFETCH(QStringList, labels);
+        QFETCH(int, lastPageIndex);
+        PageState state({"A", "Combat", "C"}, shown);
+        state.dialog.show();
+        state.select(row);
+        QSignalSpy selectionChanges(&state.pageList, &QComboBox::currentIndexChanged);
+        state.prompts.messageAnswers.enqueue(answer);
+
+        state.dialog.cmdDelete->click();
+
+        const auto& question = state.prompts.asked.first();
+        QCOMPARE(question.text, QString("Are you sure you want to delete the Combat page?"));
+        QCOMPARE(question.title, QString("Manage Pages"));
+        QCOMPARE(question.icon, PromptIcon::Question);
+        QCOMPARE(question.buttons, PromptButtons::YesNo);
+        QCOMPARE(state.pages.labels(), labels);
+        QVERIFY(state.inStep());
+        QCOMPARE(state.lastPageIndex, lastPageIndex);
+        QCOMPARE(selectionChanges.count(), 0);
+        QCOMPARE(state.pageList.currentText(), ManagePages);
+        const bool deleted = answer == PromptAnswer::Yes;
+        QCOMPARE(state.dialog.selectedPageIndex(), deleted ? -1 : row);
+        if (deleted)
+            QCOMPARE(state.enabled(), onlyAddAndClose);
+    }
+
+    void deletingShownPageLeavesBarWithoutSelection()
+    {
+        // Opened from the menu: the shown page's entry is selected in the bar's list.
+        PageState state({"A", "B"}, 1, 1);
+        state.dialog.show();
+        state.select(1);
+        state.prompts.messageAnswers.enqueue(PromptAnswer::Yes);
+        QSignalSpy selectionChanges(&state.pageList, &QComboBox::currentIndexChanged);
+
+        state.dialog.cmdDelete->click();
+
+        QCOMPARE(state.pageList.currentIndex(), -1);
+        QCOMPARE(state.currentPage, nullptr);
+        QCOMPARE(selectionChanges.count(), 0);
+        QVERIFY(state.inStep());
+    }
+
+    void lastPageCannotBeDeleted()
+    {
+        PageState state({"Solo"});
+        state.dialog.show();
+        state.select(0);
+        state.dialog.cmdDelete->click();
+        QVERIFY(state.prompts.asked.isEmpty());
+        QVERIFY(!state.editor.deletePage(0));
+        QCOMPARE(state.pages.labels(), QStringList{"Solo"});
+        QVERIFY(state.inStep());
+    }
+
+    void moveKeepsShownPage_data()
+    {
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<QStringList>("labels");
+        QTest::addColumn<int>("lastPageIndex");
+        QTest::addRow("shown page up") << 1 << 1 << true << QStringList{"B", "A", "C"} << 0;
+        QTest::addRow("shown page down") << 1 << 1 << false << QStringList{"A", "C", "B"} << 2;
+        QTest::addRow("neighbour above down") << 1 << 0 << false << QStringList{"B", "A", "C"} << 0;
+        QTest::addRow("neighbour below up") << 1 << 2 << true << QStringList{"A", "C", "B"} << 2;
+        QTest::addRow("elsewhere") << 0 << 2 << true << QStringList{"A", "C", "B"} << 0;
+    }
+
+    void moveKeepsShownPage()
+    {
+        QFETCH(int, shown);
+        QFETCH(int, row);
+        QFETCH(bool, up);
+        QFETCH(QStringList, labels);
+        QFETCH(int, lastPageIndex);
+        PageState state({"A", "B", "C"}, shown);
+        clsPage* shownPage = state.currentPage;
+        state.dialog.show();
+        state.select(row);
+        QSignalSpy selectionChanges(&state.pageList, &QComboBox::currentIndexChanged);
+
+        (up ? state.dialog.cmdUp : state.dialog.cmdDown)->click();
+
+        QCOMPARE(state.pages.labels(), labels);
+        QVERIFY(state.inStep());
+        QCOMPARE(state.lastPageIndex, lastPageIndex);
+        QCOMPARE(&state.pages.at(lastPageIndex), shownPage);
+        const int movedTo = row + (up ? -1 : 1);
+        QCOMPARE(state.dialog.selectedPageIndex(), movedTo);
+        QCOMPARE(state.enabled(),
+                 QList<bool>({true, true, movedTo > 0, movedTo < labels.size() - 1}));
+        QCOMPARE(selectionChanges.count(), 0);
+        QCOMPARE(state.pageList.currentText(), ManagePages);
+    }
+
+    void entryNamingNoPageIsReported_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::addRow("rename") << true;
+        QTest::addRow("delete") << false;
+    }
+
+    void entryNamingNoPageIsReported()
+    {
+        QFETCH(bool, rename);
+        PageState state({"A", "B"});
+        state.dialog.show();
+        state.dialog.lisPageList->item(1)->setText(QStringLiteral("Ghost"));
+        state.select(1);
+        state.prompts.inputAnswers.enqueue(QStringLiteral("New"));
+        state.prompts.messageAnswers.enqueue(PromptAnswer::Yes);
+
+        (rename ? state.dialog.cmdRename : state.dialog.cmdDelete)->click();
+
+        QCOMPARE(state.prompts.asked.size(), 1);
+        const auto& error = state.prompts.asked.first();
+        QCOMPARE(error.text, QString("Error: page not found!"));
+        QCOMPARE(error.title, QString("Manage Pages"));
+        QCOMPARE(error.icon, PromptIcon::Critical);
+        QCOMPARE(error.buttons, PromptButtons::Ok);
+        QCOMPARE(state.pages.labels(), QStringList({"A", "B"}));
+        QCOMPARE(state.entries(), QStringList({"A", "B", ManagePages}));
+    }
+
+    void closingKeepsSelectionUnlessThroughFrame_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("selected");
+        QTest::addRow("Close button") << "button" << 1;
+        QTest::addRow("Enter") << "enter" << 2;
+        QTest::addRow("Esc") << "escape" << 0;
+        QTest::addRow("Close button, nothing selected") << "button" << -1;
+        QTest::addRow("window frame") << "frame" << -1;
+    }
+
+    void closingKeepsSelectionUnlessThroughFrame()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, selected);
+        PageState state({"A", "B", "C"});
+        state.dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&state.dialog));
+        state.select(how == "frame" ? 1 : selected);
+
+        if (how == "button")
+            QTest::mouseClick(state.dialog.cmdClose, Qt::LeftButton);
+        else if (how == "enter")
+            QTest::keyClick(state.dialog.lisPageList, Qt::Key_Return);
+        else if (how == "escape")
+            QTest::keyClick(state.dialog.lisPageList, Qt::Key_Escape);
+        else
+            state.dialog.close();
+
+        QVERIFY(!state.dialog.isVisible());
+        QCOMPARE(state.dialog.selectedPageIndex(), selected);
+        QCOMPARE(state.dialog.closedThroughFrame(), how == "frame");
+    }
+
+    void eachShowingRebuildsWithNothingSelected()
+    {
+        PageState state({"A", "B"});
+        state.dialog.show();
+        state.select(1);
+        state.dialog.cmdClose->click();
+        state.editor.addPage(QStringLiteral("C"));
+        state.dialog.show();
+        QCOMPARE(state.listed(), QStringList({"A", "B", "C"}));
+        QCOMPARE(state.dialog.selectedPageIndex(), -1);
+        QCOMPARE(state.enabled(), onlyAddAndClose);
+    }
+};
+
+QTEST_MAIN(TestEditPages)
+#include "tst_frmEditPages.moc"
