@@ -141,8 +141,11 @@ QString frmEditPages::AskPageName(const QString& prompt, const QString& defaultN
     }
 }
 
+// The page of the selected entry; an entry that names no page is reported.
 clsPage* frmEditPages::selectedPage(int index)
 {
+    if (index < 0)
+        return nullptr;
     clsPage* page = editor_.pages().FindPage(lisPageList->item(index)->text());
     if (!page)
         prompts_.message(QStringLiteral("Error: page not found!"), PromptIcon::Critical,
@@ -162,8 +165,6 @@ void frmEditPages::Add()
 void frmEditPages::Rename()
 {
     const int index = selectedIndex();
-    if (index < 0)
-        return;
     clsPage* page = selectedPage(index);
     if (!page)
         return;
@@ -179,8 +180,6 @@ void frmEditPages::Rename()
 void frmEditPages::Delete()
 {
     const int index = selectedIndex();
-    if (index < 0)
-        return;
     clsPage* page = selectedPage(index);
     if (!page)
         return;
