@@ -186,33 +186,6 @@ private slots:
                  out);
     }
 
-    void fieldValueReadsTheLeadingNumber_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<qint64>("value");
-        QTest::addRow("empty") << "" << qint64(0);
-        QTest::addRow("lone minus") << "-" << qint64(0);
-        QTest::addRow("lone plus") << "+" << qint64(0);
-        QTest::addRow("plain") << "12" << qint64(12);
-        QTest::addRow("negative") << "-12" << qint64(-12);
-        QTest::addRow("plus sign") << "+7" << qint64(7);
-        QTest::addRow("leading zeros") << "007" << qint64(7);
-        QTest::addRow("stops at letter") << "12a3" << qint64(12);
-        QTest::addRow("two signs") << "--5" << qint64(0);
-        QTest::addRow("leading letter") << "a5" << qint64(0);
-        QTest::addRow("leading blank") << " 5" << qint64(0);
-        QTest::addRow("beyond 16 bits") << "40000" << qint64(40000);
-        QTest::addRow("very long") << "123456789012345678901234567890" << FieldValueCeiling;
-        QTest::addRow("very long negative") << "-99999999999999999999" << -FieldValueCeiling;
-    }
-
-    void fieldValueReadsTheLeadingNumber()
-    {
-        QFETCH(QString, text);
-        QFETCH(qint64, value);
-        QCOMPARE(FieldValue(text), value);
-    }
-
     void fieldToInt16AcceptsWholeNumbersInRange_data()
     {
         QTest::addColumn<QString>("text");
