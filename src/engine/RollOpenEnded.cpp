@@ -1,8 +1,72 @@
 #include "engine/RollContext.h"
 #include "engine/RollFamilies.h"
 
-void rollOpenEnded(RollContext&) {}
+namespace {
 
-void rollOpenHigh(RollContext&) {}
+// With the parameter at or above the die size every face is at an end, so every roll would be
+// rolled again and no chain could end.
+void refuseEndlessChains(const RollContext& roll)
+{
+    if (roll.diceCount() >= 1 && roll.setting.DieParam >= roll.setting.DieSize)
+        throw RollRefusal::endlessRoll(QStringLiteral(
+            "Every roll would be rolled again: the parameter must be smaller than the die size."));
+}
 
-void rollOpenLow(RollContext&) {}
+// Rolls again while the reroll is at the high end, adding or subtracting each reroll, and
+// writes the chain's rerolls and its sum.
+qint16 rollChain(RollContext& roll, qint16 sum, QChar sign)
+{
+    const int size = roll.setting.DieSize;
+    const int highEndStart = size - roll.setting.DieParam;
+    int next = 0;
+    do {
+        next = roll.face(size);
+        roll.appendText(sign);
+        roll.appendTextPlain(next);
+        sum = sign == QLatin1Char('+') ? checkedAdd(sum, next) : checkedSub(sum, next);
+    } while (next > highEndStart);
+    roll.appendText(QLatin1Char('='));
+    roll.appendTextPlain(sum);
+    return sum;
+}
+
+// A low first roll starts a subtracting chain, a high one an adding chain; the low end is
+// tested first.
+void rollOpen(RollContext& roll, bool lowEndRerolls, bool highEndRerolls)
+{
+    refuseEndlessChains(roll);
+    const clsDiceSetting& setting = roll.setting;
+    const int highEndStart = setting.DieSize - setting.DieParam;
+    for (int i = 1; i <= roll.diceCount(); ++i) {
+        const int first = roll.face(setting.DieSize);
+        qint16 sum = static_cast<qint16>(first);
+        roll.beginText(i);
+        roll.appendTextPlain(first);
+        if (lowEndRerolls && first <= setting.DieParam)
+            sum = rollChain(roll, sum, QLatin1Char('-'));
+        else if (highEndRerolls && first > highEndStart)
+            sum = rollChain(roll, sum, QLatin1Char('+'));
+        const qint16 value = checkedAdd(sum, setting.DieAdder);
+        roll.setValue(i, value);
+        roll.addToTotal(value);
+    }
+    roll.commonListing(u", ");
+    roll.commonResult();
+}
+
+} // namespace
+
+void rollOpenEnded(RollContext& roll)
+{
+    rollOpen(roll, true, true);
+}
+
+void rollOpenHigh(RollContext& roll)
+{
+    rollOpen(roll, false, true);
+}
+
+void rollOpenLow(RollContext& roll)
+{
+    rollOpen(roll, true, false);
+}

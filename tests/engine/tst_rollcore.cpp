@@ -111,6 +111,43 @@ private slots:
     }
 
     void rolls() { RollTable::checkRow(); }
+
+    void refusalsHoldForEveryType_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("rollsNumDice");
+        QTest::addColumn<bool>("drawsWithoutDice");
+        const QList<int> codes{0, 10, 11, 20, 30, 31, 32, 40, 41, 50, 51, 60, 61, 63, 64, 70, 80};
+        for (int code : codes)
+            QTest::addRow("type %d", code) << code << true << false;
+        QTest::addRow("ars magica rolls one die") << int(DieTypeCode::ArsMagica) << false << true;
+        QTest::addRow("weg wild always rolls its wild die")
+            << int(DieTypeCode::WegWild) << true << true;
+    }
+
+    void refusalsHoldForEveryType()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, rollsNumDice);
+        QFETCH(bool, drawsWithoutDice);
+
+        ScriptedRandomSource source;
+        QString details;
+        const clsDiceSetting many = Dice{type, 10000, 6}.setting();
+        const QString manyDice = many.Roll(details, source);
+        QCOMPARE(manyDice == QLatin1String("Too many dice!"), rollsNumDice);
+        if (rollsNumDice)
+            QCOMPARE(details, TooManyDetails);
+
+        source.setDraws({});
+        const clsDiceSetting faceless = Dice{type, 1, 0}.setting();
+        QCOMPARE(faceless.Roll(details, source), QString("Impossible die!"));
+        QCOMPARE(details, QString("A die needs at least one face, and this one has 0."));
+        const clsDiceSetting none = Dice{type, 0, -1}.setting();
+        const QString noDice = none.Roll(details, source);
+        QCOMPARE(noDice == QLatin1String("Impossible die!"), drawsWithoutDice);
+        QCOMPARE(source.requests(), QStringList());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRollCore)
