@@ -1,0 +1,63 @@
+#pragma once
+
+#include "model/PageCollection.h"
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+class SettingsStore;
+
+// The layout of the settings store: the "Startup" section (window, options, page list) and one
+// section per page with the nine keys of each of its eight buttons. Every value is text; a value
+// that does not read as its kind reads as the key's default, so no stored content can fail.
+namespace StoreLayout {
+
+inline const QString StartupSection = QStringLiteral("Startup");
+
+struct Options {
+    bool showIndividualRolls = true;
+    bool showRollsLog = false;
+    bool sound = true;
+};
+
+// What start-up takes from the store.
+struct LoadedPages {
+    PageCollection pages; // in stored order
+    int currentIndex = 0; // always names a page: the collection is never empty
+};
+
+// Everything the bar writes when it closes, in the order it is written.
+struct ExitState {
+    QPoint positionTwips;
+    Options options;
+    QList<const clsPage*> pagesInListOrder;
+    QString currentPage;
+};
+
+void LoadFromRegistry(const SettingsStore& store, clsDiceSetting& setting, const QString& pageLabel,
+                      int position);
+void SaveToRegistry(SettingsStore& store, const clsDiceSetting& setting, const QString& pageLabel,
+                    int position);
+void LoadFromRegistry(const SettingsStore& store, clsPage& page, const QString& newLabel);
+void SaveToRegistry(SettingsStore& store, const clsPage& page);
+
+void writeProgramPath(SettingsStore& store, const QString& programFilePath);
+
+// The stored window position in twips, or nothing when it is absent or unreadable.
+std::optional<QPoint> readPositionTwips(const SettingsStore& store);
+Options readOptions(const SettingsStore& store);
+
+// The stored pages in list order and the current one. A second page whose name equals an
+// earlier one but for letter case is skipped; when nothing usable is stored the result is the
+// default page alone.
+LoadedPages loadPages(const SettingsStore& store);
+
+void save(SettingsStore& store, const ExitState& state);
+
+// Readers of the stored text forms; each gives the default when the text does not read.
+qint16 toInt16(const QString& text, qint16 defaultValue);
+bool toTruth(const QString& text, bool defaultValue);
+
+} // namespace StoreLayout
