@@ -1,0 +1,108 @@
+#include "persistence/ItemReader.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr QChar quote = u'"';
+constexpr QChar comma = u',';
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+} // namespace
+
+bool ItemReader::atLineBreak() const
+{
+    return pos_ < text_.size() && (text_[pos_] == u'\r' || text_[pos_] == u'\n');
+}
+
+void ItemReader::skipLineBreak()
+{
+    if (text_[pos_] == u'\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\n')
+        ++pos_;
+    ++pos_;
+}
+
+void ItemReader::skipBlanks()
+{
+    while (pos_ < text_.size() && isBlank(text_[pos_]))
+        ++pos_;
+}
+
+QString ItemReader::readQuoted()
+{
+    QString value;
+    ++pos_;
+    while (pos_ < text_.size() && !atLineBreak()) {
+        const QChar c = text_[pos_++];
+        if (c != quote) {
+            value.append(c);
+        } else if (pos_ < text_.size() && text_[pos_] == quote) {
+            value.append(quote);
+            ++pos_;
+        } else {
+            break;
+        }
+    }
+    while (pos_ < text_.size() && text_[pos_] != comma && !atLineBreak())
+        ++pos_;
+    return value;
+}
+
+QString ItemReader::readPlain()
+{
+    const qsizetype start = pos_;
+    while (pos_ < text_.size() && text_[pos_] != comma && !atLineBreak())
+        ++pos_;
+    qsizetype end = pos_;
+    while (end > start && isBlank(text_[end - 1]))
+        --end;
+    return text_.sliced(start, end - start);
+}
+
+bool ItemReader::readText(QString& value)
+{
+    for (;;) {
+        skipBlanks();
+        if (pos_ >= text_.size())
+            return false;
+        if (!atLineBreak() || afterComma_)
+            break;
+        skipLineBreak(); // an empty line between records
+    }
+    value = text_[pos_] == quote ? readQuoted() : readPlain();
+    afterComma_ = false;
+    if (pos_ < text_.size()) {
+        if (text_[pos_] == comma) {
+            afterComma_ = true;
+            ++pos_;
+        } else {
+            skipLineBreak();
+        }
+    }
+    return true;
+}
+
+bool ItemReader::readNumber(qint16& value)
+{
+    QString item;
+    if (!readText(item))
+        return false;
+    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!wholeNumber.match(item).hasMatch()) {
+        value = 0;
+        return true;
+    }
+    bool ok = false;
+    value = item.toShort(&ok);
+    return ok;
+}
+
+bool ItemReader::skip()
+{
+    QString ignored;
+    return readText(ignored);
+}

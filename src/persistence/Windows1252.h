@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The Windows-1252 character set, in which settings files of older installations were written.
+// The five bytes it leaves undefined map to the control characters of the same code, as Windows
+// itself reads them, so every byte sequence decodes and encodes back unchanged.
+namespace Windows1252 {
+
+bool canEncode(const QString& text);
+// Only for text that canEncode accepts.
+QByteArray encode(const QString& text);
+QString decode(const QByteArray& bytes);
+
+} // namespace Windows1252

@@ -1,0 +1,468 @@
+#include "persistence/SettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using Outcome = SettingsFile::ReadResult::Outcome;
+
+std::unique_ptr<clsPage> makePage(const QString& name, const QString& firstLabel = QString())
+{
+    auto page = std::make_unique<clsPage>();
+    page->Create();
+    page->Label = name;
+    if (!firstLabel.isNull())
+        page->Button(1).Label = firstLabel;
+    return page;
+}
+
+QList<const clsPage*> listOf(const PageCollection& pages)
+{
+    QList<const clsPage*> list;
+    for (int i = 0; i < pages.count(); ++i)
+        list << &pages.at(i);
+    return list;
+}
+
+// The file of the default page alone, shown on the bar, written out record by record.
+QByteArray defaultPageFile()
+{
+    QByteArray file = "\"TavixTools - Tavix Dice Settings v1.0\"\r\n"
+                      "\"NumPages\",1\r\n"
+                      "\"CurrentPage\",\"Default Page\"\r\n"
+                      "\"Page\",1,\"Default Page\"\r\n";
+    const QList<QPair<QByteArray, QByteArray>> buttons{{"d4", "4"},   {"d6", "6"},   {"d8", "8"},
+                                                       {"d10", "10"}, {"d12", "12"}, {"d20", "20"},
+                                                       {"d30", "30"}, {"d%", "100"}};
+    int b = 0;
+    for (const auto& [label, size] : buttons) {
+        file += "\"  Button\"," + QByteArray::number(++b) + ",\"" + label + "\"\r\n";
+        file += "\"    NumDice\",1\r\n"
+                "\"    DieType\",0\r\n"
+                "\"    DieSize\"," +
+                size +
+                "\r\n"
+                "\"    DieParam\",1\r\n"
+                "\"    DieAdder\",0\r\n"
+                "\"    TotalAdder\",0\r\n"
+                "\"    TotalMultiplier\",1\r\n"
+                "\"    SortType\",0\r\n";
+    }
+    return file;
+}
+
+// Two default pages, "First" and "Second", the second current.
+QByteArray twoPageFile()
+{
+    PageCollection pages;
+    pages.append(makePage("First"));
+    pages.append(makePage("Second"));
+    return SettingsFile::encode(SettingsFile::toText(listOf(pages), "Second"));
+}
+
+QList<QByteArray> linesOf(const QByteArray& file)
+{
+    QList<QByteArray> lines = file.split('\n');
+    lines.removeLast(); // after the final CR LF
+    for (QByteArray& line : lines)
+        line += '\n';
+    return lines;
+}
+
+// Replaces line index (0-based) of the file.
+QByteArray withLine(const QByteArray& file, int index, const QByteArray& line)
+{
+    QList<QByteArray> lines = linesOf(file);
+    lines[index] = line + "\r\n";
+    return lines.join();
+}
+
+// Every page read is complete and no two names clash in letter case.
+void verifyConsistent(const SettingsFile::ReadResult& result)
+{
+    if (result.outcome != Outcome::Read) {
+        QVERIFY(result.outcome == Outcome::WrongFormat || !result.failedStep.isEmpty());
+        return;
+    }
+    QVERIFY(!result.pages.isEmpty());
+    QVERIFY(result.currentIndex >= 0 && result.currentIndex < result.pages.count());
+    for (int i = 0; i < result.pages.count(); ++i)
+        for (int j = i + 1; j < result.pages.count(); ++j)
+            QVERIFY(!PageCollection::sameKey(result.pages.at(i).Label, result.pages.at(j).Label));
+}
+
+} // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void defaultPageIsWrittenByteForByte()
+    {
+        PageCollection pages;
+        pages.append(makePage("Default Page"));
+        const QByteArray written =
+            SettingsFile::encode(SettingsFile::toText(listOf(pages), "Default Page"));
+        QCOMPARE(written, defaultPageFile());
+        QCOMPARE(written.count("\r\n"), 76);
+        QCOMPARE(written.count('\n'), 76);
+    }
+
+    void defaultPageFileReadsBack()
+    {
+        const SettingsFile::ReadResult result = SettingsFile::read(defaultPageFile());
+        QCOMPARE(result.outcome, Outcome::Read);
+        QCOMPARE(result.pages.count(), 1);
+        clsPage expected;
+        expected.Create();
+        QCOMPARE(result.pages.at(0), expected);
+        QCOMPARE(result.currentIndex, 0);
+    }
+
+    void awkwardNamesRoundTrip_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<bool>("windows1252");
+        QTest::addRow("quotes") << QStringList{"Say \"hi\"", "\"", "\"\"x\"\"", "end\""} << 1
+                                << true;
+        QTest::addRow("commas and ampersands")
+            << QStringList{"a,b", ",", "Salt & Pepper", "D&D 3d6"} << 2 << true;
+        QTest::addRow("slashes and percent")
+            << QStringList{"a/b", "a\\b", "100%", "%2F"} << 3 << true;
+        QTest::addRow("blanks") << QStringList{"  lead", "trail  ", " ", ""} << 2 << true;
+        QTest::addRow("western accents") << QStringList{"Würfel", "Épée", "€ 5 – „x“"} << 0 << true;
+        QTest::addRow("other scripts") << QStringList{"Кубики", "骰子", "Melee"} << 1 << false;
+        QTest::addRow("emoji") << QStringList{"🎲 d20 🐉", "Melee"} << 0 << false;
+        QTest::addRow("letter case") << QStringList{"Melee", "Ranged"} << 1 << true;
+    }
+
+    void awkwardNamesRoundTrip()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(int, current);
+        QFETCH(bool, windows1252);
+        PageCollection pages;
+        for (int i = 0; i < names.size(); ++i) {
+            auto page = makePage(names[i], names[i] + ",\"" + QString::number(i));
+            page->Button(2).TotalAdder = -5;
+            page->Button(3).NumDice = -32768;
+            page->Button(4).DieSize = 32767;
+            page->Button(8).Label = QString();
+            QVERIFY(pages.append(std::move(page)));
+        }
+        const QString text = SettingsFile::toText(listOf(pages), names[current]);
+        const QByteArray bytes = SettingsFile::encode(text);
+        QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(bytes == text.toUtf8(), !windows1252 || text == text.toLatin1());
+
+        const SettingsFile::ReadResult result = SettingsFile::read(bytes);
+        QCOMPARE(result.outcome, Outcome::Read);
+        QCOMPARE(result.pages.count(), pages.count());
+        for (int i = 0; i < pages.count(); ++i)
+            QCOMPARE(result.pages.at(i), pages.at(i));
+        QCOMPARE(result.currentIndex, current);
+    }
+
+    void encodingFollowsTheCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("ascii") << "d20" << QByteArray("d20");
+        QTest::addRow("latin") << "Würfel" << QByteArray("W\xFCrfel");
+        QTest::addRow("euro and dashes") << "€–™" << QByteArray("\x80\x96\x99");
+        QTest::addRow("cyrillic") << "Ж" << QByteArray("\xD0\x96");
+        QTest::addRow("emoji") << "🎲" << QByteArray("\xF0\x9F\x8E\xB2");
+        QTest::addRow("control without glyph") << QString(QChar(0x81)) << QByteArray("\x81");
+        QTest::addRow("latin control") << QString(QChar(0x80)) << QByteArray("\xC2\x80");
+    }
+
+    void encodingFollowsTheCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(SettingsFile::encode(text), bytes);
+    }
+
+    void decodingPrefersUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("utf-8") << QByteArray("W\xC3\xBCrfel") << "Würfel";
+        QTest::addRow("windows-1252") << QByteArray("W\xFCrfel \x80") << "Würfel €";
+        QTest::addRow("utf-8 cut in a character") << QByteArray("\xC3") << "Ã";
+        QTest::addRow("byte order mark dropped") << QByteArray("\xEF\xBB\xBFx") << "x";
+        QTest::addRow("undefined bytes")
+            << QByteArray("\x81\x8D\x8F\x90\x9D") << QString::fromUtf16(u"\x81\x8D\x8F\x90\x9D");
+    }
+
+    void decodingPrefersUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(SettingsFile::decode(bytes), text);
+    }
+
+    void everyWindows1252ByteRoundTrips()
+    {
+        QByteArray all;
+        for (int b = 1; b < 256; ++b)
+            all += static_cast<char>(b);
+        all += "\xFF"; // not valid UTF-8, so read as Windows-1252
+        QCOMPARE(SettingsFile::encode(SettingsFile::decode(all)), all);
+    }
+
+    void readerTakesItemsByPosition_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("dieType");
+        QTest::addColumn<int>("dieSize");
+        QTest::addColumn<QString>("label");
+        const QByteArray file = defaultPageFile();
+        QTest::addRow("unchanged") << file << 0 << 4 << "d4";
+        QTest::addRow("swapped tags")
+            << withLine(withLine(file, 6, "\"    DieSize\",4"), 7, "\"    DieType\",0") << 4 << 0
+            << "d4";
+        QTest::addRow("word for a number")
+            << withLine(file, 7, "\"    DieSize\",four") << 0 << 0 << "d4";
+        QTest::addRow("quoted number")
+            << withLine(file, 7, "\"    DieSize\",\"12\"") << 0 << 12 << "d4";
+        QTest::addRow("fraction") << withLine(file, 7, "\"    DieSize\",2.5") << 0 << 0 << "d4";
+        QTest::addRow("signed") << withLine(file, 7, "\"    DieSize\", +7  ") << 0 << 7 << "d4";
+        QTest::addRow("extremes") << withLine(withLine(file, 6, "x,-32768"), 7, "x,32767") << -32768
+                                  << 32767 << "d4";
+        QTest::addRow("tags unquoted") << withLine(file, 4, "Button,1,\"d4\"") << 0 << 4 << "d4";
+        QTest::addRow("blanks before items")
+            << withLine(file, 4, "  \"  Button\",  1,   \"  x\"") << 0 << 4 << "  x";
+        QTest::addRow("junk after a quote")
+            << withLine(file, 4, "\"  Button\",1,\"d4\"junk") << 0 << 4 << "d4";
+        QTest::addRow("unclosed quote")
+            << withLine(file, 4, "\"  Button\",1,\"d4, x") << 0 << 4 << "d4, x";
+        QTest::addRow("line feeds only")
+            << QByteArray(file).replace("\r\n", "\n") << 0 << 4 << "d4";
+        QTest::addRow("empty lines")
+            << QByteArray(file).replace("\r\n", "\r\n\r\n") << 0 << 4 << "d4";
+        QTest::addRow("items split over lines")
+            << QByteArray(file).replace("\"  Button\",1,", "\"  Button\"\r\n1\r\n") << 0 << 4
+            << "d4";
+    }
+
+    void readerTakesItemsByPosition()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, dieType);
+        QFETCH(int, dieSize);
+        QFETCH(QString, label);
+        const SettingsFile::ReadResult result = SettingsFile::read(file);
+        QCOMPARE(result.outcome, Outcome::Read);
+        const clsDiceSetting& first = result.pages.at(0).Button(1);
+        QCOMPARE(first.DieType, dieType);
+        QCOMPARE(first.DieSize, dieSize);
+        QCOMPARE(first.Label, label);
+        QCOMPARE(result.pages.at(0).Button(8).Label, "d%");
+    }
+
+    void pageCountAndCurrentPage_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("current");
+        const QByteArray two = twoPageFile();
+        QTest::addRow("as written") << two << QStringList{"First", "Second"} << "Second";
+        QTest::addRow("fewer announced")
+            << withLine(two, 1, "\"NumPages\",1") << QStringList{"First"} << "First";
+        QTest::addRow("current in other case") << withLine(two, 2, "\"CurrentPage\",\"second\"")
+                                               << QStringList{"First", "Second"} << "First";
+        QTest::addRow("current unknown") << withLine(two, 2, "\"CurrentPage\",\"Nowhere\"")
+                                         << QStringList{"First", "Second"} << "First";
+        QTest::addRow("rest ignored")
+            << two + "garbage,\"\r\n\xFF\xFE" << QStringList{"First", "Second"} << "Second";
+    }
+
+    void pageCountAndCurrentPage()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, names);
+        QFETCH(QString, current);
+        const SettingsFile::ReadResult result = SettingsFile::read(file);
+        QCOMPARE(result.outcome, Outcome::Read);
+        QCOMPARE(result.pages.labels(), names);
+        QCOMPARE(result.pages.at(result.currentIndex).Label, current);
+    }
+
+    void failuresNameTheirStep_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("step");
+        const QByteArray two = twoPageFile();
+        QTest::addRow("empty file") << QByteArray() << " reading header";
+        QTest::addRow("only blanks") << QByteArray("  \r\n\r\n") << " reading header";
+        QTest::addRow("header only") << linesOf(two).first() << " reading summary";
+        QTest::addRow("count out of range")
+            << withLine(two, 1, "\"NumPages\",40000") << " reading summary";
+        QTest::addRow("more announced") << withLine(two, 1, "\"NumPages\",3") << " reading page 3";
+        QTest::addRow("page number out of range")
+            << withLine(two, 76, "\"Page\",99999,\"Second\"") << " reading page 2";
+        QTest::addRow("same name")
+            << withLine(two, 76, "\"Page\",2,\"First\"") << " creating page 2";
+        QTest::addRow("same name in other case")
+            << withLine(two, 76, "\"Page\",2,\"FIRST\"") << " creating page 2";
+        QTest::addRow("value out of range")
+            << withLine(two, 79, "\"    DieType\",40000") << " loading page 2";
+        QTest::addRow("button number out of range")
+            << withLine(two, 4, "\"  Button\",-32769,\"x\"") << " loading page 1";
+        QTest::addRow("no pages") << withLine(two, 1, "\"NumPages\",0") << " setting current page";
+        QTest::addRow("negative count")
+            << withLine(two, 1, "\"NumPages\",-2") << " setting current page";
+    }
+
+    void failuresNameTheirStep()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, step);
+        const SettingsFile::ReadResult result = SettingsFile::read(file);
+        QCOMPARE(result.outcome, Outcome::Failed);
+        QCOMPARE(result.failedStep, step);
+    }
+
+    void otherHeaderIsWrongFormat_data()
+    {
+        QTest::addColumn<QByteArray>("firstLine");
+        QTest::addRow("other case") << QByteArray("\"tavixtools - tavix dice settings v1.0\"");
+        QTest::addRow("other version") << QByteArray("\"TavixTools - Tavix Dice Settings v2.0\"");
+        QTest::addRow("text") << QByteArray("Hello");
+        QTest::addRow("binary") << QByteArray("\x7F"
+                                              "ELF\x02\x01");
+    }
+
+    void otherHeaderIsWrongFormat()
+    {
+        QFETCH(QByteArray, firstLine);
+        const SettingsFile::ReadResult result =
+            SettingsFile::read(withLine(twoPageFile(), 0, firstLine));
+        QCOMPARE(result.outcome, Outcome::WrongFormat);
+    }
+
+    void fileCutAfterEveryLineFails()
+    {
+        const QList<QByteArray> lines = linesOf(twoPageFile());
+        QCOMPARE(lines.size(), 3 + 73 * 2);
+        for (int kept = 0; kept < lines.size(); ++kept) {
+            QString step;
+            if (kept == 0)
+                step = " reading header";
+            else if (kept < 3)
+                step = " reading summary";
+            else if (kept == 3 || kept == 76)
+                step = kept == 3 ? " reading page 1" : " reading page 2";
+            else
+                step = kept < 76 ? " loading page 1" : " loading page 2";
+            const SettingsFile::ReadResult result = SettingsFile::read(lines.mid(0, kept).join());
+            QCOMPARE(result.outcome, Outcome::Failed);
+            QCOMPARE(result.failedStep, step);
+        }
+    }
+
+    void randomBytesNeverBreakTheReader()
+    {
+        QRandomGenerator random(20241215);
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray bytes(random.bounded(400), Qt::Uninitialized);
+            for (char& b : bytes)
+                b = static_cast<char>(random.bounded(256));
+            if (round % 2 == 0)
+                bytes.prepend("\"TavixTools - Tavix Dice Settings v1.0\"\r\n\"NumPages\",");
+            verifyConsistent(SettingsFile::read(bytes));
+        }
+    }
+
+    void mutatedFilesNeverBreakTheReader()
+    {
+        QRandomGenerator random(7);
+        const QByteArray valid = twoPageFile();
+        static const char interesting[] = "\",\r\n 0-9\xC3\xFF";
+        for (int round = 0; round < 3000; ++round) {
+            QByteArray bytes = valid;
+            const int mutations = 1 + static_cast<int>(random.bounded(6));
+            for (int m = 0; m < mutations && !bytes.isEmpty(); ++m) {
+                const auto at = static_cast<qsizetype>(random.bounded(bytes.size()));
+                const char c = random.bounded(2) ? interesting[random.bounded(12)]
+                                                 : static_cast<char>(random.bounded(256));
+                switch (random.bounded(4)) {
+                case 0: bytes[at] = c; break;
+                case 1: bytes.insert(at, c); break;
+                case 2: bytes.remove(at, 1 + random.bounded(20)); break;
+                default: bytes.truncate(at); break;
+                }
+            }
+            verifyConsistent(SettingsFile::read(bytes));
+        }
+    }
+
+    void typedNameGetsTheSuffix_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::addRow("bare name") << "/home/u/Party"
+                                   << "/home/u/Party.tavix";
+        QTest::addRow("trailing dot") << "/home/u/Party."
+                                      << "/home/u/Party.tavix";
+        QTest::addRow("own extension") << "/home/u/Party.txt"
+                                       << "/home/u/Party.txt";
+        QTest::addRow("dotted folder") << "/home/u.v/Party"
+                                       << "/home/u.v/Party.tavix";
+        QTest::addRow("tavix") << "/home/u/Party.tavix"
+                               << "/home/u/Party.tavix";
+    }
+
+    void typedNameGetsTheSuffix()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QCOMPARE(SettingsFile::withDefaultSuffix(path), expected);
+    }
+
+    void fileOnDiskRoundTrips()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Party.tavix");
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(10000, 'x'));
+        old.close();
+
+        QCOMPARE(SettingsFile::writeFile(path, defaultPageFile()), QString());
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), defaultPageFile());
+        QCOMPARE(SettingsFile::readFile(path).outcome, Outcome::Read);
+    }
+
+    void unusablePathsFailAtOpening()
+    {
+        QTemporaryDir dir;
+        const QString missingFolder = dir.filePath("missing/Party.tavix");
+        QCOMPARE(SettingsFile::writeFile(missingFolder, defaultPageFile()), " opening file");
+        QCOMPARE(SettingsFile::writeFile(dir.path(), defaultPageFile()), " opening file");
+        QCOMPARE(SettingsFile::readFile(missingFolder).failedStep, " opening file");
+        QCOMPARE(SettingsFile::readFile(dir.path()).failedStep, " opening file");
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    void errorReportNamesStepAndPath()
+    {
+        QCOMPARE(SettingsFile::errorReport(" writing to file", "D:\\Dice\\Party.tavix"),
+                 "Error writing to file D:\\Dice\\Party.tavix");
+        QCOMPARE(SettingsFile::errorReport(SettingsFile::Step::loadingPage(3), "/p"),
+                 "Error loading page 3 /p");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"
