@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class QSocketNotifier;
+
+// Closes a window as Exit does when the process is asked to end (SIGTERM, SIGINT, SIGHUP) or
+// the desktop session ends, so that its close handling runs and nothing is lost. Open modal
+// dialogs are cancelled first, so that the code waiting on them finishes before the window goes.
+// One instance at a time: it owns the process's handlers of those signals while it lives.
+class GracefulClose final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit GracefulClose(QWidget& window, QObject* parent = nullptr);
+    ~GracefulClose() override;
+
+    // Cancels the open modal dialogs, then closes the window once they are gone.
+    void requestClose();
+
+private:
+    void onSignalByte();
+    void closeNowIfOpen();
+
+    QPointer<QWidget> window_;
+    QSocketNotifier* notifier_ = nullptr;
+    int attempts_ = 0;
+};
