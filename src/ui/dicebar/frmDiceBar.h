@@ -21,7 +21,8 @@ class frmEditPages;
 //
 // Its implementation is split by concern:
 //   frmDiceBar.cpp         layout, start-up order, rolling, keys, label clicks, rolls log
-//   frmDiceBarOptions.cpp  the three options, Help, About, Exit and the close sequence
+//   frmDiceBarOptions.cpp  the three options, Exit and the close sequence
+//   frmDiceBarHelp.cpp     Help Contents and the About box
 //   frmDiceBarPages.cpp    FindPage, the page-list handler and the Manage Pages command
 //   frmDiceBarEditing.cpp  opening the dice settings dialog for a button
 //   frmDiceBarStore.cpp    reading the settings store at start and writing it at close

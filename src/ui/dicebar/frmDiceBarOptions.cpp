@@ -9,8 +9,6 @@
 void frmDiceBar::ToggleSound() {}
 void frmDiceBar::ToggleShowIndividualRolls() {}
 void frmDiceBar::ToggleShowRollsLog() {}
-void frmDiceBar::ShowHelpContents() {}
-void frmDiceBar::ShowAbout() {}
 
 void frmDiceBar::unloadOtherWindows()
 {
