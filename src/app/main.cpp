@@ -1,4 +1,5 @@
 #include "engine/SystemRandomSource.h"
+#include "platform/GracefulClose.h"
 #include "platform/HelpViewer.h"
 #include "platform/QSettingsStore.h"
 #include "platform/QtDesktopServices.h"
@@ -35,6 +36,9 @@ int main(int argc, char* argv[])
                             shell,   help,  paths, SystemRandomSource::instance()};
 
     frmDiceBar bar(platform);
+    // A signal or the end of the desktop session closes the bar as Exit does, so the store is
+    // written.
+    GracefulClose gracefulClose(bar);
     bar.show();
     return app.exec();
 }
