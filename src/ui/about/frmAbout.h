@@ -2,9 +2,53 @@
 
 #include <QDialog>
 
-// The About box.
+struct Platform;
+class Shell;
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The About box: name, version, credits, the authors' links, where to get the program and the
+// game system it was made for. OK (and Enter) only hides it, so the next showing is unchanged;
+// it has no cancel button, so Esc does nothing. A close through the window frame counts as
+// unloading it, and the owner is expected to destroy it then.
 class frmAbout : public QDialog {
     Q_OBJECT
+
 public:
-    explicit frmAbout(QWidget* parent = nullptr) : QDialog(parent) { setObjectName("frmAbout"); }
+    explicit frmAbout(const Platform& platform, QWidget* parent = nullptr);
+
+    bool closedThroughFrame() const { return closedThroughFrame_; }
+
+    QLabel* imgDice = nullptr;
+    QLabel* lblTavixDice = nullptr;
+    QLabel* lblVersion = nullptr;
+    QLabel* lblCredits = nullptr;
+    QLabel* lblEmail = nullptr;
+    QLabel* lblURL = nullptr;
+    QFrame* lin3 = nullptr;
+    QLabel* lblDownload = nullptr;
+    QLabel* lblDownloadLink = nullptr;
+    QFrame* lin1 = nullptr;
+    QLabel* lblForUseWith = nullptr;
+    QLabel* lblTavixTitle = nullptr;
+    QLabel* lblTavix = nullptr;
+    QLabel* lblOtherRPGs = nullptr;
+    QFrame* lin2 = nullptr;
+    QLabel* lblDisclaimer1 = nullptr;
+    QLabel* lblDisclaimer2 = nullptr;
+    QPushButton* cmdOK = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void centreOnScreen();
+    void OpenLink(const QLabel* link);
+
+    Shell& shell_;
+    bool closedThroughFrame_ = false;
 };

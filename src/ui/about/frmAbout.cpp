@@ -1,0 +1,213 @@
+#include "ui/about/frmAbout.h"
+
+#include "platform/Platform.h"
+#include "platform/Shell.h"
+#include "ui/ProgramIcon.h"
+#include "ui/about/AboutTexts.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+namespace {
+
+// The layout is drawn in twips, at 15 twips to the pixel.
+constexpr int TwipsPerPixel = 15;
+
+QRect twips(int left, int top, int width, int height)
+{
+    return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel,
+            height / TwipsPerPixel};
+}
+
+// The named font where the desktop has it, otherwise the desktop's own serif or sans font at
+// the same size, so the box keeps its proportions on any desktop.
+QFont namedOrDefault(const QString& family, QFont::StyleHint fallback, qreal points)
+{
+    QFont font;
+    if (QFontDatabase::hasFamily(family)) {
+        font.setFamily(family);
+    } else if (fallback == QFont::Serif) {
+        font.setStyleHint(QFont::Serif);
+        font.setFamily(font.defaultFamily());
+    } else {
+        font.setFamily(QGuiApplication::font().family());
+    }
+    font.setPointSizeF(points);
+    font.setBold(true);
+    return font;
+}
+
+// A replacement font is often wider than the one the layout was drawn for. A label whose text
+// would be cut off takes the room up to the window's right edge, and only when that is not
+// enough a smaller size, so the whole text stays readable.
+void keepTextWhole(QLabel* label, int windowWidth)
+{
+    const int room = windowWidth - label->x();
+    QFont font = label->font();
+    int needed = QFontMetrics(font).horizontalAdvance(label->text()) + 2;
+    while (needed > room && font.pointSizeF() > 6) {
+        font.setPointSizeF(font.pointSizeF() - 1);
+        needed = QFontMetrics(font).horizontalAdvance(label->text()) + 2;
+    }
+    label->setFont(font);
+    if (needed > label->width())
+        label->resize(std::min(needed, room), label->height());
+}
+
+} // namespace
+
+frmAbout::frmAbout(const Platform& platform, QWidget* parent)
+    : QDialog(parent), shell_(platform.shell)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    const AboutTexts texts = configuredAboutTexts();
+    setWindowTitle(texts.credits);
+    setWindowIcon(programIcon());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(twips(0, 0, 3960, 4950).size());
+    createControls();
+
+    // Done once, when the box is loaded: later showings keep the place and the texts.
+    lblVersion->setText(texts.version);
+    keepTextWhole(lblVersion, width());
+    centreOnScreen();
+}
+
+void frmAbout::createControls()
+{
+    const AboutTexts texts = configuredAboutTexts();
+
+    const auto label = [this](const char* name, const QString& text, QRect area) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QLatin1String(name));
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        l->setGeometry(area);
+        return l;
+    };
+    const auto link = [this, &label](const char* name, const QString& text, QRect area) {
+        QLabel* l = label(name, text, area);
+        QPalette palette = l->palette();
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 192));
+        l->setPalette(palette);
+        l->setCursor(Qt::WhatsThisCursor);
+        l->installEventFilter(this);
+        return l;
+    };
+    const auto line = [this](const char* name, int top) {
+        auto* f = new QFrame(this);
+        f->setObjectName(QLatin1String(name));
+        f->setFrameStyle(QFrame::HLine | QFrame::Plain);
+        f->setGeometry(0, top / TwipsPerPixel, 3960 / TwipsPerPixel, 1);
+        return f;
+    };
+
+    imgDice = new QLabel(this);
+    imgDice->setObjectName(QStringLiteral("imgDice"));
+    imgDice->setGeometry(twips(480, 0, 480, 480));
+    imgDice->setPixmap(programIcon().pixmap(imgDice->size()));
+
+    lblTavixDice = label("lblTavixDice", QStringLiteral("Tavix Dice"), twips(1200, 0, 2415, 495));
+    lblTavixDice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblTavixDice->setFont(namedOrDefault(QStringLiteral("MS Serif"), QFont::Serif, 24));
+
+    lblVersion = label("lblVersion", QString(), twips(480, 480, 3135, 375));
+    lblVersion->setFont(namedOrDefault(QStringLiteral("MS Serif"), QFont::Serif, 18));
+
+    lblCredits = label("lblCredits", texts.credits, twips(0, 960, 3855, 255));
+    lblEmail = link("lblEmail", texts.email, twips(0, 1200, 3975, 255));
+    lblURL = link("lblURL", texts.homepage, twips(0, 1440, 3900, 255));
+    lblURL->setFont(namedOrDefault(QStringLiteral("MS Sans Serif"), QFont::SansSerif, 8.25));
+    lin3 = line("lin3", 1680);
+
+    lblDownload = label("lblDownload", QStringLiteral("Download the latest version at:"),
+                        twips(0, 1800, 3975, 255));
+    lblDownloadLink = link("lblDownloadLink", texts.download, twips(0, 2040, 3855, 255));
+    lin1 = line("lin1", 2400);
+
+    lblForUseWith =
+        label("lblForUseWith", QStringLiteral("For use with"), twips(0, 2520, 3975, 255));
+    lblTavixTitle = label("lblTavixTitle", QStringLiteral("Tavix"), twips(0, 2760, 3975, 375));
+    lblTavixTitle->setFont(namedOrDefault(QStringLiteral("MS Serif"), QFont::Serif, 18));
+    lblTavix = link("lblTavix", texts.gameSystem, twips(0, 3240, 3975, 255));
+    lblOtherRPGs = label("lblOtherRPGs", QStringLiteral("or other roleplaying games"),
+                         twips(0, 3480, 3975, 255));
+    lin2 = line("lin2", 3840);
+
+    lblDisclaimer1 = label("lblDisclaimer1", texts.terms1, twips(0, 3960, 3975, 255));
+    lblDisclaimer2 = label("lblDisclaimer2", texts.terms2, twips(0, 4200, 3975, 255));
+
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setGeometry(twips(0, 4560, 3975, 375));
+    cmdOK->setDefault(true);
+    cmdOK->setAutoDefault(true);
+    cmdOK->setFocus();
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    // The addresses and terms are set at configure time and may be longer than the layout's.
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l != imgDice)
+            keepTextWhole(l, width());
+}
+
+void frmAbout::centreOnScreen()
+{
+    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.left() + (area.width() - outer.width()) / 2,
+         area.top() + (area.height() - outer.height()) / 2);
+}
+
+void frmAbout::OpenLink(const QLabel* link)
+{
+    QString target = link->text();
+    if (link == lblEmail)
+        target.prepend(QStringLiteral("mailto:"));
+    // Whether a browser or mail program answers is the desktop's business, not reported here.
+    shell_.open(target);
+}
+
+bool frmAbout::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* link = qobject_cast<QLabel*>(watched);
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (link && mouse->button() == Qt::LeftButton &&
+            link->rect().contains(mouse->position().toPoint())) {
+            OpenLink(link);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmAbout::keyPressEvent(QKeyEvent* event)
+{
+    // Esc would reject the dialog; the box has no cancel button, so the key does nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmAbout::closeEvent(QCloseEvent* event)
+{
+    if (isVisible())
+        closedThroughFrame_ = true;
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,138 @@
+#include "FakePlatform.h"
+#include "ui/about/AboutTexts.h"
+#include "ui/about/frmAbout.h"
+#include "ui/dicebar/frmDiceBar.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class tst_frmAbout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void versionText_data();
+    void versionText();
+    void versionLabelShowsTheProjectVersion();
+    void linkOpensItsTarget_data();
+    void linkOpensItsTarget();
+    void enterHidesAndEscDoesNot();
+    void barKeepsTheBoxAfterOkAndDropsItAfterTheFrameClose();
+};
+
+void tst_frmAbout::versionText_data()
+{
+    QTest::addColumn<int>("major");
+    QTest::addColumn<int>("minor");
+    QTest::addColumn<int>("revision");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("1.2 revision 0") << 1 << 2 << 0 << "v1.2.0";
+    QTest::addRow("several digits") << 10 << 0 << 305 << "v10.0.305";
+}
+
+void tst_frmAbout::versionText()
+{
+    QFETCH(int, major);
+    QFETCH(int, minor);
+    QFETCH(int, revision);
+    QFETCH(QString, text);
+    QCOMPARE(VersionText(major, minor, revision), text);
+}
+
+void tst_frmAbout::versionLabelShowsTheProjectVersion()
+{
+    FakePlatform fake;
+    frmAbout about(fake.platform());
+    const QString expected = QStringLiteral("v%1.%2.%3")
+                                 .arg(TAVIX_VERSION_MAJOR)
+                                 .arg(TAVIX_VERSION_MINOR)
+                                 .arg(TAVIX_VERSION_PATCH);
+    QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), expected);
+}
+
+void tst_frmAbout::linkOpensItsTarget_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("target");
+    QTest::addRow("e-mail") << "lblEmail" << QStringLiteral("mailto:" TAVIX_ABOUT_EMAIL);
+    QTest::addRow("home page") << "lblURL" << QStringLiteral(TAVIX_HOMEPAGE_URL);
+    QTest::addRow("download") << "lblDownloadLink" << QStringLiteral(TAVIX_DOWNLOAD_URL);
+    QTest::addRow("game system") << "lblTavix" << QStringLiteral(TAVIX_GAME_SYSTEM_URL);
+}
+
+void tst_frmAbout::linkOpensItsTarget()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, target);
+    FakePlatform fake;
+    frmAbout about(fake.platform());
+    about.show();
+    auto* link = about.findChild<QLabel*>(label);
+    QVERIFY(link);
+    // The label shows the very address it opens (the e-mail link adds only its prefix).
+    QVERIFY(target.endsWith(link->text()));
+
+    QTest::mouseClick(link, Qt::RightButton);
+    QVERIFY(fake.shell.opened.isEmpty());
+    QTest::mouseClick(link, Qt::LeftButton);
+    QCOMPARE(fake.shell.opened, QStringList{target});
+    QVERIFY(about.isVisible());
+}
+
+void tst_frmAbout::enterHidesAndEscDoesNot()
+{
+    FakePlatform fake;
+    frmAbout about(fake.platform());
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+
+    QTest::keyClick(&about, Qt::Key_Escape);
+    QVERIFY(about.isVisible());
+    QTest::keyClick(&about, Qt::Key_Return);
+    QVERIFY(!about.isVisible());
+    QVERIFY(!about.closedThroughFrame());
+}
+
+void tst_frmAbout::barKeepsTheBoxAfterOkAndDropsItAfterTheFrameClose()
+{
+    FakePlatform fake;
+    frmDiceBar bar(fake.platform());
+
+    QPointer<frmAbout> first;
+    QPoint firstPlace;
+    QTimer::singleShot(0, &bar, [&] {
+        first = bar.aboutBox();
+        QTRY_VERIFY(first && first->isVisible() && QApplication::activeModalWidget() == first);
+        firstPlace = first->pos();
+        first->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+    bar.ShowAbout();
+    QVERIFY(first);
+    QCOMPARE(bar.aboutBox(), first.data());
+    QVERIFY(!first->isVisible());
+
+    // Shown again, it is the same box in the same place, and the frame's close button unloads it.
+    QTimer::singleShot(0, &bar, [&] {
+        QTRY_VERIFY(QApplication::activeModalWidget() == first);
+        QCOMPARE(first->pos(), firstPlace);
+        first->close();
+    });
+    bar.ShowAbout();
+    QVERIFY(!first);
+    QCOMPARE(bar.aboutBox(), nullptr);
+
+    // The next command makes a new box.
+    QTimer::singleShot(0, &bar, [&] {
+        QTRY_VERIFY(QApplication::activeModalWidget() == bar.aboutBox());
+        QTest::keyClick(bar.aboutBox(), Qt::Key_Enter);
+    });
+    bar.ShowAbout();
+    QVERIFY(bar.aboutBox());
+    QVERIFY(!bar.aboutBox()->isVisible());
+}
+
+QTEST_MAIN(tst_frmAbout)
+#include "tst_frmAbout.moc"
