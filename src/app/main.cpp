@@ -1,12 +1,12 @@
 #include "engine/SystemRandomSource.h"
 #include "platform/GracefulClose.h"
-#include "platform/HelpViewer.h"
 #include "platform/QSettingsStore.h"
 #include "platform/QtDesktopServices.h"
 #include "platform/QtPrompts.h"
 #include "platform/QtSoundDevice.h"
 #include "ui/ProgramIcon.h"
 #include "ui/dicebar/frmDiceBar.h"
+#include "ui/help/HelpWindow.h"
 
 #include <QApplication>
 
@@ -29,9 +29,7 @@ int main(int argc, char* argv[])
     QtClipboard clipboard;
     QtShell shell;
     QtProgramPaths paths;
-    class : public HelpViewer {
-        void showContents(const QString&) override {}
-    } help;
+    QtHelpViewer help;
     const Platform platform{prompts, store, sound, clipboard,
                             shell,   help,  paths, SystemRandomSource::instance()};
 
