@@ -1,13 +1,164 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dicesettings/DiceLimits.h"
 
-// The dice settings dialog for one roll button.
+#include <QDialog>
+#include <QString>
+
+class FieldEdit;
+class Prompts;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class clsDiceSetting;
+
+// The dice settings dialog: edits the setting of one roll button. One instance serves every
+// opening; between openings it is only hidden, and its fields keep what the last use left.
+//
+// Its implementation is split by concern:
+//   frmDiceSettings.cpp         opening, loading, storing, activation, OK, Cancel and the close
+//   frmDiceSettingsLayout.cpp   the controls, their names, captions, frames and initial texts
+//   frmDiceSettingsDieType.cpp  the die-type handling and the limits of the selected type
+//   frmDiceSettingsFields.cpp   spin buttons, focus selection and the lost-focus checks
+//   frmDiceSettingsLabel.cpp    the automatic label, the caption while the label is edited and
+//                               the die wizard
 class frmDiceSettings : public QDialog {
     Q_OBJECT
+
 public:
-    explicit frmDiceSettings(QWidget* parent = nullptr) : QDialog(parent)
-    {
-        setObjectName("frmDiceSettings");
-    }
+    explicit frmDiceSettings(Prompts& prompts, QWidget* parent = nullptr);
+    ~frmDiceSettings() override;
+
+    // The whole opening for the button with the given index (0 to 7) on the named page: loads
+    // the setting, shows the dialog modally and, when it ends with OK, stores the fields back
+    // into the setting. Returns true when the setting was stored.
+    bool Edit(clsDiceSetting& setting, const QString& pageName, int buttonIndex);
+
+    // The parts of Edit, for callers that show the dialog themselves.
+    void Load(const clsDiceSetting& setting, const QString& pageName, int buttonIndex);
+    void Store(clsDiceSetting& setting) const;
+
+    // "1" after OK, "0" from each showing until then; empty once the title-bar close button
+    // ended a showing. Only "1" counts as OK.
+    const QString& resultFlag() const { return resultFlag_; }
+    // The title-bar close button ended the last showing; the opener then unloads the dialog,
+    // and the next opening starts from a new one.
+    bool closedThroughFrame() const { return closedThroughFrame_; }
+
+    // The die-type handling and the limits of the die type selected now.
+    enum class ResetAnswer { NotAsked, Yes, No };
+    qint16 selectedDieType() const; // Total's code while no entry is selected
+    qint16 GetLimit(qint16 limitCode) const;
+    bool OutOfLimits(qint16 limitCode) const;
+    void EnforceLimits(ResetAnswer& answer, qint16 limitCode);
+    void SelectDieType(qint16 dieTypeCode);
+
+    // Selects the whole text of a text box or an editable combo box.
+    static void SelectField(QWidget* field);
+
+    // Controls, each with its control name as objectName.
+    QGroupBox* fraButtonLabel = nullptr;
+    QLineEdit* txtLabel = nullptr;
+    QPushButton* cmdAutoLabel = nullptr;
+
+    QGroupBox* fraBasics = nullptr;
+    QLabel* lblNumDice = nullptr;
+    FieldEdit* txtNumDice = nullptr;
+    QPushButton* cmdNumDiceMinus = nullptr;
+    QPushButton* cmdNumDicePlus = nullptr;
+    QLabel* lblDieSize = nullptr;
+    QComboBox* cmbDieSize = nullptr;
+    QPushButton* cmdDieSizeMinus = nullptr;
+    QPushButton* cmdDieSizePlus = nullptr;
+    QLabel* lblDieType = nullptr;
+    QComboBox* cmbDieType = nullptr;
+    QLabel* lblDieTypeExplanation = nullptr;
+
+    QGroupBox* fraParameters = nullptr;
+    QLabel* lblParameterExplanation = nullptr;
+    FieldEdit* txtDieParam = nullptr;
+    QPushButton* cmdDieParamMinus = nullptr;
+    QPushButton* cmdDieParamPlus = nullptr;
+
+    QGroupBox* fraDieWizard = nullptr;
+    QComboBox* cmbWizard = nullptr;
+    QPushButton* cmdWizard = nullptr;
+
+    QGroupBox* fraModifiers = nullptr;
+    QLabel* lblToIndividualDice = nullptr;
+    QLabel* lblDieAdder = nullptr;
+    FieldEdit* txtDieAdder = nullptr;
+    QPushButton* cmdDieAdderMinus = nullptr;
+    QPushButton* cmdDieAdderPlus = nullptr;
+    QLabel* lblToTotal = nullptr;
+    QLabel* lblTotalAdder = nullptr;
+    FieldEdit* txtTotalAdder = nullptr;
+    QPushButton* cmdTotalAdderMinus = nullptr;
+    QPushButton* cmdTotalAdderPlus = nullptr;
+    QLabel* lblTotalMultiplier = nullptr;
+    FieldEdit* txtTotalMultiplier = nullptr;
+    QPushButton* cmdTotalMultiplierMinus = nullptr;
+    QPushButton* cmdTotalMultiplierPlus = nullptr;
+
+    QGroupBox* fraSortRolls = nullptr;
+    QRadioButton* optSortNone = nullptr;
+    QRadioButton* optSortAscending = nullptr;
+    QRadioButton* optSortDescending = nullptr;
+
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+public slots:
+    // OK; Cancel and Escape reject the dialog as QDialog does, leaving the flag "0".
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Layout (frmDiceSettingsLayout.cpp).
+    void createControls();
+    void createLabelFrame();
+    void createBasicsFrame();
+    void createParametersFrame();
+    void createWizardFrame();
+    void createModifiersFrame();
+    void createSortFrame();
+    void createButtons();
+    void centreOnScreen();
+
+    // Activation and ending (frmDiceSettings.cpp).
+    void Activate();
+    bool FieldsConvert();
+
+    // Die-type handling (frmDiceSettingsDieType.cpp).
+    void DieTypeChanged();
+    LimitedFieldValues limitedValues() const;
+    QString limitedFieldText(qint16 limitCode) const;
+    void setLimitedFieldText(qint16 limitCode, const QString& text);
+    void SelectSortType(int sortType);
+
+    // Field controls (frmDiceSettingsFields.cpp).
+    void connectFieldControls();
+    void SpinLimited(qint16 limitCode);
+    void SpinTotalAdder(int step);
+    void SpinTotalMultiplier(int step);
+    void LostFocus(qint16 lowerLimitCode);
+    void onFocusChanged(QWidget* old, QWidget* now);
+    QWidget* fieldOf(QWidget* widget) const;
+
+    // Label and wizard (frmDiceSettingsLabel.cpp).
+    void AutoLabel();
+    void LabelChanged();
+    void WizardChosen();
+    void ApplyWizard();
+
+    Prompts& prompts_;
+    QString resultFlag_;
+    QString captionOpening_; // empty until the first opening sets the caption
+    bool closedThroughFrame_ = false;
 };

@@ -1,0 +1,146 @@
+#include "ui/dicesettings/frmDiceSettings.h"
+
+#include "model/clsDiceSetting.h"
+#include "platform/Prompts.h"
+#include "ui/dicesettings/DiceSettingsCaption.h"
+#include "ui/dicesettings/FieldEdit.h"
+#include "ui/dicesettings/FieldValue.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+frmDiceSettings::frmDiceSettings(Prompts& prompts, QWidget* parent)
+    : QDialog(parent), prompts_(prompts)
+{
+    createControls();
+    connectFieldControls();
+    connect(cmbDieType, &QComboBox::currentIndexChanged, this, &frmDiceSettings::DieTypeChanged);
+    connect(txtLabel, &QLineEdit::textChanged, this, &frmDiceSettings::LabelChanged);
+    connect(cmdAutoLabel, &QPushButton::clicked, this, &frmDiceSettings::AutoLabel);
+    connect(cmbWizard, &QComboBox::currentIndexChanged, this, &frmDiceSettings::WizardChosen);
+    connect(cmdWizard, &QPushButton::clicked, this, &frmDiceSettings::ApplyWizard);
+    connect(cmdOK, &QPushButton::clicked, this, &frmDiceSettings::accept);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmDiceSettings::reject);
+}
+
+// Focus leaves the controls while the widget destructors run; by then no check may run.
+frmDiceSettings::~frmDiceSettings()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
+bool frmDiceSettings::Edit(clsDiceSetting& setting, const QString& pageName, int buttonIndex)
+{
+    Load(setting, pageName, buttonIndex);
+    exec();
+    if (resultFlag_ != u"1"_s)
+        return false;
+    Store(setting);
+    return true;
+}
+
+void frmDiceSettings::Load(const clsDiceSetting& setting, const QString& pageName, int buttonIndex)
+{
+    txtLabel->setText(setting.Label);
+    txtNumDice->setText(PlainForm(setting.NumDice));
+    cmbDieSize->setEditText(PlainForm(setting.DieSize));
+    txtDieParam->setText(PlainForm(setting.DieParam));
+    txtDieAdder->setText(PlainForm(setting.DieAdder));
+    // Runs the die-type handling, with its possible question, only when the type changes.
+    SelectDieType(setting.DieType);
+    txtTotalAdder->setText(PlainForm(setting.TotalAdder));
+    txtTotalMultiplier->setText(PlainForm(setting.TotalMultiplier));
+    SelectSortType(setting.SortType);
+    captionOpening_ = DiceSettingsCaptionOpening(pageName, buttonIndex + 1);
+    setWindowTitle(DiceSettingsCaption(captionOpening_, setting.Label));
+}
+
+// Only called once every field converts (see FieldsConvert).
+void frmDiceSettings::Store(clsDiceSetting& setting) const
+{
+    const auto number = [](const QString& text) { return FieldToInt16(text).value_or(0); };
+    setting.Label = txtLabel->text();
+    setting.NumDice = number(txtNumDice->text());
+    setting.DieSize = number(cmbDieSize->currentText());
+    // With no entry selected (a stored code that no entry carries) the setting becomes Total.
+    setting.DieType = selectedDieType();
+    setting.DieParam = number(txtDieParam->text());
+    setting.DieAdder = number(txtDieAdder->text());
+    setting.TotalAdder = number(txtTotalAdder->text());
+    setting.TotalMultiplier = number(txtTotalMultiplier->text());
+    setting.SortType = optSortNone->isChecked() ? 0 : optSortAscending->isChecked() ? 1 : 2;
+}
+
+void frmDiceSettings::showEvent(QShowEvent* event)
+{
+    Activate();
+    QDialog::showEvent(event);
+}
+
+void frmDiceSettings::Activate()
+{
+    closedThroughFrame_ = false;
+    QWidget* first = txtNumDice->isEnabled() ? static_cast<QWidget*>(txtNumDice) : cmbDieSize;
+    first->setFocus(Qt::OtherFocusReason);
+    SelectField(first);
+    // Clearing a selection that is already clear raises no selection change (Qt would).
+    if (cmbWizard->currentIndex() != -1)
+        cmbWizard->setCurrentIndex(-1);
+    resultFlag_ = u"0"_s;
+}
+
+// The setting's members are 16-bit numbers; a field that cannot become one (empty, a lone
+// sign, beyond -32768 to 32767) is named to the user and nothing is stored.
+bool frmDiceSettings::FieldsConvert()
+{
+    struct Field {
+        QWidget* widget;
+        QString text;
+        const char* name;
+    };
+    const std::array<Field, 6> fields{{
+        {txtNumDice, txtNumDice->text(), "Number of Dice"},
+        {cmbDieSize, cmbDieSize->currentText(), "Die Size"},
+        {txtDieParam, txtDieParam->text(), "Dice Parameters"},
+        {txtDieAdder, txtDieAdder->text(), "Add to each individual die"},
+        {txtTotalAdder, txtTotalAdder->text(), "Add to the total result"},
+        {txtTotalMultiplier, txtTotalMultiplier->text(), "Multiply by"},
+    }};
+    for (const Field& f : fields) {
+        if (FieldToInt16(f.text))
+            continue;
+        prompts_.message(u"The field \""_s + QString::fromUtf8(f.name) +
+                             u"\" needs a whole number from -32768 to 32767."_s,
+                         PromptIcon::Exclamation, PromptButtons::Ok, u"Dice Settings"_s);
+        f.widget->setFocus(Qt::OtherFocusReason);
+        SelectField(f.widget);
+        return false;
+    }
+    return true;
+}
+
+// OK: only a dialog whose every field converts ends with the flag "1".
+void frmDiceSettings::accept()
+{
+    if (!FieldsConvert())
+        return;
+    resultFlag_ = u"1"_s;
+    QDialog::accept();
+}
+
+// Only the title-bar close button (or the window system) closes the dialog; OK and Cancel hide
+// it. The opener treats this as Cancel and starts the next opening from a new dialog.
+void frmDiceSettings::closeEvent(QCloseEvent* event)
+{
+    closedThroughFrame_ = true;
+    resultFlag_.clear();
+    QDialog::closeEvent(event);
+}

@@ -1,0 +1,155 @@
+#include "ui/dicesettings/frmDiceSettings.h"
+
+#include "model/DieTypeCode.h"
+#include "platform/Prompts.h"
+#include "ui/dicesettings/DieTypeTable.h"
+#include "ui/dicesettings/FieldEdit.h"
+#include "ui/dicesettings/FieldValue.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+qint16 frmDiceSettings::selectedDieType() const
+{
+    const QVariant code = cmbDieType->currentData();
+    return code.isValid() ? static_cast<qint16>(code.toInt()) : DieTypeCode::Total;
+}
+
+// Runs whenever a different die type becomes selected, by the user or by code.
+void frmDiceSettings::DieTypeChanged()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             txtNumDice, cmdNumDiceMinus, cmdNumDicePlus, txtDieParam, cmdDieParamMinus,
+             cmdDieParamPlus, txtTotalAdder, cmdTotalAdderMinus, cmdTotalAdderPlus,
+             txtTotalMultiplier, cmdTotalMultiplierMinus, cmdTotalMultiplierPlus, optSortNone,
+             optSortAscending, optSortDescending})
+        w->setEnabled(true);
+
+    const DieTypeEntry* entry = FindDieTypeEntry(selectedDieType());
+    if (!entry)
+        return;
+    lblDieTypeExplanation->setText(QString::fromUtf8(entry->typeExplanation));
+    lblParameterExplanation->setText(QString::fromUtf8(entry->parameterExplanation));
+    if (entry->disablesParameter) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(txtDieParam), static_cast<QWidget*>(cmdDieParamMinus),
+              static_cast<QWidget*>(cmdDieParamPlus)})
+            w->setEnabled(false);
+    }
+    if (entry->disablesTotalModifiers) {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 txtTotalAdder, cmdTotalAdderMinus, cmdTotalAdderPlus, txtTotalMultiplier,
+                 cmdTotalMultiplierMinus, cmdTotalMultiplierPlus})
+            w->setEnabled(false);
+    }
+    if (entry->forcedNumDice) {
+        txtNumDice->setText(QString::fromUtf8(entry->forcedNumDice));
+    }
+    if (entry->disablesNumDice) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{txtNumDice, cmdNumDiceMinus, cmdNumDicePlus})
+            w->setEnabled(false);
+    }
+    if (entry->disablesSort) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{optSortNone, optSortAscending, optSortDescending})
+            w->setEnabled(false);
+    }
+    if (entry->forcedSort >= 0)
+        SelectSortType(entry->forcedSort);
+
+    // One question at most per pass; the die size comes within its limits before the
+    // parameter's limits, which depend on it, are computed.
+    ResetAnswer answer = ResetAnswer::NotAsked;
+    for (qint16 code : {LimitCode::NumDiceLower, LimitCode::DieSizeLower, LimitCode::DieParamLower,
+                        LimitCode::DieAdderLower})
+        EnforceLimits(answer, code);
+}
+
+LimitedFieldValues frmDiceSettings::limitedValues() const
+{
+    return {FieldValue(txtNumDice->text()), FieldValue(cmbDieSize->currentText()),
+            FieldValue(txtDieParam->text()), FieldValue(txtDieAdder->text())};
+}
+
+qint16 frmDiceSettings::GetLimit(qint16 limitCode) const
+{
+    const LimitedFieldValues values = limitedValues();
+    return ::GetLimit(selectedDieType(), limitCode, values.numDice, values.dieSize);
+}
+
+bool frmDiceSettings::OutOfLimits(qint16 limitCode) const
+{
+    return ::OutOfLimits(selectedDieType(), limitCode, limitedValues());
+}
+
+QString frmDiceSettings::limitedFieldText(qint16 limitCode) const
+{
+    switch (LimitCode::LowerOf(limitCode)) {
+    case LimitCode::NumDiceLower: return txtNumDice->text();
+    case LimitCode::DieSizeLower: return cmbDieSize->currentText();
+    case LimitCode::DieParamLower: return txtDieParam->text();
+    case LimitCode::DieAdderLower: return txtDieAdder->text();
+    default: return {};
+    }
+}
+
+void frmDiceSettings::setLimitedFieldText(qint16 limitCode, const QString& text)
+{
+    switch (LimitCode::LowerOf(limitCode)) {
+    case LimitCode::NumDiceLower: txtNumDice->setText(text); break;
+    case LimitCode::DieSizeLower: cmbDieSize->setEditText(text); break;
+    case LimitCode::DieParamLower: txtDieParam->setText(text); break;
+    case LimitCode::DieAdderLower: txtDieAdder->setText(text); break;
+    default: break;
+    }
+}
+
+void frmDiceSettings::EnforceLimits(ResetAnswer& answer, qint16 limitCode)
+{
+    if (!OutOfLimits(limitCode))
+        return;
+    if (answer == ResetAnswer::NotAsked) {
+        const PromptAnswer reply = prompts_.message(
+            u"One or more fields are out of limits for this die type.  Should I reset those "
+            "fields to be within limits?  (If you answer No, I'll change the dice type to "
+            "Total.)"_s,
+            PromptIcon::Question, PromptButtons::YesNo, u"Dice Settings"_s);
+        answer = reply == PromptAnswer::Yes ? ResetAnswer::Yes : ResetAnswer::No;
+    }
+    if (answer == ResetAnswer::No) {
+        // Runs Total's handling at once, nested, unless Total is already selected.
+        cmbDieType->setCurrentIndex(0);
+    }
+    const qint16 lower = LimitCode::LowerOf(limitCode);
+    const qint16 upper = LimitCode::UpperOf(limitCode);
+    if (FieldValue(limitedFieldText(limitCode)) < GetLimit(lower))
+        setLimitedFieldText(limitCode, PlainForm(GetLimit(lower)));
+    if (FieldValue(limitedFieldText(limitCode)) > GetLimit(upper))
+        setLimitedFieldText(limitCode, PlainForm(GetLimit(upper)));
+}
+
+void frmDiceSettings::SelectDieType(qint16 dieTypeCode)
+{
+    const int index = cmbDieType->findData(int(dieTypeCode));
+    if (index >= 0)
+        cmbDieType->setCurrentIndex(index);
+}
+
+// Any value other than 0, 1 and 2 leaves every option cleared.
+void frmDiceSettings::SelectSortType(int sortType)
+{
+    const std::array<QRadioButton*, 3> options{optSortNone, optSortAscending, optSortDescending};
+    for (QRadioButton* option : options) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+    }
+    if (sortType >= 0 && sortType < int(options.size()))
+        options.at(sortType)->setChecked(true);
+    for (QRadioButton* option : options)
+        option->setAutoExclusive(true);
+}

@@ -1,0 +1,247 @@
+#include "ui/dicesettings/frmDiceSettings.h"
+
+#include "persistence/WindowPlacement.h"
+#include "ui/dicesettings/DieTypeTable.h"
+#include "ui/dicesettings/FieldEdit.h"
+#include "ui/dicesettings/WizardPresets.h"
+
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The layout is drawn in twips; each position is relative to the control's frame.
+QRect twips(int left, int top, int width, int height)
+{
+    using WindowPlacement::TwipsPerPixel;
+    return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel,
+            height / TwipsPerPixel};
+}
+
+template <typename Widget> Widget* place(Widget* widget, const QString& name, const QRect& geometry)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, QRect geometry)
+{
+    return place(new QGroupBox(caption, parent), name, geometry);
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, QRect geometry,
+              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    QLabel* l = place(new QLabel(caption, parent), name, geometry);
+    l->setAlignment(alignment);
+    return l;
+}
+
+QLabel* explanation(QWidget* parent, const QString& name, QRect geometry)
+{
+    QLabel* l = label(parent, name, {}, geometry, Qt::AlignLeft | Qt::AlignTop);
+    l->setWordWrap(true);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, QRect geometry)
+{
+    return place(new QPushButton(caption, parent), name, geometry);
+}
+
+// The spin buttons show a left- and a right-pointing triangle: the captions "3" and "4" in the
+// Webdings symbol font. Where that font is missing, as on most desktops outside Windows, the
+// same triangles are written as characters of the ordinary font instead of showing digits.
+QPushButton* spinButton(QWidget* parent, const QString& name, bool plus, int left, int top,
+                        const QString& accessibleName)
+{
+    static const bool symbolFont = QFontDatabase::hasFamily(u"Webdings"_s);
+    QString caption;
+    if (symbolFont)
+        caption = plus ? u"4"_s : u"3"_s;
+    else
+        caption = plus ? u"\u25B6"_s : u"\u25C0"_s;
+    QPushButton* b = button(parent, name, caption, twips(left, top, 255, 270));
+    if (symbolFont) {
+        QFont font(u"Webdings"_s);
+        font.setPointSizeF(9.75);
+        b->setFont(font);
+    }
+    b->setAccessibleName(accessibleName);
+    b->setAutoDefault(false);
+    return b;
+}
+
+FieldEdit* field(Prompts& prompts, QWidget* parent, const QString& name, KeyFilter filter,
+                 int typingLimit, const QString& text, QRect geometry)
+{
+    FieldEdit* f = place(new FieldEdit(prompts, filter, typingLimit, parent), name, geometry);
+    f->setText(text);
+    return f;
+}
+
+} // namespace
+
+void frmDiceSettings::createControls()
+{
+    setObjectName(u"frmDiceSettings"_s);
+    setWindowTitle(u"Dice Settings"_s);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(twips(0, 0, 6390, 4095).size());
+
+    createLabelFrame();
+    createBasicsFrame();
+    createParametersFrame();
+    createWizardFrame();
+    createModifiersFrame();
+    createSortFrame();
+    createButtons();
+    centreOnScreen();
+}
+
+void frmDiceSettings::createLabelFrame()
+{
+    fraButtonLabel = frame(this, u"fraButtonLabel"_s, u"Button Label"_s, twips(0, 0, 3855, 615));
+    txtLabel = place(new QLineEdit(fraButtonLabel), u"txtLabel"_s, twips(120, 240, 2655, 285));
+    cmdAutoLabel =
+        button(fraButtonLabel, u"cmdAutoLabel"_s, u"Automatic"_s, twips(2760, 240, 975, 300));
+}
+
+void frmDiceSettings::createBasicsFrame()
+{
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    fraBasics = frame(this, u"fraBasics"_s, u"Basics"_s, twips(0, 720, 3855, 2055));
+
+    lblNumDice =
+        label(fraBasics, u"lblNumDice"_s, u"Number of Dice:"_s, twips(120, 285, 1215, 255), right);
+    txtNumDice = field(prompts_, fraBasics, u"txtNumDice"_s, KeyFilter::Digits, 4, u"1"_s,
+                       twips(1440, 240, 1815, 285));
+    cmdNumDiceMinus =
+        spinButton(fraBasics, u"cmdNumDiceMinus"_s, false, 3240, 240, u"Fewer dice"_s);
+    cmdNumDicePlus = spinButton(fraBasics, u"cmdNumDicePlus"_s, true, 3480, 240, u"More dice"_s);
+
+    lblDieSize =
+        label(fraBasics, u"lblDieSize"_s, u"Die Size:"_s, twips(120, 645, 1215, 255), right);
+    cmbDieSize = place(new QComboBox(fraBasics), u"cmbDieSize"_s, twips(1440, 600, 1830, 315));
+    cmbDieSize->setEditable(true);
+    cmbDieSize->setLineEdit(new FieldEdit(prompts_, KeyFilter::Digits, 0, cmbDieSize));
+    cmbDieSize->lineEdit()->setObjectName(u"cmbDieSizeText"_s);
+    // The list only offers sizes: typing neither completes a text nor adds an entry.
+    cmbDieSize->setCompleter(nullptr);
+    cmbDieSize->setInsertPolicy(QComboBox::NoInsert);
+    cmbDieSize->addItems({u"4"_s, u"6"_s, u"8"_s, u"10"_s, u"12"_s, u"20"_s, u"30"_s, u"100"_s});
+    cmbDieSize->setCurrentIndex(-1);
+    cmbDieSize->setEditText(u"20"_s);
+    cmdDieSizeMinus =
+        spinButton(fraBasics, u"cmdDieSizeMinus"_s, false, 3240, 600, u"Smaller die"_s);
+    cmdDieSizePlus = spinButton(fraBasics, u"cmdDieSizePlus"_s, true, 3480, 600, u"Larger die"_s);
+
+    lblDieType =
+        label(fraBasics, u"lblDieType"_s, u"Die Type:"_s, twips(120, 1020, 1215, 255), right);
+    cmbDieType = place(new QComboBox(fraBasics), u"cmbDieType"_s, twips(1440, 960, 2295, 315));
+    for (const DieTypeEntry& entry : DieTypeEntries())
+        cmbDieType->addItem(QString::fromUtf8(entry.listText), int(entry.code));
+    // No die type is selected until the first opening selects one.
+    cmbDieType->setCurrentIndex(-1);
+    lblDieTypeExplanation =
+        explanation(fraBasics, u"lblDieTypeExplanation"_s, twips(120, 1320, 3615, 615));
+}
+
+void frmDiceSettings::createParametersFrame()
+{
+    fraParameters =
+        frame(this, u"fraParameters"_s, u"Dice Parameters"_s, twips(0, 2880, 3855, 1215));
+    lblParameterExplanation =
+        explanation(fraParameters, u"lblParameterExplanation"_s, twips(135, 240, 3615, 495));
+    txtDieParam = field(prompts_, fraParameters, u"txtDieParam"_s, KeyFilter::Digits, 0, {},
+                        twips(120, 840, 3135, 285));
+    cmdDieParamMinus =
+        spinButton(fraParameters, u"cmdDieParamMinus"_s, false, 3240, 840, u"Lower parameter"_s);
+    cmdDieParamPlus =
+        spinButton(fraParameters, u"cmdDieParamPlus"_s, true, 3480, 840, u"Higher parameter"_s);
+}
+
+void frmDiceSettings::createWizardFrame()
+{
+    fraDieWizard = frame(this, u"fraDieWizard"_s, u"Die Wizard"_s, twips(3960, 0, 2415, 1095));
+    cmbWizard = place(new QComboBox(fraDieWizard), u"cmbWizard"_s, twips(120, 240, 2175, 315));
+    for (const WizardPreset& preset : WizardPresets())
+        cmbWizard->addItem(preset.Entry);
+    cmbWizard->setCurrentIndex(-1);
+    cmdWizard =
+        button(fraDieWizard, u"cmdWizard"_s, u"Set die magically!"_s, twips(120, 600, 2175, 375));
+    cmdWizard->setEnabled(false);
+}
+
+void frmDiceSettings::createModifiersFrame()
+{
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    QGroupBox* f = fraModifiers =
+        frame(this, u"fraModifiers"_s, u"Modify Rolls"_s, twips(3960, 1200, 2415, 1695));
+
+    lblToIndividualDice = label(f, u"lblToIndividualDice"_s, u"To each individual die:"_s,
+                                twips(120, 240, 2055, 255));
+    lblDieAdder = label(f, u"lblDieAdder"_s, u"Add"_s, twips(120, 510, 735, 255), right);
+    txtDieAdder = field(prompts_, f, u"txtDieAdder"_s, KeyFilter::DigitsAndSign, 4, u"0"_s,
+                        twips(960, 480, 855, 285));
+    cmdDieAdderMinus =
+        spinButton(f, u"cmdDieAdderMinus"_s, false, 1800, 480, u"Less to each die"_s);
+    cmdDieAdderPlus = spinButton(f, u"cmdDieAdderPlus"_s, true, 2040, 480, u"More to each die"_s);
+
+    lblToTotal = label(f, u"lblToTotal"_s, u"To the total result:"_s, twips(120, 840, 1575, 255));
+    lblTotalAdder = label(f, u"lblTotalAdder"_s, u"Add"_s, twips(120, 1110, 735, 255), right);
+    txtTotalAdder = field(prompts_, f, u"txtTotalAdder"_s, KeyFilter::DigitsAndSign, 4, u"0"_s,
+                          twips(960, 1080, 855, 285));
+    cmdTotalAdderMinus =
+        spinButton(f, u"cmdTotalAdderMinus"_s, false, 1800, 1080, u"Less to the total"_s);
+    cmdTotalAdderPlus =
+        spinButton(f, u"cmdTotalAdderPlus"_s, true, 2040, 1080, u"More to the total"_s);
+
+    lblTotalMultiplier =
+        label(f, u"lblTotalMultiplier"_s, u"Multiply by"_s, twips(120, 1350, 735, 255), right);
+    txtTotalMultiplier = field(prompts_, f, u"txtTotalMultiplier"_s, KeyFilter::Digits, 4, u"1"_s,
+                               twips(960, 1320, 855, 285));
+    cmdTotalMultiplierMinus =
+        spinButton(f, u"cmdTotalMultiplierMinus"_s, false, 1800, 1320, u"Smaller multiplier"_s);
+    cmdTotalMultiplierPlus =
+        spinButton(f, u"cmdTotalMultiplierPlus"_s, true, 2040, 1320, u"Larger multiplier"_s);
+}
+
+void frmDiceSettings::createSortFrame()
+{
+    fraSortRolls = frame(this, u"fraSortRolls"_s, u"Sort Rolls"_s, twips(3960, 3000, 1455, 1095));
+    const auto option = [this](const QString& name, const QString& caption, int top) {
+        return place(new QRadioButton(caption, fraSortRolls), name, twips(120, top, 1215, 255));
+    };
+    optSortNone = option(u"optSortNone"_s, u"None"_s, 240);
+    optSortAscending = option(u"optSortAscending"_s, u"Ascending"_s, 480);
+    optSortDescending = option(u"optSortDescending"_s, u"Descending"_s, 720);
+    optSortNone->setChecked(true);
+}
+
+void frmDiceSettings::createButtons()
+{
+    cmdOK = button(this, u"cmdOK"_s, u"OK"_s, twips(5520, 3240, 855, 375));
+    cmdOK->setDefault(true);
+    cmdCancel = button(this, u"cmdCancel"_s, u"Cancel"_s, twips(5520, 3720, 855, 375));
+}
+
+void frmDiceSettings::centreOnScreen()
+{
+    const QScreen* screen =
+        parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
+}

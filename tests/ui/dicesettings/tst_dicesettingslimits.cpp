@@ -1,0 +1,275 @@
+#include "DiceSettingsFixture.h"
+#include "model/DieTypeCode.h"
+
+using namespace DieTypeCode;
+
+namespace {
+
+const QString Question = QStringLiteral(
+    "One or more fields are out of limits for this die type.  Should I reset those fields to be "
+    "within limits?  (If you answer No, I'll change the dice type to Total.)");
+
+using Answers = QList<PromptAnswer>;
+
+} // namespace
+
+// The die-type handling on the dialog: explanations, enabling, forced values and limits.
+class TestDiceSettingsLimits : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    // Each die type with its entry, explanations, disabled controls and forced values.
+    void dieTypeHandling_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("typeText");
+        QTest::addColumn<QString>("parameterText");
+        QTest::addColumn<QStringList>("disabled");
+        QTest::addColumn<int>("sort");
+        int index = 0;
+        const QStringList none;
+        const QStringList parameter{"cmdDieParamMinus", "cmdDieParamPlus", "txtDieParam"};
+        const QStringList sortOptions{"optSortAscending", "optSortDescending", "optSortNone"};
+        const QStringList totalModifiers{"cmdTotalAdderMinus",      "cmdTotalAdderPlus",
+                                         "cmdTotalMultiplierMinus", "cmdTotalMultiplierPlus",
+                                         "txtTotalAdder",           "txtTotalMultiplier"};
+        QStringList arsMagica =
+            QStringList{"cmdNumDiceMinus", "cmdNumDicePlus", "txtNumDice"} + sortOptions;
+        arsMagica.sort();
+        // Each row starts from sort order Ascending.
+        const auto row = [&](const char* entry, int code, const char* typeText,
+                             const char* parameterText, QStringList disabled = {}, int sort = 1) {
+            QTest::addRow("%s", entry)
+                << index++ << entry << code << typeText << parameterText << disabled << sort;
+        };
+        row("Total", 0, "Roll the dice and add them up.", "No parameters for this type of dice.",
+            parameter);
+        row("Total Highest", 10, "Roll the dice and add up the highest few.",
+            "Specify how many dice to add to the total.  Should be less than the number of dice "
+            "rolled.",
+            sortOptions, 2);
+        row("Total Lowest", 11, "Roll the dice and add up the lowest few.",
+            "Specify how many dice to add to the total.  Should be less than the number of dice "
+            "rolled.",
+            sortOptions, 1);
+        row("Digit Dice", 20,
+            "Count off the rolls as the digits of a number, the way 2d10 is read as a d%.",
+            "Specify 0 to make each die count up from 0 (as with d%), or 1 to count up from 1 (as "
+            "in Toon).",
+            totalModifiers);
+        row("Open-Ended", 30,
+            "For each die, roll, and if the roll is over or under a certain value, reroll and add "
+            "or subtract.",
+            "How many roll values lead to a reroll?");
+        row("Open-High", 31,
+            "For each die, roll, and if the roll is over a certain value, reroll and add.",
+            "How many roll values lead to a reroll?");
+        row("Open-Low", 32,
+            "For each die, roll, and if the roll is under a certain value, reroll and subtract.",
+            "How many roll values lead to a reroll?");
+        row("Count Under", 40, "Count how many rolls are under a certain value.",
+            "Enter the number the rolls need to be under, to be counted.");
+        row("Count Over", 41, "Count how many rolls are over a certain value.",
+            "Enter the number the rolls need to be over, to be counted.");
+        row("Total Under", 50, "Total all of the rolls that are under a certain value.",
+            "Enter the number the rolls need to be under, to be totaled.");
+        row("Total Over", 51, "Total all of the rolls that are over a certain value.",
+            "Enter the number the rolls need to be over, to be totaled.");
+        row("Averaging", 60,
+            "Dice that implement a bell curve by changing which numbers are on the sides.  For "
+            "instance, averaging d6s are labelled 2, 3, 3, 4, 4, 5.",
+            "How many extreme values should be replaced with average values?");
+        row("FUDGE", 61, "Replace sides of dice with -1, 0, and +1.",
+            "Specify how many sides of each die are treated as -1 (the same number are treated as "
+            "+1).");
+        row("Ars Magica", 62,
+            "Rolls of 1 cause a reroll, doubled.  0 rolls might require botch dice.",
+            "How many botch dice to roll?  (0 for quality dice, usually 1 for stress dice but "
+            "sometimes more.)",
+            arsMagica, 0);
+        row("Champions", 63,
+            "Can do stunning or killing attacks; result shows points of stun and body damage.",
+            "0 for killing attacks; otherwise, number of sides treated as 0 or 2 body damage "
+            "(usually 1).");
+        row("Exalted", 64, "Typically you use d10s with a threshold of 7 for successes in Exalted.",
+            "Threshold for successes (rolls with a 1 and no successes are critical failures).");
+        row("WEG Wild", 65, "WEG's Star Wars usually uses d6s, one of which is wild.",
+            "Wild die of 1 means: 0=Highlight only; 1=remove it and highest roll; "
+            "2=low-open-ended.");
+        row("Series Count", 70,
+            "Keep rolling as long as the roll is under a given value, then count the rolls.",
+            "Specify the value you have to roll under, to keep rolling and counting.");
+        row("Divided", 80, "Roll pairs of dice and divide one of them by the other.",
+            "Specify the size of the denominator die (the die on the bottom of the fraction).");
+    }
+
+    void dieTypeHandling()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, entry);
+        QFETCH(int, code);
+        QFETCH(QString, typeText);
+        QFETCH(QString, parameterText);
+        QFETCH(QStringList, disabled);
+        QFETCH(int, sort);
+        DiceSettingsFixture f;
+        QCOMPARE(f.dialog.cmbDieType->count(), 19);
+        QCOMPARE(f.dialog.cmbDieType->itemText(index), entry);
+        QCOMPARE(f.dialog.cmbDieType->itemData(index).toInt(), code);
+
+        // Start from another type, so that choosing this one is a change.
+        clsDiceSetting start =
+            DiceSettingsFixture::Setting(code == Total ? Divided : Total, 3, 10, 2);
+        start.SortType = 1;
+        f.dialog.Load(start, "Page", 0);
+        f.fake.prompts.messageAnswers << PromptAnswer::Yes;
+        f.choose(qint16(code));
+        QCOMPARE(f.dialog.lblDieTypeExplanation->text(), typeText);
+        QCOMPARE(f.dialog.lblParameterExplanation->text(), parameterText);
+        QCOMPARE(f.disabledControls(), disabled);
+        QCOMPARE(f.selectedSort(), sort);
+        if (code == ArsMagica)
+            QCOMPARE(f.dialog.txtNumDice->text(), "1");
+
+        // Another type enables again what this one disabled.
+        f.fake.prompts.messageAnswers << PromptAnswer::Yes;
+        f.choose(code == SeriesCount ? CountOver : SeriesCount);
+        QCOMPARE(f.disabledControls(), QStringList());
+    }
+
+    // Selecting the entry already selected runs nothing.
+    void sameEntryRunsNothing()
+    {
+        DiceSettingsFixture f;
+        f.startWithDieType(CountOver, {"1", "6", "0"}); // parameter below its limits
+        f.dialog.lblDieTypeExplanation->setText("untouched");
+        f.dialog.SelectDieType(CountOver);
+        f.choose(CountOver);
+        QCOMPARE(f.dialog.lblDieTypeExplanation->text(), "untouched");
+        QCOMPARE(f.questions(), 0);
+        QCOMPARE(f.fields().at(2), "0");
+    }
+
+    // The check pass when a die type is chosen: at most one question, Yes resets, No falls
+    // back to Total (whose own pass may ask once more).
+    void limitQuestion_data()
+    {
+        QTest::addColumn<FieldTexts>("start");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<Answers>("answers");
+        QTest::addColumn<FieldTexts>("expected");
+        QTest::addColumn<int>("finalType");
+        QTest::addColumn<int>("questions");
+        const auto Yes = PromptAnswer::Yes;
+        const auto No = PromptAnswer::No;
+        QTest::addRow("count over, yes")
+            << FieldTexts{"1", "6", "0", "0"} << int(CountOver) << Answers{Yes}
+            << FieldTexts{"1", "6", "2", "0"} << int(CountOver) << 1;
+        QTest::addRow("count over, no")
+            << FieldTexts{"1", "6", "0", "0"} << int(CountOver) << Answers{No}
+            << FieldTexts{"1", "6", "0", "0"} << int(Total) << 1;
+        QTest::addRow("total highest of one d20, one question for two fields")
+            << FieldTexts{"1", "20", "0", "0"} << int(TotalHighest) << Answers{Yes}
+            << FieldTexts{"2", "20", "1", "0"} << int(TotalHighest) << 1;
+        QTest::addRow("total highest, no")
+            << FieldTexts{"1", "20", "0", "0"} << int(TotalHighest) << Answers{No}
+            << FieldTexts{"1", "20", "0", "0"} << int(Total) << 1;
+        QTest::addRow("digit dice on a d10")
+            << FieldTexts{"2", "10", "1", "2"} << int(DigitDice) << Answers{Yes}
+            << FieldTexts{"2", "10", "0", "0"} << int(DigitDice) << 1;
+        QTest::addRow("digit dice on a d6 within limits")
+            << FieldTexts{"2", "6", "1", "3"} << int(DigitDice) << Answers{}
+            << FieldTexts{"2", "6", "1", "3"} << int(DigitDice) << 0;
+        QTest::addRow("digit dice for thirteen d12")
+            << FieldTexts{"13", "12", "1", "1"} << int(DigitDice) << Answers{Yes}
+            << FieldTexts{"12", "10", "0", "0"} << int(DigitDice) << 1;
+        QTest::addRow("champions on a d2, size before parameter")
+            << FieldTexts{"1", "2", "5", "0"} << int(Champions) << Answers{Yes}
+            << FieldTexts{"1", "4", "1", "0"} << int(Champions) << 1;
+        QTest::addRow("open-ended on a d2 ends at the upper limit")
+            << FieldTexts{"1", "2", "0", "0"} << int(OpenEnded) << Answers{Yes}
+            << FieldTexts{"1", "2", "0", "0"} << int(OpenEnded) << 1;
+        QTest::addRow("divided on a d3 ends at the upper limit")
+            << FieldTexts{"1", "3", "5", "0"} << int(Divided) << Answers{Yes}
+            << FieldTexts{"1", "3", "1", "0"} << int(Divided) << 1;
+        QTest::addRow("averaging at 120 faces")
+            << FieldTexts{"1", "120", "1", "0"} << int(Averaging) << Answers{Yes}
+            << FieldTexts{"1", "100", "1", "0"} << int(Averaging) << 1;
+        QTest::addRow("averaging d6 with parameter 2")
+            << FieldTexts{"1", "6", "2", "0"} << int(Averaging) << Answers{}
+            << FieldTexts{"1", "6", "2", "0"} << int(Averaging) << 0;
+        QTest::addRow("averaging d6 with parameter 3")
+            << FieldTexts{"1", "6", "3", "0"} << int(Averaging) << Answers{Yes}
+            << FieldTexts{"1", "6", "2", "0"} << int(Averaging) << 1;
+        QTest::addRow("weg wild with one die")
+            << FieldTexts{"1", "6", "1", "0"} << int(WegWild) << Answers{Yes}
+            << FieldTexts{"1", "6", "0", "0"} << int(WegWild) << 1;
+        QTest::addRow("no dice, no and no again")
+            << FieldTexts{"0", "6", "0", "0"} << int(CountOver) << Answers{No, No}
+            << FieldTexts{"1", "6", "0", "0"} << int(Total) << 2;
+        QTest::addRow("no dice, no then yes")
+            << FieldTexts{"0", "6", "0", "0"} << int(CountOver) << Answers{No, Yes}
+            << FieldTexts{"1", "6", "0", "0"} << int(Total) << 2;
+        QTest::addRow("no falls back to total's limits for later fields")
+            << FieldTexts{"1", "6", "0", "-9"} << int(CountOver) << Answers{No}
+            << FieldTexts{"1", "6", "0", "-9"} << int(Total) << 1;
+        QTest::addRow("texts beyond 16 bits")
+            << FieldTexts{"99999999999999999999", "-99999999999", "5", "0"} << int(CountOver)
+            << Answers{Yes} << FieldTexts{"9999", "4", "3", "0"} << int(CountOver) << 1;
+    }
+
+    void limitQuestion()
+    {
+        QFETCH(FieldTexts, start);
+        QFETCH(int, chosen);
+        QFETCH(Answers, answers);
+        QFETCH(FieldTexts, expected);
+        QFETCH(int, finalType);
+        QFETCH(int, questions);
+        DiceSettingsFixture f;
+        f.startWithDieType(Total, start);
+        for (PromptAnswer a : answers)
+            f.fake.prompts.messageAnswers.enqueue(a);
+        f.choose(qint16(chosen));
+        QCOMPARE(f.fields().mid(0, 4), expected);
+        QCOMPARE(int(f.dialog.selectedDieType()), finalType);
+        QCOMPARE(f.questions(), questions);
+        for (const auto& asked : f.fake.prompts.asked) {
+            QCOMPARE(asked.text, Question);
+            QCOMPARE(asked.title, "Dice Settings");
+            QCOMPARE(asked.icon, PromptIcon::Question);
+        }
+        if (finalType == Total) {
+            // Total's own handling ran last: its texts, and its parameter disabled.
+            QCOMPARE(f.dialog.lblDieTypeExplanation->text(), "Roll the dice and add them up.");
+            QVERIFY(!f.dialog.txtDieParam->isEnabled());
+        }
+    }
+
+    // Any code outside 1 to 8 gives 0 and is never out of limits.
+    void limitFunctionsOnTheDialog()
+    {
+        DiceSettingsFixture f;
+        f.startWithDieType(CountOver, {"3", "10", "20", "0"});
+        QCOMPARE(f.dialog.GetLimit(5), 2);
+        QCOMPARE(f.dialog.GetLimit(6), 9);
+        QVERIFY(f.dialog.OutOfLimits(5));
+        QVERIFY(f.dialog.OutOfLimits(6));
+        QVERIFY(!f.dialog.OutOfLimits(1));
+        QCOMPARE(f.dialog.GetLimit(0), 0);
+        QCOMPARE(f.dialog.GetLimit(9), 0);
+        QVERIFY(!f.dialog.OutOfLimits(9));
+        frmDiceSettings::ResetAnswer answer = frmDiceSettings::ResetAnswer::Yes;
+        f.dialog.EnforceLimits(answer, 9);
+        f.dialog.EnforceLimits(answer, 6);
+        QCOMPARE(f.fields().at(2), "9");
+        QCOMPARE(f.questions(), 0);
+    }
+};
+
+QTEST_MAIN(TestDiceSettingsLimits)
+#include "tst_dicesettingslimits.moc"

@@ -1,0 +1,463 @@
+#include "DiceSettingsFixture.h"
+#include "model/DieTypeCode.h"
+
+#include <QApplication>
+#include <QGroupBox>
+
+using namespace DieTypeCode;
+
+// The dialog's controls, its opening, loading and storing, and how it ends.
+class TestFrmDiceSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    // Every control by its name: the frame it sits in and its text at creation.
+    void controlsAtCreation_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QString>("text");
+        const auto row = [](const char* name, const char* frame, const char* text) {
+            QTest::addRow("%s", name) << name << frame << text;
+        };
+        row("fraButtonLabel", "frmDiceSettings", "Button Label");
+        row("txtLabel", "fraButtonLabel", "");
+        row("cmdAutoLabel", "fraButtonLabel", "Automatic");
+        row("fraBasics", "frmDiceSettings", "Basics");
+        row("lblNumDice", "fraBasics", "Number of Dice:");
+        row("txtNumDice", "fraBasics", "1");
+        row("lblDieSize", "fraBasics", "Die Size:");
+        row("cmbDieSize", "fraBasics", "20");
+        row("lblDieType", "fraBasics", "Die Type:");
+        row("cmbDieType", "fraBasics", "");
+        row("lblDieTypeExplanation", "fraBasics", "");
+        row("fraParameters", "frmDiceSettings", "Dice Parameters");
+        row("lblParameterExplanation", "fraParameters", "");
+        row("txtDieParam", "fraParameters", "");
+        row("fraDieWizard", "frmDiceSettings", "Die Wizard");
+        row("cmbWizard", "fraDieWizard", "");
+        row("cmdWizard", "fraDieWizard", "Set die magically!");
+        row("fraModifiers", "frmDiceSettings", "Modify Rolls");
+        row("lblToIndividualDice", "fraModifiers", "To each individual die:");
+        row("lblDieAdder", "fraModifiers", "Add");
+        row("txtDieAdder", "fraModifiers", "0");
+        row("lblToTotal", "fraModifiers", "To the total result:");
+        row("lblTotalAdder", "fraModifiers", "Add");
+        row("txtTotalAdder", "fraModifiers", "0");
+        row("lblTotalMultiplier", "fraModifiers", "Multiply by");
+        row("txtTotalMultiplier", "fraModifiers", "1");
+        row("fraSortRolls", "frmDiceSettings", "Sort Rolls");
+        row("optSortNone", "fraSortRolls", "None");
+        row("optSortAscending", "fraSortRolls", "Ascending");
+        row("optSortDescending", "fraSortRolls", "Descending");
+        row("cmdOK", "frmDiceSettings", "OK");
+        row("cmdCancel", "frmDiceSettings", "Cancel");
+    }
+
+    void controlsAtCreation()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, frame);
+        QFETCH(QString, text);
+        DiceSettingsFixture f;
+        auto* widget = f.child<QWidget>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->parentWidget()->objectName(), frame);
+        QString actual;
+        if (auto* b = qobject_cast<QAbstractButton*>(widget))
+            actual = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(widget))
+            actual = l->text();
+        else if (auto* e = qobject_cast<QLineEdit*>(widget))
+            actual = e->text();
+        else if (auto* c = qobject_cast<QComboBox*>(widget))
+            actual = c->currentText();
+        else if (auto* g = qobject_cast<QGroupBox*>(widget))
+            actual = g->title();
+        QCOMPARE(actual, text);
+    }
+
+    void dialogAtCreation()
+    {
+        DiceSettingsFixture f;
+        frmDiceSettings& d = f.dialog;
+        QCOMPARE(d.windowTitle(), "Dice Settings");
+        QCOMPARE(d.size(), QSize(426, 273)); // 6390 x 4095 twips
+        QCOMPARE(d.minimumSize(), d.maximumSize());
+        QVERIFY(!(d.windowFlags() & Qt::WindowMinMaxButtonsHint));
+        QVERIFY(d.cmdOK->isDefault());
+        QVERIFY(!d.cmdWizard->isEnabled());
+        QVERIFY(d.optSortNone->isChecked());
+        QCOMPARE(d.cmbDieType->currentIndex(), -1);
+        QCOMPARE(d.cmbWizard->currentIndex(), -1);
+        QVERIFY(d.cmbDieSize->isEditable());
+        QVERIFY(!d.cmbDieType->isEditable());
+        QVERIFY(!d.cmbWizard->isEditable());
+        QStringList sizes;
+        for (int i = 0; i < d.cmbDieSize->count(); ++i)
+            sizes << d.cmbDieSize->itemText(i);
+        QCOMPARE(sizes, QStringList({"4", "6", "8", "10", "12", "20", "30", "100"}));
+        QCOMPARE(d.txtLabel->maxLength(), 32767); // no limit
+    }
+
+    // Typing limits and key filters per field; the spin buttons carry names in words.
+    void fieldControls_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("minusName");
+        QTest::addColumn<QString>("plusName");
+        const auto row = [](const char* field, KeyFilter filter, int limit, const char* minus,
+                            const char* plus) {
+            QTest::addRow("%s", field) << field << int(filter) << limit << minus << plus;
+        };
+        row("txtNumDice", KeyFilter::Digits, 4, "Fewer dice", "More dice");
+        row("cmbDieSizeText", KeyFilter::Digits, 0, "Smaller die", "Larger die");
+        row("txtDieParam", KeyFilter::Digits, 0, "Lower parameter", "Higher parameter");
+        row("txtDieAdder", KeyFilter::DigitsAndSign, 4, "Less to each die", "More to each die");
+        row("txtTotalAdder", KeyFilter::DigitsAndSign, 4, "Less to the total", "More to the total");
+        row("txtTotalMultiplier", KeyFilter::Digits, 4, "Smaller multiplier", "Larger multiplier");
+    }
+
+    void fieldControls()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, filter);
+        QFETCH(int, limit);
+        QFETCH(QString, minusName);
+        QFETCH(QString, plusName);
+        DiceSettingsFixture f;
+        auto* edit = f.child<FieldEdit>(field);
+        QVERIFY(edit);
+        QCOMPARE(int(edit->keyFilter()), filter);
+        QCOMPARE(edit->typingLimit(), limit);
+        const QString stem = field.mid(3).remove(QStringLiteral("Text"));
+        auto* minus = f.child<QPushButton>("cmd" + stem + "Minus");
+        auto* plus = f.child<QPushButton>("cmd" + stem + "Plus");
+        QVERIFY(minus && plus);
+        QCOMPARE(minus->accessibleName(), minusName);
+        QCOMPARE(plus->accessibleName(), plusName);
+        QVERIFY(!minus->autoDefault() && !plus->autoDefault());
+    }
+
+    // Loading fills every field in plain form; storing reads every field back.
+    void loadAndStore()
+    {
+        DiceSettingsFixture f;
+        clsDiceSetting s;
+        s.Label = "Fire & Ice";
+        s.NumDice = 3;
+        s.DieType = CountUnder;
+        s.DieSize = 10;
+        s.DieParam = 4;
+        s.DieAdder = -2;
+        s.TotalAdder = -7;
+        s.TotalMultiplier = 2;
+        s.SortType = 2;
+        f.dialog.Load(s, "Default Page", 0);
+        QCOMPARE(f.fields(), FieldTexts({"3", "10", "4", "-2", "-7", "2"}));
+        QCOMPARE(f.dialog.txtLabel->text(), "Fire & Ice");
+        QCOMPARE(f.dialog.cmbDieType->currentText(), "Count Under");
+        QCOMPARE(f.selectedSort(), 2);
+        QCOMPARE(f.dialog.windowTitle(), "Dice Settings for Default Page button #1 (Fire & Ice)");
+        QCOMPARE(f.questions(), 0);
+        clsDiceSetting stored;
+        f.dialog.Store(stored);
+        QCOMPARE(stored, s);
+
+        f.setFields({"007", "+20", "-0", "+3", "-32768", "32767"});
+        f.dialog.Store(stored);
+        QCOMPARE(stored.NumDice, 7);
+        QCOMPARE(stored.DieSize, 20);
+        QCOMPARE(stored.DieParam, 0);
+        QCOMPARE(stored.DieAdder, 3);
+        QCOMPARE(stored.TotalAdder, -32768);
+        QCOMPARE(stored.TotalMultiplier, 32767);
+    }
+
+    void caption_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("caption");
+        QTest::addRow("example") << "Default Page" << 2 << "3d6"
+                                 << "Dice Settings for Default Page button #3 (3d6)";
+        QTest::addRow("ampersand") << "Default Page" << 0 << "Fire & Ice"
+                                   << "Dice Settings for Default Page button #1 (Fire & Ice)";
+        QTest::addRow("empty label") << "P" << 7 << ""
+                                     << "Dice Settings for P button #8 ()";
+        QTest::addRow("parentheses") << "Page (2)" << 4 << "Exalted (7)"
+                                     << "Dice Settings for Page (2) button #5 (Exalted (7))";
+    }
+
+    void caption()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, index);
+        QFETCH(QString, label);
+        QFETCH(QString, caption);
+        DiceSettingsFixture f;
+        f.dialog.Load(DiceSettingsFixture::Setting(Total, 1, 6, 0, "before"), "Other", 6);
+        f.dialog.Load(DiceSettingsFixture::Setting(Total, 1, 6, 0, label), page, index);
+        QCOMPARE(f.dialog.windowTitle(), caption);
+    }
+
+    // Sort options: a forced order is overridden by the setting's own; 3 selects none.
+    void sortOrderOnLoad_data()
+    {
+        QTest::addColumn<int>("dieType");
+        QTest::addColumn<int>("sortType");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("stored");
+        QTest::addRow("total highest with none") << int(TotalHighest) << 0 << 0 << false << 0;
+        QTest::addRow("total lowest with descending") << int(TotalLowest) << 2 << 2 << false << 2;
+        QTest::addRow("ars magica with ascending") << int(ArsMagica) << 1 << 1 << false << 1;
+        QTest::addRow("total ascending") << int(Total) << 1 << 1 << true << 1;
+        QTest::addRow("three selects none, stores descending")
+            << int(Total) << 3 << -1 << true << 2;
+        QTest::addRow("negative selects none") << int(Total) << -1 << -1 << true << 2;
+    }
+
+    void sortOrderOnLoad()
+    {
+        QFETCH(int, dieType);
+        QFETCH(int, sortType);
+        QFETCH(int, shown);
+        QFETCH(bool, enabled);
+        QFETCH(int, stored);
+        DiceSettingsFixture f;
+        clsDiceSetting s = DiceSettingsFixture::Setting(qint16(dieType), 3, 6, 1);
+        s.SortType = qint16(sortType);
+        f.dialog.Load(s, "Page", 0);
+        QCOMPARE(f.selectedSort(), shown);
+        QCOMPARE(f.dialog.optSortNone->isEnabled(), enabled);
+        clsDiceSetting out;
+        f.dialog.Store(out);
+        QCOMPARE(int(out.SortType), stored);
+    }
+
+    // A code that no entry carries keeps the selection as it was; with none, OK stores Total.
+    void unknownDieTypeCode()
+    {
+        DiceSettingsFixture f;
+        clsDiceSetting unknown = DiceSettingsFixture::Setting(7, 2, 6, 0);
+        f.dialog.Load(unknown, "Page", 0);
+        QCOMPARE(f.dialog.cmbDieType->currentIndex(), -1);
+        clsDiceSetting out;
+        f.dialog.Store(out);
+        QCOMPARE(out.DieType, 0);
+        QCOMPARE(f.dialog.GetLimit(1), 1); // Total's limits apply
+
+        f.dialog.Load(DiceSettingsFixture::Setting(CountOver, 2, 6, 3), "Page", 1);
+        f.dialog.Load(unknown, "Page", 0);
+        QCOMPARE(f.dialog.cmbDieType->currentText(), "Count Over");
+        f.dialog.Store(out);
+        QCOMPARE(out.DieType, CountOver);
+    }
+
+    // The second opening shows only the second button's values, also when its die type was
+    // the one selected already and its handling does not run.
+    void twoButtonsInTurn()
+    {
+        DiceSettingsFixture f;
+        clsDiceSetting first = DiceSettingsFixture::Setting(TotalHighest, 4, 6, 3, "4d6 highest 3");
+        first.DieAdder = 1;
+        first.TotalAdder = 2;
+        first.TotalMultiplier = 3;
+        first.SortType = 2;
+        clsDiceSetting second = DiceSettingsFixture::Setting(Total, 1, 20, 0, "d20");
+        clsDiceSetting third = DiceSettingsFixture::Setting(Total, 2, 8, 5, "2d8");
+        third.SortType = 1;
+        f.dialog.Load(first, "Default Page", 0);
+        f.dialog.Load(second, "Default Page", 5);
+        QCOMPARE(f.fields(), FieldTexts({"1", "20", "0", "0", "0", "1"}));
+        QCOMPARE(f.dialog.txtLabel->text(), "d20");
+        QCOMPARE(f.disabledControls(),
+                 QStringList({"cmdDieParamMinus", "cmdDieParamPlus", "txtDieParam"}));
+        QCOMPARE(f.selectedSort(), 0);
+        f.dialog.Load(third, "Default Page", 6);
+        QCOMPARE(f.fields(), FieldTexts({"2", "8", "5", "0", "0", "1"}));
+        QCOMPARE(f.selectedSort(), 1);
+        QCOMPARE(f.dialog.windowTitle(), "Dice Settings for Default Page button #7 (2d8)");
+        clsDiceSetting out;
+        f.dialog.Store(out);
+        QCOMPARE(out, third);
+        QCOMPARE(f.questions(), 0);
+    }
+
+    // Each showing: the number of dice (or, for Ars Magica, the die size) takes the focus with
+    // its text selected, no preset is selected and the flag reads "0".
+    void activation_data()
+    {
+        QTest::addColumn<int>("dieType");
+        QTest::addColumn<QString>("focused");
+        QTest::addRow("total") << int(Total) << "txtNumDice";
+        QTest::addRow("ars magica") << int(ArsMagica) << "cmbDieSize";
+    }
+
+    void activation()
+    {
+        QFETCH(int, dieType);
+        QFETCH(QString, focused);
+        DiceSettingsFixture f;
+        f.dialog.Load(DiceSettingsFixture::Setting(qint16(dieType), 1, 10, 1), "Page", 0);
+        f.dialog.cmbWizard->setCurrentIndex(3);
+        QVERIFY(f.showActive());
+        QTRY_COMPARE(f.dialog.focusWidget()->objectName(), focused);
+        auto* edit = focused == "cmbDieSize" ? f.dialog.cmbDieSize->lineEdit()
+                                             : static_cast<QLineEdit*>(f.dialog.txtNumDice);
+        QCOMPARE(edit->selectedText(), edit->text());
+        QCOMPARE(f.dialog.cmbWizard->currentIndex(), -1);
+        QVERIFY(f.dialog.cmdWizard->isEnabled());
+        QCOMPARE(f.dialog.resultFlag(), "0");
+    }
+
+    // The whole opening, shown modally: OK stores every field.
+    void okStoresEveryField()
+    {
+        DiceSettingsFixture f;
+        clsDiceSetting s = DiceSettingsFixture::Setting(Total, 1, 6, 0, "d6");
+        const bool stored = showModally(f, s, [&] {
+            f.dialog.txtLabel->setText("Fire & Ice");
+            f.setFields({"3", "10", "4", "-2", "-7", "2"});
+            f.choose(CountUnder);
+            f.dialog.optSortDescending->click();
+            f.dialog.cmdOK->click();
+        });
+        QVERIFY(stored);
+        QCOMPARE(f.dialog.resultFlag(), "1");
+        QVERIFY(!f.dialog.isVisible());
+        clsDiceSetting expected = DiceSettingsFixture::Setting(CountUnder, 3, 10, 4, "Fire & Ice");
+        expected.DieAdder = -2;
+        expected.TotalAdder = -7;
+        expected.TotalMultiplier = 2;
+        expected.SortType = 2;
+        QCOMPARE(s, expected);
+        QCOMPARE(f.fake.prompts.asked.size(), 0);
+    }
+
+    void endingsThatLeaveTheSetting_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<bool>("throughFrame");
+        QTest::addRow("cancel") << "cancel"
+                                << "0" << false;
+        QTest::addRow("escape") << "escape"
+                                << "0" << false;
+        QTest::addRow("title-bar close") << "close"
+                                         << "" << true;
+    }
+
+    void endingsThatLeaveTheSetting()
+    {
+        QFETCH(QString, ending);
+        QFETCH(QString, flag);
+        QFETCH(bool, throughFrame);
+        DiceSettingsFixture f;
+        clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 6, 0, "2d6");
+        const clsDiceSetting before = s;
+        const bool stored = showModally(f, s, [&] {
+            f.dialog.txtLabel->setText("changed");
+            f.setFields({"5", "8", "1", "1", "1", "2"});
+            f.dialog.optSortAscending->click();
+            if (ending == "cancel")
+                f.dialog.cmdCancel->click();
+            else if (ending == "escape")
+                QTest::keyClick(f.dialog.focusWidget(), Qt::Key_Escape);
+            else
+                f.dialog.close();
+        });
+        QVERIFY(!stored);
+        QCOMPARE(s, before);
+        QCOMPARE(f.dialog.resultFlag(), flag);
+        QCOMPARE(f.dialog.closedThroughFrame(), throughFrame);
+        QVERIFY(!f.dialog.isVisible());
+    }
+
+    // Enter presses OK without moving the focus: the field's own check does not run.
+    void enterStoresWithoutTheLostFocusCheck()
+    {
+        DiceSettingsFixture f;
+        clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 6, 0, "2d6");
+        const bool stored = showModally(f, s, [&] {
+            QTRY_VERIFY(f.dialog.txtNumDice->hasFocus());
+            f.dialog.txtNumDice->setText("0");
+            QTest::keyClick(f.dialog.txtNumDice, Qt::Key_Return);
+        });
+        QVERIFY(stored);
+        QCOMPARE(s.NumDice, 0);
+        QCOMPARE(f.fake.prompts.asked.size(), 0);
+    }
+
+    // OK with a field that no 16-bit member can hold names the field and its range, puts the
+    // focus there and stores nothing.
+    void okRefusedForAFieldThatDoesNotConvert_data()
+    {
+        QTest::addColumn<int>("field"); // index into the six fields
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("focused");
+        QTest::addRow("empty number of dice") << 0 << ""
+                                              << "Number of Dice"
+                                              << "txtNumDice";
+        QTest::addRow("lone sign die size") << 1 << "-"
+                                            << "Die Size"
+                                            << "cmbDieSize";
+        QTest::addRow("parameter too large") << 2 << "40000"
+                                             << "Dice Parameters"
+                                             << "txtDieParam";
+        QTest::addRow("die adder lone plus") << 3 << "+"
+                                             << "Add to each individual die"
+                                             << "txtDieAdder";
+        QTest::addRow("total adder below 16 bits") << 4 << "-32769"
+                                                   << "Add to the total result"
+                                                   << "txtTotalAdder";
+        QTest::addRow("multiplier two signs") << 5 << "--5"
+                                              << "Multiply by"
+                                              << "txtTotalMultiplier";
+    }
+
+    void okRefusedForAFieldThatDoesNotConvert()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(QString, focused);
+        DiceSettingsFixture f;
+        clsDiceSetting s = DiceSettingsFixture::Setting(CountOver, 2, 6, 3, "2d6");
+        const clsDiceSetting before = s;
+        bool refused = false;
+        const bool stored = showModally(f, s, [&] {
+            f.edit(field)->setText(text);
+            f.dialog.txtLabel->setText("changed");
+            f.dialog.cmdOK->click();
+            QVERIFY(f.dialog.isVisible());
+            QCOMPARE(f.fake.prompts.asked.size(), 1);
+            const auto& asked = f.fake.prompts.asked.first();
+            QCOMPARE(asked.title, "Dice Settings");
+            QCOMPARE(asked.buttons, PromptButtons::Ok);
+            QVERIFY2(asked.text.contains('"' + name + '"'), qPrintable(asked.text));
+            QVERIFY2(asked.text.contains("-32768 to 32767"), qPrintable(asked.text));
+            QTRY_COMPARE(f.dialog.focusWidget()->objectName(), focused);
+            auto* edit = qobject_cast<QLineEdit*>(f.dialog.focusWidget());
+            if (!edit)
+                edit = f.dialog.cmbDieSize->lineEdit();
+            QCOMPARE(edit->selectedText(), text);
+            QCOMPARE(f.dialog.resultFlag(), "0");
+            refused = true;
+            f.dialog.cmdCancel->click();
+        });
+        QVERIFY(refused);
+        QVERIFY(!stored);
+        QCOMPARE(s, before);
+    }
+};
+
+QTEST_MAIN(TestFrmDiceSettings)
+#include "tst_frmdicesettings.moc"
