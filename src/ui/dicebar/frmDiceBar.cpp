@@ -1,35 +1,209 @@
 #include "ui/dicebar/frmDiceBar.h"
 
+#include "platform/ProgramPaths.h"
+#include "platform/SoundDevice.h"
 #include "ui/about/frmAbout.h"
+#include "ui/dicebar/DiceBarLayout.h"
+#include "ui/dicebar/DiceBarLook.h"
 #include "ui/dicesettings/frmDiceSettings.h"
+#include "ui/pages/PageListEditor.h"
 #include "ui/pages/frmEditPages.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <algorithm>
+
+namespace {
+
+// The settings buttons were designed with a symbol font the desktop does not have; a gear from
+// the default font says the same.
+const QString SettingsSymbol = QStringLiteral("\u2699");
+
+} // namespace
 
 frmDiceBar::frmDiceBar(const Platform& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform)
 {
     setObjectName(QStringLiteral("frmDiceBar"));
     setWindowTitle(QStringLiteral("Tavix Dice"));
+    // Fixed size: minimise stays, maximise goes.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     createControls();
     createMenus();
+    setClientSize(DiceBarLayout::ClientSize);
+    connectCommands();
     StartUp();
 }
 
 frmDiceBar::~frmDiceBar() = default;
 
-void frmDiceBar::createControls() {}
+void frmDiceBar::createControls()
+{
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
 
-void frmDiceBar::createMenus() {}
+    lblResult = new QLabel(QStringLiteral("0"), client);
+    lblResult->setObjectName(QStringLiteral("lblResult"));
+    lblResult->setGeometry(DiceBarLayout::ResultRect);
+    DiceBarLook::styleLabel(lblResult, 24.0);
+    DiceBarLook::setTextColour(lblResult, DiceBarLook::Blue);
+
+    lblDetails = new QLabel(client);
+    lblDetails->setObjectName(QStringLiteral("lblDetails"));
+    lblDetails->setGeometry(DiceBarLayout::DetailsRect);
+    DiceBarLook::styleLabel(lblDetails, 9.75);
+    lblDetails->setWordWrap(true);
+
+    cmbPages = new QComboBox(client);
+    cmbPages->setObjectName(QStringLiteral("cmbPages"));
+    cmbPages->setGeometry(DiceBarLayout::PagesRect);
+    cmbPages->setEditable(false);
+
+    for (int i = 0; i < ButtonCount; ++i) {
+        const auto index = static_cast<size_t>(i);
+        cmdDice[index] = new QPushButton(client);
+        cmdDice[index]->setObjectName(QStringLiteral("cmdDice%1").arg(i));
+        cmdDice[index]->setGeometry(DiceBarLayout::diceRect(i));
+        cmdDice[index]->setFont(DiceBarLook::sansFont(12.0));
+
+        cmdDiceSettings[index] = new QPushButton(SettingsSymbol, client);
+        cmdDiceSettings[index]->setObjectName(QStringLiteral("cmdDiceSettings%1").arg(i));
+        cmdDiceSettings[index]->setGeometry(DiceBarLayout::diceSettingsRect(i));
+        cmdDiceSettings[index]->setFont(DiceBarLook::sansFont(15.75));
+        const QString name = QStringLiteral("Settings for button %1").arg(i + 1);
+        cmdDiceSettings[index]->setAccessibleName(name);
+        cmdDiceSettings[index]->setToolTip(name);
+    }
+
+    txtRollsLog = new QPlainTextEdit(client);
+    txtRollsLog->setObjectName(QStringLiteral("txtRollsLog"));
+    txtRollsLog->setGeometry(DiceBarLayout::RollsLogRect);
+    DiceBarLook::styleRollsLog(txtRollsLog);
+    txtRollsLog->hide();
+
+    // Key preview: every control hands typed characters to the bar first. The menus keep
+    // theirs, so an open menu is worked as usual.
+    installEventFilter(this);
+    for (QWidget* widget : client->findChildren<QWidget*>())
+        widget->installEventFilter(this);
+    txtRollsLog->viewport()->installEventFilter(this);
+}
+
+void frmDiceBar::createMenus()
+{
+    const auto addItem = [](QMenu* menu, QAction*& item, const char* name, const QString& caption,
+                            const QKeySequence& shortcut = {}) {
+        item = menu->addAction(caption);
+        item->setObjectName(QLatin1String(name));
+        item->setShortcut(shortcut);
+    };
+    const auto addSeparator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(QLatin1String(name));
+    };
+
+    QMenu* mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    addItem(mnuFile, mnuManagePages, "mnuManagePages", QStringLiteral("Manage &Pages..."));
+    addSeparator(mnuFile, "mnuSep0");
+    addItem(mnuFile, mnuImportSettings, "mnuImportSettings", QStringLiteral("&Import Settings"),
+            QKeySequence(Qt::CTRL | Qt::Key_I));
+    addItem(mnuFile, mnuExportSettings, "mnuExportSettings", QStringLiteral("&Export Settings"),
+            QKeySequence(Qt::CTRL | Qt::Key_E));
+    addSeparator(mnuFile, "mnuSep2");
+    addItem(mnuFile, mnuFileExit, "mnuFileExit", QStringLiteral("E&xit"),
+            QKeySequence(Qt::CTRL | Qt::Key_X));
+
+    QMenu* mnuOptions = menuBar()->addMenu(QStringLiteral("&Options"));
+    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    addItem(mnuOptions, mnuOptionsSound, "mnuOptionsSound", QStringLiteral("&Sound"),
+            QKeySequence(Qt::CTRL | Qt::Key_S));
+    addItem(mnuOptions, mnuOptionsShowIndividualRolls, "mnuOptionsShowIndividualRolls",
+            QStringLiteral("Show Individual &Rolls"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    addItem(mnuOptions, mnuOptionsShowRollsLog, "mnuOptionsShowRollsLog",
+            QStringLiteral("Show Rolls &Log"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    for (QAction* option : {mnuOptionsSound, mnuOptionsShowIndividualRolls, mnuOptionsShowRollsLog})
+        option->setCheckable(true);
+    mnuOptionsSound->setChecked(true);
+    mnuOptionsShowIndividualRolls->setChecked(true);
+
+    QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    addItem(mnuHelp, mnuContents, "mnuContents", QStringLiteral("&Contents"));
+    addItem(mnuHelp, mnuAbout, "mnuAbout", QStringLiteral("&About"),
+            QKeySequence(Qt::CTRL | Qt::Key_A));
+}
+
+void frmDiceBar::connectCommands()
+{
+    for (int i = 0; i < ButtonCount; ++i) {
+        const auto index = static_cast<size_t>(i);
+        connect(cmdDice[index], &QPushButton::clicked, this, [this, i] { RollButton(i); });
+        connect(cmdDiceSettings[index], &QPushButton::clicked, this,
+                [this, i] { OpenDiceSettings(i); });
+    }
+    // Runs for a pick by the user and for a selection made in code alike, and only when the
+    // selection changes.
+    connect(cmbPages, &QComboBox::currentIndexChanged, this, &frmDiceBar::onPageListSelected);
+
+    connect(mnuManagePages, &QAction::triggered, this, &frmDiceBar::OpenPageManager);
+    connect(mnuImportSettings, &QAction::triggered, this, &frmDiceBar::ImportSettings);
+    connect(mnuExportSettings, &QAction::triggered, this, &frmDiceBar::ExportSettings);
+    connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
+    connect(mnuContents, &QAction::triggered, this, &frmDiceBar::ShowHelpContents);
+    connect(mnuAbout, &QAction::triggered, this, &frmDiceBar::ShowAbout);
+    // The layout follows every change of an option item, whether by the menu or by start-up.
+    connect(mnuOptionsShowIndividualRolls, &QAction::toggled, this,
+            &frmDiceBar::applyShowIndividualRolls);
+    connect(mnuOptionsShowRollsLog, &QAction::toggled, this, &frmDiceBar::applyShowRollsLog);
+}
+
+// The window system draws the frame and the menu bar sits above the client area, so the window
+// is the client size plus the menu bar.
+void frmDiceBar::setClientSize(QSize size)
+{
+    clientSize_ = size;
+    centralWidget()->setFixedSize(size);
+    const int menuHeight =
+        menuBar()->isNativeMenuBar() ? 0 : menuBar()->heightForWidth(size.width());
+    setFixedSize(size.width(), size.height() + std::max(menuHeight, 0));
+}
 
 void frmDiceBar::StartUp()
 {
+    ptrPages.clear();
     writeProgramPath();
     placeWindowFromStore();
+
+    platform_.sound.open(platform_.paths.dataFile(QStringLiteral("dice.wav")));
+
+    // The stored options are reached from the design layout by the commands the user would give.
+    const StoredOptions options = readStoredOptions();
+    if (!options.showIndividualRolls)
+        ToggleShowIndividualRolls();
+    if (options.showRollsLog)
+        ToggleShowRollsLog();
+    if (!options.sound)
+        ToggleSound();
+
     loadPagesFromStore();
+    if (ptrPages.isEmpty()) {
+        auto page = std::make_unique<clsPage>();
+        page->Create();
+        ptrPages.append(std::move(page));
+    }
+    if (!ptrCurrentPage || ptrPages.indexOf(ptrCurrentPage) < 0)
+        ptrCurrentPage = &ptrPages.at(0);
+    PageListEditor(ptrPages, *cmbPages, lastPageIndex, ptrCurrentPage).refill();
+    ShowPage(*ptrCurrentPage);
     lastButtonIndex = 0;
 }
 
@@ -41,16 +215,20 @@ QString frmDiceBar::DoubleAmpersands(const QString& s)
 
 void frmDiceBar::ShowButton(const clsDiceSetting& setting, QPushButton* button)
 {
-    button->setText(DoubleAmpersands(setting.Label));
+    if (button)
+        button->setText(DoubleAmpersands(setting.Label));
 }
 
-void frmDiceBar::ShowPage(clsPage&) {}
-
-void frmDiceBar::RollButton(int) {}
-
-bool frmDiceBar::eventFilter(QObject* watched, QEvent* event)
+void frmDiceBar::ShowPage(clsPage& page)
 {
-    return QMainWindow::eventFilter(watched, event);
+    // Only page entries are candidates: a page that happens to be named like the last entry must
+    // not open the page manager whenever it is shown.
+    const int pageEntries = cmbPages->count() - 1;
+    for (int entry = 0; entry < pageEntries; ++entry) {
+        if (cmbPages->itemText(entry) == page.Label)
+            cmbPages->setCurrentIndex(entry);
+    }
+    lastPageIndex = static_cast<qint16>(std::clamp(cmbPages->currentIndex(), -1, 32767));
+    for (int position = 1; position <= clsPage::ButtonCount; ++position)
+        ShowButton(page.Button(position), cmdDice[static_cast<size_t>(position - 1)]);
 }
-
-void frmDiceBar::appendToRollsLog(const QString&) {}

@@ -2,6 +2,7 @@
 
 #include "model/PageCollection.h"
 #include "platform/Platform.h"
+#include "ui/dicebar/RollsLog.h"
 
 #include <QMainWindow>
 #include <array>
@@ -9,6 +10,7 @@
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -20,7 +22,8 @@ class frmEditPages;
 // page manager, the dice settings dialog and the file commands work on.
 //
 // Its implementation is split by concern:
-//   frmDiceBar.cpp         layout, start-up order, rolling, keys, label clicks, rolls log
+//   frmDiceBar.cpp         layout, menus, start-up order, showing a page
+//   frmDiceBarRolling.cpp  rolling, keys, label clicks, rolls log
 //   frmDiceBarOptions.cpp  the three options, Exit and the close sequence
 //   frmDiceBarHelp.cpp     Help Contents and the About box
 //   frmDiceBarPages.cpp    FindPage, the page-list handler and the Manage Pages command
@@ -68,7 +71,9 @@ public:
     static void ShowButton(const clsDiceSetting& setting, QPushButton* button);
     void ShowPage(clsPage& page);
     void RollButton(int index);
-    int rollsLogLineCount() const { return logLineCount_; }
+    int rollsLogLineCount() const { return rollsLog_.lineCount(); }
+    // The log's text as the bar keeps it, lines joined by CR LF.
+    const QString& rollsLogText() const { return rollsLog_.text(); }
 
     // Pages.
     clsPage* FindPage(const QString& name) const { return ptrPages.FindPage(name); }
@@ -106,7 +111,9 @@ private:
 
     void createControls();
     void createMenus();
+    void connectCommands();
     void StartUp();
+    void setClientSize(QSize size);
 
     // Settings store (frmDiceBarStore.cpp).
     void writeProgramPath();
@@ -118,13 +125,23 @@ private:
     // Page list (frmDiceBarPages.cpp).
     void onPageListSelected(int index);
 
-    // Close sequence (frmDiceBarOptions.cpp).
+    // Options and close sequence (frmDiceBarOptions.cpp).
+    void applyShowIndividualRolls(bool shown);
+    void applyShowRollsLog(bool shown);
     void unloadOtherWindows();
 
+    // Rolling (frmDiceBarRolling.cpp).
+    bool handleTypedCharacters(const QKeyEvent& key);
+    bool handleLabelMouse(QLabel* label, const QEvent& event);
+    void copyLabel(QLabel* copied, QLabel* other);
     void appendToRollsLog(const QString& line);
+    void clearRollsLog();
 
     Platform platform_;
-    int logLineCount_ = 0;
+    RollsLog rollsLog_;
+    QSize clientSize_;
+    // A double click ends with a second button release, which is no click of its own.
+    bool swallowNextLabelRelease_ = false;
 
     std::unique_ptr<frmEditPages> pageManager_;
     std::unique_ptr<frmDiceSettings> diceSettings_;

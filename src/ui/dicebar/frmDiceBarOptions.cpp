@@ -1,14 +1,80 @@
 #include "ui/dicebar/frmDiceBar.h"
 
+#include "platform/SoundDevice.h"
 #include "ui/about/frmAbout.h"
+#include "ui/dicebar/DiceBarLayout.h"
 #include "ui/dicesettings/frmDiceSettings.h"
 #include "ui/pages/frmEditPages.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
-void frmDiceBar::ToggleSound() {}
-void frmDiceBar::ToggleShowIndividualRolls() {}
-void frmDiceBar::ToggleShowRollsLog() {}
+// Each command flips its menu item; the bar follows the item through its toggled signal, so a
+// menu click and start-up take the same path.
+void frmDiceBar::ToggleSound()
+{
+    mnuOptionsSound->toggle();
+}
+
+void frmDiceBar::ToggleShowIndividualRolls()
+{
+    mnuOptionsShowIndividualRolls->toggle();
+}
+
+void frmDiceBar::ToggleShowRollsLog()
+{
+    mnuOptionsShowRollsLog->toggle();
+}
+
+// Hiding the details lifts everything below them by the details' share of the window; showing
+// them puts it back in the reverse order, so that twice gives back the layout exactly.
+void frmDiceBar::applyShowIndividualRolls(bool shown)
+{
+    const int shift = DiceBarLayout::DetailsShift;
+    const auto moveBy = [](QWidget* widget, int dy) {
+        widget->move(widget->x(), widget->y() + dy);
+    };
+    const auto growLog = [this](int dh) {
+        txtRollsLog->resize(txtRollsLog->width(), txtRollsLog->height() + dh);
+    };
+
+    if (!shown) {
+        lblDetails->hide();
+        moveBy(cmbPages, -shift);
+        for (size_t i = 0; i < ButtonCount; ++i) {
+            moveBy(cmdDice[i], -shift);
+            moveBy(cmdDiceSettings[i], -shift);
+        }
+        growLog(-shift);
+        setClientSize({clientSize_.width(), clientSize_.height() - shift});
+    } else {
+        setClientSize({clientSize_.width(), clientSize_.height() + shift});
+        for (size_t i = ButtonCount; i-- > 0;) {
+            moveBy(cmdDice[i], shift);
+            moveBy(cmdDiceSettings[i], shift);
+        }
+        moveBy(cmbPages, shift);
+        growLog(shift);
+        lblDetails->show();
+    }
+}
+
+// The widths are absolute: the log's side of the window is there or it is not.
+void frmDiceBar::applyShowRollsLog(bool shown)
+{
+    using namespace DiceBarLayout;
+    if (!shown) {
+        txtRollsLog->hide();
+        setClientSize({clientWidthForOuterTwips(OuterWidthLogHiddenTwips), clientSize_.height()});
+    } else {
+        setClientSize({clientWidthForOuterTwips(OuterWidthLogShownTwips), clientSize_.height()});
+        txtRollsLog->show();
+    }
+}
 
 void frmDiceBar::unloadOtherWindows()
 {
@@ -17,9 +83,11 @@ void frmDiceBar::unloadOtherWindows()
     about_.reset();
 }
 
+// Closing is never refused. The store is written last, once everything else has let go.
 void frmDiceBar::closeEvent(QCloseEvent* event)
 {
     unloadOtherWindows();
+    platform_.sound.close();
     saveToStore();
     event->accept();
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "FakePlatform.h"
+#include "ui/dicebar/frmDiceBar.h"
+
+#include <QLocale>
+#include <QMap>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+// A dice bar on the offscreen platform with every seam faked. The platform outlives the bar.
+struct DiceBarFixture {
+    FakePlatform fake;
+    std::unique_ptr<frmDiceBar> bar;
+
+    frmDiceBar& open()
+    {
+        QLocale::setDefault(QLocale::c());
+        bar = std::make_unique<frmDiceBar>(fake.platform());
+        bar->show();
+        bar->activateWindow();
+        return *bar;
+    }
+
+    template <typename T> T* child(const QString& name) const
+    {
+        return bar->findChild<T*>(name);
+    }
+};
+
+// Every named control of the client area with its geometry and whether it is shown, plus the
+// window's size: what "the same layout" means.
+inline QMap<QString, QString> layoutOf(const frmDiceBar& bar)
+{
+    QMap<QString, QString> layout;
+    const auto describe = [](const QWidget* widget) {
+        const QRect r = widget->geometry();
+        return QStringLiteral("%1,%2 %3x%4 %5")
+            .arg(r.x())
+            .arg(r.y())
+            .arg(r.width())
+            .arg(r.height())
+            .arg(widget->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"));
+    };
+    for (const QWidget* widget : bar.centralWidget()->findChildren<QWidget*>(
+             QString(), Qt::FindDirectChildrenOnly)) {
+        if (!widget->objectName().isEmpty())
+            layout.insert(widget->objectName(), describe(widget));
+    }
+    layout.insert(QStringLiteral("client"), describe(bar.centralWidget()));
+    layout.insert(QStringLiteral("window"),
+                  QStringLiteral("%1x%2").arg(bar.width()).arg(bar.height()));
+    return layout;
+}
