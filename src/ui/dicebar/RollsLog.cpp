@@ -26,12 +26,12 @@ RollsLog::Change RollsLog::append(const QString& line)
 
     if (!text_.isEmpty()) {
         change.appended = LineBreak;
+        text_ += LineBreak;
         ++lineBreaks_;
     }
-    lastLineStart_ = text_.size();
-    change.selectionStart = lastLineStart_ - lineBreaks_;
+    change.selectionStart = text_.size() - lineBreaks_;
     change.appended += line;
-    text_ += change.appended;
+    text_ += line;
 
     const qsizetype breaksInLine = line.count(LineBreak);
     lineBreaks_ += breaksInLine;
@@ -44,5 +44,4 @@ void RollsLog::clear()
     text_.clear();
     lineCount_ = 0;
     lineBreaks_ = 0;
-    lastLineStart_ = 0;
 }

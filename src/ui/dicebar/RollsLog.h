@@ -24,12 +24,8 @@ public:
     const QString& text() const { return text_; }
     int lineCount() const { return lineCount_; }
 
-    // Where the new line starts in text(), the form the log is specified in.
-    qsizetype lastLineStart() const { return lastLineStart_; }
-
 private:
     QString text_;
     int lineCount_ = 0;
     qsizetype lineBreaks_ = 0; // CR LF pairs in text_, each one character when displayed
-    qsizetype lastLineStart_ = 0;
 };

@@ -3,9 +3,11 @@
 #include "FakePlatform.h"
 #include "ui/dicebar/frmDiceBar.h"
 
+#include <QApplication>
 #include <QLocale>
 #include <QMap>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -23,10 +25,7 @@ struct DiceBarFixture {
         return *bar;
     }
 
-    template <typename T> T* child(const QString& name) const
-    {
-        return bar->findChild<T*>(name);
-    }
+    template <typename T> T* child(const QString& name) const { return bar->findChild<T*>(name); }
 };
 
 // Every named control of the client area with its geometry and whether it is shown, plus the
@@ -43,8 +42,8 @@ inline QMap<QString, QString> layoutOf(const frmDiceBar& bar)
             .arg(r.height())
             .arg(widget->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"));
     };
-    for (const QWidget* widget : bar.centralWidget()->findChildren<QWidget*>(
-             QString(), Qt::FindDirectChildrenOnly)) {
+    for (const QWidget* widget :
+         bar.centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (!widget->objectName().isEmpty())
             layout.insert(widget->objectName(), describe(widget));
     }
@@ -52,4 +51,16 @@ inline QMap<QString, QString> layoutOf(const frmDiceBar& bar)
     layout.insert(QStringLiteral("window"),
                   QStringLiteral("%1x%2").arg(bar.width()).arg(bar.height()));
     return layout;
+}
+
+// Acts on the modal dialog of type T as soon as it shows, from inside the event loop of its
+// exec(), so that no test blocks on it.
+template <typename T, typename Act> void whenModalShows(QObject* context, Act act, int tries = 500)
+{
+    QTimer::singleShot(10, context, [=] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
+            act(dialog);
+        else if (tries > 0)
+            whenModalShows<T>(context, act, tries - 1);
+    });
 }

@@ -1,0 +1,301 @@
+#include "DiceBarFixture.h"
+#include "ui/dicebar/DiceBarLook.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+// The bar's layout in pixels, its menus, start-up, and the options that change the layout.
+class tst_DiceBarLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void designLayout_data();
+    void designLayout();
+    void fixedWindow();
+    void firstStart();
+    void menus_data();
+    void menus();
+    void hidingDetailsMovesEverythingUp();
+    void togglingTwiceRestoresTheLayout_data();
+    void togglingTwiceRestoresTheLayout();
+    void logShownAfterHidingDetailsIsShort();
+    void logWidthsAreAbsoluteAndTextStays();
+    void storedOptionsRunTheCommands_data();
+    void storedOptionsRunTheCommands();
+};
+
+void tst_DiceBarLayout::designLayout_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addRow("result") << "lblResult" << QRect(0, 0, 217, 41);
+    QTest::addRow("details") << "lblDetails" << QRect(0, 48, 217, 41);
+    QTest::addRow("pages") << "cmbPages" << QRect(0, 96, 217, 21);
+    QTest::addRow("first roll button") << "cmdDice0" << QRect(0, 120, 185, 33);
+    QTest::addRow("fourth roll button") << "cmdDice3" << QRect(0, 216, 185, 33);
+    QTest::addRow("last roll button") << "cmdDice7" << QRect(0, 344, 185, 33);
+    QTest::addRow("first settings button") << "cmdDiceSettings0" << QRect(184, 120, 33, 33);
+    QTest::addRow("last settings button") << "cmdDiceSettings7" << QRect(184, 344, 33, 33);
+    QTest::addRow("rolls log") << "txtRollsLog" << QRect(224, 0, 185, 377);
+}
+
+void tst_DiceBarLayout::designLayout()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, geometry);
+    DiceBarFixture f;
+    f.open();
+    const QWidget* widget = f.child<QWidget>(control);
+    QVERIFY(widget);
+    QCOMPARE(widget->geometry(), geometry);
+}
+
+void tst_DiceBarLayout::fixedWindow()
+{
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    QCOMPARE(bar.windowTitle(), QStringLiteral("Tavix Dice"));
+    QCOMPARE(bar.centralWidget()->size(), QSize(217, 377));
+    QCOMPARE(bar.minimumSize(), bar.maximumSize());
+    QVERIFY(!(bar.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(bar.windowFlags() & Qt::WindowMinimizeButtonHint);
+    // The client area sits right under the menu bar and fills the window.
+    QCOMPARE(bar.centralWidget()->geometry().bottom(), bar.height() - 1);
+}
+
+void tst_DiceBarLayout::firstStart()
+{
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+
+    QCOMPARE(bar.lblResult->text(), QStringLiteral("0"));
+    QCOMPARE(DiceBarLook::textColour(bar.lblResult), QColor(0, 0, 255));
+    QCOMPARE(DiceBarLook::background(bar.lblResult), QColor(224, 224, 224));
+    QCOMPARE(DiceBarLook::background(bar.lblDetails), QColor(224, 224, 224));
+    QCOMPARE(bar.lblDetails->text(), QString());
+    QVERIFY(bar.lblDetails->isVisible());
+    QVERIFY(!bar.txtRollsLog->isVisible());
+    QCOMPARE(bar.rollsLogLineCount(), 0);
+    QVERIFY(bar.mnuOptionsSound->isChecked());
+    QVERIFY(bar.mnuOptionsShowIndividualRolls->isChecked());
+    QVERIFY(!bar.mnuOptionsShowRollsLog->isChecked());
+
+    QStringList entries;
+    for (int i = 0; i < bar.cmbPages->count(); ++i)
+        entries << bar.cmbPages->itemText(i);
+    QCOMPARE(entries, (QStringList{"Default Page", "Manage Pages..."}));
+    QCOMPARE(bar.cmbPages->currentIndex(), 0);
+    QCOMPARE(bar.lastPageIndex, 0);
+    QCOMPARE(bar.lastButtonIndex, 0);
+
+    QStringList captions;
+    for (const QPushButton* button : bar.cmdDice)
+        captions << button->text();
+    QCOMPARE(captions, (QStringList{"d4", "d6", "d8", "d10", "d12", "d20", "d30", "d%"}));
+    for (int i = 0; i < frmDiceBar::ButtonCount; ++i) {
+        const QPushButton* settings = bar.cmdDiceSettings[static_cast<size_t>(i)];
+        QCOMPARE(settings->accessibleName(), QStringLiteral("Settings for button %1").arg(i + 1));
+        QVERIFY(!settings->text().isEmpty());
+    }
+
+    // The sound is opened once, from the data folder, and nothing plays before a roll.
+    QCOMPARE(f.fake.sound.commands, QStringList{QStringLiteral("Open /opt/tavix/dice.wav")});
+}
+
+void tst_DiceBarLayout::menus_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addRow("manage pages") << "mnuFile"
+                                  << "mnuManagePages"
+                                  << "Manage &Pages..." << QKeySequence();
+    QTest::addRow("import") << "mnuFile"
+                            << "mnuImportSettings"
+                            << "&Import Settings" << QKeySequence(QStringLiteral("Ctrl+I"));
+    QTest::addRow("export") << "mnuFile"
+                            << "mnuExportSettings"
+                            << "&Export Settings" << QKeySequence(QStringLiteral("Ctrl+E"));
+    QTest::addRow("exit") << "mnuFile"
+                          << "mnuFileExit"
+                          << "E&xit" << QKeySequence(QStringLiteral("Ctrl+X"));
+    QTest::addRow("sound") << "mnuOptions"
+                           << "mnuOptionsSound"
+                           << "&Sound" << QKeySequence(QStringLiteral("Ctrl+S"));
+    QTest::addRow("individual rolls")
+        << "mnuOptions"
+        << "mnuOptionsShowIndividualRolls"
+        << "Show Individual &Rolls" << QKeySequence(QStringLiteral("Ctrl+R"));
+    QTest::addRow("rolls log") << "mnuOptions"
+                               << "mnuOptionsShowRollsLog"
+                               << "Show Rolls &Log" << QKeySequence(QStringLiteral("Ctrl+L"));
+    QTest::addRow("contents") << "mnuHelp"
+                              << "mnuContents"
+                              << "&Contents" << QKeySequence();
+    QTest::addRow("about") << "mnuHelp"
+                           << "mnuAbout"
+                           << "&About" << QKeySequence(QStringLiteral("Ctrl+A"));
+}
+
+void tst_DiceBarLayout::menus()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, item);
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    DiceBarFixture f;
+    f.open();
+    const QMenu* owner = f.child<QMenu>(menu);
+    QVERIFY(owner);
+    const QAction* action = owner->findChild<QAction*>(item);
+    QVERIFY(action);
+    QVERIFY(owner->actions().contains(action));
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcut(), shortcut);
+}
+
+void tst_DiceBarLayout::hidingDetailsMovesEverythingUp()
+{
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    const int windowHeight = bar.height();
+
+    bar.ToggleShowIndividualRolls();
+
+    QVERIFY(!bar.mnuOptionsShowIndividualRolls->isChecked());
+    QVERIFY(!bar.lblDetails->isVisible());
+    QCOMPARE(bar.cmbPages->y(), 48);
+    QCOMPARE(bar.cmdDice[0]->y(), 72);
+    QCOMPARE(bar.cmdDiceSettings[0]->y(), 72);
+    QCOMPARE(bar.cmdDice[7]->y(), 296);
+    QCOMPARE(bar.cmdDiceSettings[7]->y(), 296);
+    QCOMPARE(bar.txtRollsLog->height(), 329);
+    QCOMPARE(bar.centralWidget()->height(), 329);
+    QCOMPARE(bar.height(), windowHeight - 48);
+}
+
+void tst_DiceBarLayout::togglingTwiceRestoresTheLayout_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("logShownFirst");
+    QTest::addRow("details, log hidden") << "mnuOptionsShowIndividualRolls" << false;
+    QTest::addRow("details, log shown") << "mnuOptionsShowIndividualRolls" << true;
+    QTest::addRow("log") << "mnuOptionsShowRollsLog" << false;
+    QTest::addRow("sound") << "mnuOptionsSound" << false;
+}
+
+void tst_DiceBarLayout::togglingTwiceRestoresTheLayout()
+{
+    QFETCH(QString, option);
+    QFETCH(bool, logShownFirst);
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    if (logShownFirst)
+        bar.ToggleShowRollsLog();
+    const auto before = layoutOf(bar);
+    QAction* item = bar.findChild<QAction*>(option);
+    const bool checked = item->isChecked();
+
+    // Through the menu item, as the user gives the command.
+    item->trigger();
+    QCOMPARE(item->isChecked(), !checked);
+    QVERIFY(layoutOf(bar) != before || option == QLatin1String("mnuOptionsSound"));
+    item->trigger();
+
+    QCOMPARE(item->isChecked(), checked);
+    QCOMPARE(layoutOf(bar), before);
+}
+
+void tst_DiceBarLayout::logShownAfterHidingDetailsIsShort()
+{
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    bar.ToggleShowIndividualRolls();
+    bar.ToggleShowRollsLog();
+
+    QVERIFY(bar.txtRollsLog->isVisible());
+    QCOMPARE(bar.txtRollsLog->geometry(), QRect(224, 0, 185, 329));
+    QCOMPARE(bar.centralWidget()->size(), QSize(410, 329));
+
+    bar.ToggleShowIndividualRolls();
+    QCOMPARE(bar.txtRollsLog->geometry(), QRect(224, 0, 185, 377));
+    QCOMPARE(bar.centralWidget()->size(), QSize(410, 377));
+}
+
+void tst_DiceBarLayout::logWidthsAreAbsoluteAndTextStays()
+{
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    bar.RollButton(0);
+    bar.RollButton(1);
+    const QString text = bar.rollsLogText();
+    const QString shown = bar.txtRollsLog->toPlainText();
+
+    // 6240 and 3345 twips outer, less the designed frame of six pixels.
+    bar.ToggleShowRollsLog();
+    QVERIFY(bar.mnuOptionsShowRollsLog->isChecked());
+    QVERIFY(bar.txtRollsLog->isVisible());
+    QCOMPARE(bar.width(), 6240 / 15 - 6);
+    bar.ToggleShowRollsLog();
+    QVERIFY(!bar.txtRollsLog->isVisible());
+    QCOMPARE(bar.width(), 3345 / 15 - 6);
+
+    QCOMPARE(bar.rollsLogText(), text);
+    QCOMPARE(bar.txtRollsLog->toPlainText(), shown);
+    QCOMPARE(bar.rollsLogLineCount(), 2);
+}
+
+void tst_DiceBarLayout::storedOptionsRunTheCommands_data()
+{
+    QTest::addColumn<QString>("individualRolls");
+    QTest::addColumn<QString>("rollsLog");
+    QTest::addColumn<QString>("sound");
+    QTest::addRow("details hidden") << "False"
+                                    << "False"
+                                    << "True";
+    QTest::addRow("log shown") << "True"
+                               << "True"
+                               << "True";
+    QTest::addRow("sound off") << "True"
+                               << "False"
+                               << "False";
+    QTest::addRow("all changed") << "False"
+                                 << "True"
+                                 << "False";
+}
+
+void tst_DiceBarLayout::storedOptionsRunTheCommands()
+{
+    QFETCH(QString, individualRolls);
+    QFETCH(QString, rollsLog);
+    QFETCH(QString, sound);
+    const auto truth = [](const QString& text) { return text == QLatin1String("True"); };
+
+    DiceBarFixture stored;
+    stored.fake.store.values.insert({"Startup", "ShowIndividualRolls"}, individualRolls);
+    stored.fake.store.values.insert({"Startup", "ShowRollsLog"}, rollsLog);
+    stored.fake.store.values.insert({"Startup", "Sound"}, sound);
+    frmDiceBar& bar = stored.open();
+
+    DiceBarFixture designed;
+    frmDiceBar& reference = designed.open();
+    if (!truth(individualRolls))
+        reference.ToggleShowIndividualRolls();
+    if (truth(rollsLog))
+        reference.ToggleShowRollsLog();
+
+    QCOMPARE(bar.mnuOptionsShowIndividualRolls->isChecked(), truth(individualRolls));
+    QCOMPARE(bar.mnuOptionsShowRollsLog->isChecked(), truth(rollsLog));
+    QCOMPARE(bar.mnuOptionsSound->isChecked(), truth(sound));
+    QCOMPARE(layoutOf(bar), layoutOf(reference));
+    // The device is opened whatever the option says.
+    QCOMPARE(stored.fake.sound.commands, QStringList{QStringLiteral("Open /opt/tavix/dice.wav")});
+}
+
+QTEST_MAIN(tst_DiceBarLayout)
+#include "tst_dicebarlayout.moc"
