@@ -21,7 +21,9 @@ for tries in $(seq 1 50); do
 done
 [[ "$copied" =~ ^[1-4]$ ]] || fail "expected a d4 result from 1 to 4 on the clipboard, got '$copied'"
 
-press ctrl+x
+# Exit acts on the key press, so the window may be gone before xdotool sends the key release,
+# which xdotool reports as an error of its own.
+press ctrl+x 2>/dev/null || true
 status=0
 wait_for_exit || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
