@@ -381,18 +381,33 @@ private slots:
     }
 
     // Enter presses OK without moving the focus: the field's own check does not run.
+    void enterStoresWithoutTheLostFocusCheck_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("focused");
+        QTest::addRow("number of dice") << 0 << "txtNumDice";
+        QTest::addRow("die size") << 1 << "cmbDieSize";
+        QTest::addRow("die adder") << 3 << "txtDieAdder";
+    }
+
     void enterStoresWithoutTheLostFocusCheck()
     {
+        QFETCH(int, field);
+        QFETCH(QString, focused);
         DiceSettingsFixture f;
         clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 6, 0, "2d6");
         const bool stored = showModally(f, s, [&] {
-            QTRY_VERIFY(f.dialog.txtNumDice->hasFocus());
-            f.dialog.txtNumDice->setText("0");
-            QTest::keyClick(f.dialog.txtNumDice, Qt::Key_Return);
+            auto* target = f.child<QWidget>(focused);
+            target->setFocus();
+            QTRY_VERIFY(target->hasFocus());
+            f.edit(field)->setText("0");
+            QTest::keyClick(f.dialog.focusWidget(), Qt::Key_Return);
         });
         QVERIFY(stored);
-        QCOMPARE(s.NumDice, 0);
+        QCOMPARE(s.NumDice, field == 0 ? 0 : 2);
+        QCOMPARE(s.DieSize, field == 1 ? 0 : 6);
         QCOMPARE(f.fake.prompts.asked.size(), 0);
+        QCOMPARE(f.dialog.cmbDieSize->count(), 8); // Enter adds no entry to the sizes
     }
 
     // OK with a field that no 16-bit member can hold names the field and its range, puts the
