@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <array>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -63,10 +65,18 @@ void frmDiceSettings::Load(const clsDiceSetting& setting, const QString& pageNam
     setWindowTitle(DiceSettingsCaption(captionOpening_, setting.Label));
 }
 
-// Only called once every field converts (see FieldsConvert).
+// OK calls this once every enabled field converts (see FieldsConvert). A disabled field that
+// does not convert is one the die type leaves unused; it is stored as the number it reads as,
+// held to the 16-bit range.
 void frmDiceSettings::Store(clsDiceSetting& setting) const
 {
-    const auto number = [](const QString& text) { return FieldToInt16(text).value_or(0); };
+    const auto number = [](const QString& text) {
+        if (const std::optional<qint16> exact = FieldToInt16(text))
+            return *exact;
+        return static_cast<qint16>(std::clamp<qint64>(FieldValue(text),
+                                                      std::numeric_limits<qint16>::min(),
+                                                      std::numeric_limits<qint16>::max()));
+    };
     setting.Label = txtLabel->text();
     setting.NumDice = number(txtNumDice->text());
     setting.DieSize = number(cmbDieSize->currentText());
@@ -97,8 +107,9 @@ void frmDiceSettings::Activate()
     resultFlag_ = u"0"_s;
 }
 
-// The setting's members are 16-bit numbers; a field that cannot become one (empty, a lone
-// sign, beyond -32768 to 32767) is named to the user and nothing is stored.
+// The setting's members are 16-bit numbers; an enabled field that cannot become one (empty, a
+// lone sign, beyond -32768 to 32767) is named to the user and nothing is stored. A disabled
+// field is left out: the user could not reach it to put it right.
 bool frmDiceSettings::FieldsConvert()
 {
     struct Field {
@@ -115,7 +126,7 @@ bool frmDiceSettings::FieldsConvert()
         {txtTotalMultiplier, txtTotalMultiplier->text(), "Multiply by"},
     }};
     for (const Field& f : fields) {
-        if (FieldToInt16(f.text))
+        if (!f.widget->isEnabled() || FieldToInt16(f.text))
             continue;
         prompts_.message(u"The field \""_s + QString::fromUtf8(f.name) +
                              u"\" needs a whole number from -32768 to 32767."_s,

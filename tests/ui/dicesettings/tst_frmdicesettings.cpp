@@ -410,6 +410,46 @@ private slots:
         QCOMPARE(f.dialog.cmbDieSize->count(), 8); // Enter adds no entry to the sizes
     }
 
+    // A field that the die type disables cannot be put right by the user, so OK does not stop
+    // at it; it is stored as the number it reads as.
+    void okPassesOverADisabledFieldThatDoesNotConvert_data()
+    {
+        QTest::addColumn<int>("dieType");
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<FieldTexts>("stored");
+        QTest::addRow("total's parameter emptied")
+            << int(Total) << 2 << "" << FieldTexts{"2", "6", "0", "0", "0", "1"};
+        QTest::addRow("digit dice's multiplier too large")
+            << int(DigitDice) << 5 << "99999" << FieldTexts{"2", "6", "1", "0", "0", "32767"};
+        QTest::addRow("digit dice's total adder a lone sign")
+            << int(DigitDice) << 4 << "-" << FieldTexts{"2", "6", "1", "0", "0", "1"};
+    }
+
+    void okPassesOverADisabledFieldThatDoesNotConvert()
+    {
+        QFETCH(int, dieType);
+        QFETCH(int, field);
+        QFETCH(QString, text);
+        QFETCH(FieldTexts, stored);
+        DiceSettingsFixture f;
+        clsDiceSetting s = DiceSettingsFixture::Setting(CountOver, 2, 6, 3, "2d6");
+        const bool ok = showModally(f, s, [&] {
+            f.setFields({"2", "6", "1", "0", "0", "1"});
+            f.edit(field)->setText(text); // typed while the field was enabled
+            f.choose(qint16(dieType));
+            QVERIFY(!f.edit(field)->isEnabled());
+            f.dialog.cmdOK->click();
+        });
+        QVERIFY(ok);
+        QCOMPARE(f.fake.prompts.asked.size(), 0);
+        QCOMPARE(int(s.DieType), dieType);
+        const FieldTexts members{QString::number(s.NumDice),    QString::number(s.DieSize),
+                                 QString::number(s.DieParam),   QString::number(s.DieAdder),
+                                 QString::number(s.TotalAdder), QString::number(s.TotalMultiplier)};
+        QCOMPARE(members, stored);
+    }
+
     // OK with a field that no 16-bit member can hold names the field and its range, puts the
     // focus there and stores nothing.
     void okRefusedForAFieldThatDoesNotConvert_data()
