@@ -1,0 +1,73 @@
+#include "../dicebar/DiceBarFixture.h"
+#include "ui/dicesettings/FieldEdit.h"
+#include "ui/dicesettings/frmDiceSettings.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+// The dialog as the bar's settings buttons open it on the current page.
+class TestDiceSettingsFromBar : public QObject {
+    Q_OBJECT
+
+private slots:
+    // OK stores into the page's setting and relabels the roll button; the dialog stays loaded,
+    // only hidden, for the next opening.
+    void okRelabelsTheRollButton()
+    {
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        QString caption;
+        whenModalShows<frmDiceSettings>(&bar, [&](frmDiceSettings* d) {
+            caption = d->windowTitle();
+            d->txtLabel->setText("Fire & Ice");
+            d->txtNumDice->setText("3");
+            d->cmdOK->click();
+        });
+        bar.cmdDiceSettings[2]->click();
+        QCOMPARE(caption, "Dice Settings for Default Page button #3 (d8)");
+        const clsDiceSetting& setting = bar.ptrCurrentPage->Button(3);
+        QCOMPARE(setting.Label, "Fire & Ice");
+        QCOMPARE(setting.NumDice, 3);
+        QCOMPARE(setting.DieSize, 8);
+        QCOMPARE(bar.cmdDice[2]->text(), "Fire && Ice");
+        QCOMPARE(bar.cmdDice[1]->text(), "d6");
+        QVERIFY(bar.diceSettings());
+        QVERIFY(!bar.diceSettings()->isVisible());
+        QCOMPARE(bar.diceSettings()->parentWidget(), &bar);
+    }
+
+    // The title-bar close button counts as Cancel and unloads the dialog: the next opening
+    // starts from a new one with its design state. Cancel keeps the dialog.
+    void closeThroughTheFrameThenCancel()
+    {
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        const clsPage before = *bar.ptrCurrentPage;
+        whenModalShows<frmDiceSettings>(&bar, [&](frmDiceSettings* d) {
+            d->cmbWizard->setCurrentIndex(5);
+            d->cmdWizard->click();
+            d->close();
+        });
+        bar.cmdDiceSettings[0]->click();
+        QVERIFY(!bar.diceSettings());
+        QCOMPARE(*bar.ptrCurrentPage, before);
+        QCOMPARE(bar.cmdDice[0]->text(), "d4");
+
+        bool wizardDisabled = false;
+        whenModalShows<frmDiceSettings>(&bar, [&](frmDiceSettings* d) {
+            wizardDisabled = !d->cmdWizard->isEnabled();
+            d->txtLabel->setText("changed");
+            d->cmdCancel->click();
+        });
+        bar.cmdDiceSettings[1]->click();
+        QVERIFY(wizardDisabled);
+        QCOMPARE(*bar.ptrCurrentPage, before);
+        QCOMPARE(bar.cmdDice[1]->text(), "d6");
+        QVERIFY(bar.diceSettings());
+        QVERIFY(!bar.diceSettings()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestDiceSettingsFromBar)
+#include "tst_dicesettingsfrombar.moc"
