@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 
 using namespace Qt::StringLiterals;
 
@@ -38,11 +39,25 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, Q
     return place(new QGroupBox(caption, parent), name, geometry);
 }
 
+// Desktop fonts run wider than the one the layout was measured with; a caption that would be
+// cut off in its box is drawn a little smaller instead.
+void shrinkToFit(QWidget* widget, const QString& caption, int besideText = 0)
+{
+    QFont font = widget->font();
+    while (font.pointSizeF() > 6.0 &&
+           QFontMetrics(font).horizontalAdvance(caption) + besideText > widget->width())
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    if (font != widget->font())
+        widget->setFont(font);
+}
+
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, QRect geometry,
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
     QLabel* l = place(new QLabel(caption, parent), name, geometry);
+    l->setTextFormat(Qt::PlainText);
     l->setAlignment(alignment);
+    shrinkToFit(l, caption);
     return l;
 }
 
@@ -98,6 +113,10 @@ void frmDiceSettings::createControls()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twips(0, 0, 6390, 4095).size());
+    // The layout is measured for the small dialog font of 8.25 points.
+    QFont dialogFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    dialogFont.setPointSizeF(8.25);
+    setFont(dialogFont);
 
     createLabelFrame();
     createBasicsFrame();
@@ -221,7 +240,14 @@ void frmDiceSettings::createSortFrame()
 {
     fraSortRolls = frame(this, u"fraSortRolls"_s, u"Sort Rolls"_s, twips(3960, 3000, 1455, 1095));
     const auto option = [this](const QString& name, const QString& caption, int top) {
-        return place(new QRadioButton(caption, fraSortRolls), name, twips(120, top, 1215, 255));
+        QRadioButton* option =
+            place(new QRadioButton(caption, fraSortRolls), name, twips(120, top, 1215, 255));
+        const QStyle* style = option->style();
+        shrinkToFit(option, caption,
+                    style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
+                        style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option) +
+                        2);
+        return option;
     };
     optSortNone = option(u"optSortNone"_s, u"None"_s, 240);
     optSortAscending = option(u"optSortAscending"_s, u"Ascending"_s, 480);
