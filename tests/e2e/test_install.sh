@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop expects to find there,
 # makes the Debian package and checks its contents, then starts the installed program with an
-# empty settings folder, rolls with a key and closes it with Exit.
+# empty settings folder, rolls with a key, opens its help and closes it with Exit.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 : "${TAVIX_BUILD_DIR:?}" "${TAVIX_SOURCE_DIR:?}"
 
@@ -64,6 +64,15 @@ start_display
 use_empty_settings
 start_program "$prefix/bin/tavix-dice"
 press 1
+
+# Help > Contents: the installed program finds its help in ../share/tavix-dice/ and shows it.
+xdotool key --clearmodifiers alt+h
+sleep 0.5
+xdotool key --clearmodifiers c
+timeout 20 xdotool search --sync --onlyvisible --name '^Tavix Dice Help$' >/dev/null ||
+    fail "Help Contents did not open the installed help"
+xdotool windowfocus --sync "$APP_WINDOW" 2>/dev/null || true
+
 # Exit acts on the key press, so the window may be gone before xdotool sends the key release,
 # which xdotool reports as an error of its own.
 press ctrl+x 2>/dev/null || true

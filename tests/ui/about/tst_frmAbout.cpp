@@ -21,6 +21,8 @@ private slots:
     void linkOpensItsTarget();
     void enterHidesAndEscDoesNot();
     void barKeepsTheBoxAfterOkAndDropsItAfterTheFrameClose();
+    void barCanCloseWhileTheBoxIsOpen();
+    void aboutKeyShowsTheBox();
 };
 
 void tst_frmAbout::versionText_data()
@@ -131,6 +133,38 @@ void tst_frmAbout::barKeepsTheBoxAfterOkAndDropsItAfterTheFrameClose()
     });
     bar.ShowAbout();
     QVERIFY(bar.aboutBox());
+    QVERIFY(!bar.aboutBox()->isVisible());
+}
+
+// Closing the bar unloads the box under its modal wait; the command must cope with that.
+void tst_frmAbout::barCanCloseWhileTheBoxIsOpen()
+{
+    FakePlatform fake;
+    frmDiceBar bar(fake.platform());
+    bar.show();
+    QTimer::singleShot(0, &bar, [&] {
+        QTRY_VERIFY(bar.aboutBox() && QApplication::activeModalWidget() == bar.aboutBox());
+        bar.close();
+    });
+    bar.ShowAbout();
+    QCOMPARE(bar.aboutBox(), nullptr);
+    QVERIFY(fake.store.writes.size() > 0);
+}
+
+void tst_frmAbout::aboutKeyShowsTheBox()
+{
+    FakePlatform fake;
+    frmDiceBar bar(fake.platform());
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowActive(&bar));
+    bool shown = false;
+    QTimer::singleShot(0, &bar, [&] {
+        QTRY_VERIFY(bar.aboutBox() && QApplication::activeModalWidget() == bar.aboutBox());
+        shown = true;
+        QTest::keyClick(bar.aboutBox(), Qt::Key_Return);
+    });
+    QTest::keyClick(&bar, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(shown);
     QVERIFY(!bar.aboutBox()->isVisible());
 }
 
