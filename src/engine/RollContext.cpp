@@ -61,8 +61,13 @@ void RollContext::commonListing(QStringView separator)
 {
     if (setting.SortType != 0)
         sortRolls(positions_, setting.SortType);
-    details.reserve(details.size() + pool_.size() + positions_ * separator.size());
-    for (int i = 1; i <= positions_; ++i) {
+    listTexts(positions_, separator);
+}
+
+void RollContext::listTexts(int count, QStringView separator)
+{
+    details.reserve(details.size() + pool_.size() + count * separator.size());
+    for (int i = 1; i <= count; ++i) {
         details.append(text(i));
         details.append(separator);
     }

@@ -70,6 +70,8 @@ public:
 
     // Sorts by SortType when it asks for it, then appends text(i) and separator for every die.
     void commonListing(QStringView separator);
+    // Appends text(i) and separator for positions 1..count, as they stand.
+    void listTexts(int count, QStringView separator);
     // result = total * TotalMultiplier + TotalAdder in plain form, both steps checked.
     void commonResult();
 

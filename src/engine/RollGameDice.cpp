@@ -192,10 +192,7 @@ void rollWegWild(RollContext& roll)
     }
     if (setting.SortType != 0)
         roll.sortRolls(normalDice, setting.SortType);
-    for (int i = 1; i <= normalDice; ++i) {
-        roll.details.append(roll.text(i));
-        roll.details.append(u", ");
-    }
+    roll.listTexts(normalDice, u", ");
 
     const int wild = roll.face(setting.DieSize);
     qint16 sum = static_cast<qint16>(wild);

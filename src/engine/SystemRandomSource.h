@@ -2,12 +2,15 @@
 
 #include "engine/RandomSource.h"
 
+#include <array>
 #include <cstdint>
-#include <random>
 
 // The program's random source: a 64-bit generator reseeded at every roll from a high-resolution
 // clock, entropy the operating system gave at start and a roll counter, so two rolls within one
 // clock tick still differ. Draws are exactly uniform (rejection, no modulo bias).
+//
+// The generator is xoshiro256** with a state of four words: a roll reseeds it, so its seeding
+// has to cost nanoseconds, not the microseconds a large-state generator takes to fill itself.
 class SystemRandomSource final : public RandomSource {
 public:
     SystemRandomSource();
@@ -20,7 +23,11 @@ public:
     static SystemRandomSource& instance();
 
 private:
-    std::mt19937_64 generator_;
+    std::uint64_t next();
+    // A whole number from 0 to n - 1, each equally likely (0 when n is below 2).
+    int below(int n);
+
+    std::array<std::uint64_t, 4> state_{};
     std::uint64_t startEntropy_ = 0;
     std::uint64_t rollCounter_ = 0;
 };
