@@ -1,0 +1,155 @@
+#include "FakePlatform.h"
+#include "ui/dicebar/frmDiceBar.h"
+#include "ui/pages/frmEditPages.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+const QString Startup = QStringLiteral("Startup");
+const QString ManagePages = QStringLiteral("Manage Pages...");
+
+// A bar with the pages Default Page, Melee and Ranged; each page's first button carries a
+// label of its own so the buttons show which page is up.
+void storeThreePages(MemoryStore& store)
+{
+    store.values.insert({Startup, QStringLiteral("NumPages")}, QStringLiteral("3"));
+    const QStringList names = {QStringLiteral("Default Page"), QStringLiteral("Melee"),
+                               QStringLiteral("Ranged")};
+    for (int i = 0; i < names.size(); ++i) {
+        store.values.insert({Startup, QStringLiteral("Page%1").arg(i + 1)}, names[i]);
+        store.values.insert({names[i], QStringLiteral("1Label")}, names[i] + QStringLiteral(" roll"));
+    }
+}
+
+QStringList pageEntries(const frmDiceBar& bar)
+{
+    QStringList entries;
+    for (int i = 0; i < bar.cmbPages->count(); ++i)
+        entries << bar.cmbPages->itemText(i);
+    return entries;
+}
+
+// Works the page manager once it is shown modally, then closes it with its Close button.
+void whileManagerIsOpen(frmDiceBar& bar, std::function<void(frmEditPages&)> work, bool* done)
+{
+    QTimer::singleShot(0, &bar, [&bar, work, done] {
+        frmEditPages* manager = bar.pageManager();
+        QVERIFY(manager);
+        QTRY_VERIFY(manager->isVisible());
+        work(*manager);
+        QTest::mouseClick(manager->cmdClose, Qt::LeftButton);
+        *done = true;
+    });
+}
+
+} // namespace
+
+class tst_BarPages : public QObject {
+    Q_OBJECT
+
+private slots:
+    void choosingAPageRelabelsTheButtons()
+    {
+        FakePlatform fake;
+        storeThreePages(fake.store);
+        frmDiceBar bar(fake.platform());
+        QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("Default Page roll"));
+        bar.cmbPages->setCurrentIndex(2);
+        QCOMPARE(bar.ptrCurrentPage->Label, QStringLiteral("Ranged"));
+        QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("Ranged roll"));
+        QCOMPARE(bar.lastPageIndex, 2);
+        QVERIFY(!bar.FindPage(QStringLiteral("melee")));
+        QCOMPARE(bar.FindPage(QStringLiteral("Melee")), &bar.ptrPages.at(1));
+    }
+
+    // Opened from the list's last entry, from the P key or from the File menu, the manager
+    // hands back the page selected in it, or with nothing selected the page shown before.
+    void theManagerReturnsToAPage_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<int>("selectInManager");
+        QTest::addColumn<QString>("expectedPage");
+        for (const QString opener : {QStringLiteral("list"), QStringLiteral("P key"),
+                                     QStringLiteral("menu")}) {
+            QTest::addRow("%s, nothing selected", qPrintable(opener))
+                << opener << -1 << QStringLiteral("Melee");
+            QTest::addRow("%s, third page selected", qPrintable(opener))
+                << opener << 2 << QStringLiteral("Ranged");
+        }
+    }
+
+    void theManagerReturnsToAPage()
+    {
+        QFETCH(QString, opener);
+        QFETCH(int, selectInManager);
+        QFETCH(QString, expectedPage);
+        FakePlatform fake;
+        storeThreePages(fake.store);
+        frmDiceBar bar(fake.platform());
+        bar.show();
+        bar.cmbPages->setCurrentIndex(1);
+
+        bool done = false;
+        whileManagerIsOpen(
+            bar,
+            [selectInManager](frmEditPages& manager) {
+                manager.lisPageList->setCurrentRow(selectInManager);
+            },
+            &done);
+        if (opener == QStringLiteral("list"))
+            bar.cmbPages->setCurrentIndex(bar.cmbPages->count() - 1);
+        else if (opener == QStringLiteral("P key"))
+            QTest::keyClick(&bar, Qt::Key_P);
+        else
+            bar.mnuManagePages->trigger();
+        QTRY_VERIFY(done);
+
+        QCOMPARE(bar.ptrCurrentPage->Label, expectedPage);
+        QCOMPARE(bar.cmdDice[0]->text(), expectedPage + QStringLiteral(" roll"));
+        QCOMPARE(bar.cmbPages->currentText(), expectedPage);
+        QCOMPARE(bar.lastPageIndex, bar.cmbPages->currentIndex());
+    }
+
+    void pagesAddedRenamedAndDeletedInTheManagerReachTheBar()
+    {
+        FakePlatform fake;
+        storeThreePages(fake.store);
+        frmDiceBar bar(fake.platform());
+        bar.show();
+        bar.cmbPages->setCurrentIndex(2);
+
+        fake.prompts.inputAnswers << QStringLiteral("Spells") << QStringLiteral("Missiles");
+        fake.prompts.messageAnswers << PromptAnswer::Yes;
+        bool done = false;
+        whileManagerIsOpen(
+            bar,
+            [](frmEditPages& manager) {
+                QTest::mouseClick(manager.cmdAdd, Qt::LeftButton);
+                manager.lisPageList->setCurrentRow(2);
+                QTest::mouseClick(manager.cmdRename, Qt::LeftButton);
+                manager.lisPageList->setCurrentRow(0);
+                QTest::mouseClick(manager.cmdDelete, Qt::LeftButton);
+                manager.lisPageList->setCurrentRow(-1);
+            },
+            &done);
+        bar.OpenPageManager();
+        QTRY_VERIFY(done);
+
+        QCOMPARE(pageEntries(bar), QStringList({QStringLiteral("Melee"), QStringLiteral("Missiles"),
+                                                QStringLiteral("Spells"), ManagePages}));
+        QCOMPARE(bar.ptrCurrentPage->Label, QStringLiteral("Missiles"));
+        QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("Ranged roll"));
+        QCOMPARE(bar.cmbPages->currentIndex(), 1);
+        QCOMPARE(bar.lastPageIndex, 1);
+    }
+};
+
+QTEST_MAIN(tst_BarPages)
+#include "tst_barpages.moc"

@@ -1,0 +1,321 @@
+#include "FakePlatform.h"
+#include "persistence/SettingsFile.h"
+#include "ui/dicebar/frmDiceBar.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString Startup = QStringLiteral("Startup");
+
+void storePage(MemoryStore& store, int entry, const QString& name, const QString& firstLabel)
+{
+    store.values.insert({Startup, QStringLiteral("Page%1").arg(entry)}, name);
+    store.values.insert({name, QStringLiteral("1Label")}, firstLabel);
+}
+
+QStringList pageEntries(const frmDiceBar& bar)
+{
+    QStringList entries;
+    for (int i = 0; i < bar.cmbPages->count(); ++i)
+        entries << bar.cmbPages->itemText(i);
+    return entries;
+}
+
+QStringList buttonTexts(const frmDiceBar& bar)
+{
+    QStringList texts;
+    for (const QPushButton* button : bar.cmdDice)
+        texts << button->text();
+    return texts;
+}
+
+// Everything an import may change, to compare before and after.
+struct BarSnapshot {
+    QStringList entries;
+    QStringList buttons;
+    QString current;
+    int lastPageIndex = 0;
+    int selected = 0;
+
+    explicit BarSnapshot(const frmDiceBar& bar)
+        : entries(pageEntries(bar)), buttons(buttonTexts(bar)),
+          current(bar.ptrCurrentPage ? bar.ptrCurrentPage->Label : QString()),
+          lastPageIndex(bar.lastPageIndex), selected(bar.cmbPages->currentIndex())
+    {
+    }
+    bool operator==(const BarSnapshot&) const = default;
+};
+
+// A bar whose store holds "Default Page" and pages with awkward names, the last one current.
+void storeAwkwardPages(MemoryStore& store)
+{
+    store.values.insert({Startup, QStringLiteral("NumPages")}, QStringLiteral("3"));
+    storePage(store, 1, QStringLiteral("Default Page"), QStringLiteral("d4"));
+    storePage(store, 2, QStringLiteral(" Melee \"Axe\", 50% / \\ "), QStringLiteral("A & \"B\""));
+    storePage(store, 3, QStringLiteral("Zauberspr\u00fcche \U0001F3B2"), QStringLiteral("W\u00fcrfel"));
+    store.values.insert({Startup, QStringLiteral("CurrentPage")},
+                        QStringLiteral("Zauberspr\u00fcche \U0001F3B2"));
+}
+
+} // namespace
+
+class tst_BarPersistence : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void startUpShowsTheStoredCurrentPage()
+    {
+        FakePlatform fake;
+        storeAwkwardPages(fake.store);
+        frmDiceBar bar(fake.platform());
+        QCOMPARE(pageEntries(bar),
+                 QStringList({QStringLiteral("Default Page"),
+                              QStringLiteral(" Melee \"Axe\", 50% / \\ "),
+                              QStringLiteral("Zauberspr\u00fcche \U0001F3B2"),
+                              QStringLiteral("Manage Pages...")}));
+        QCOMPARE(bar.cmbPages->currentIndex(), 2);
+        QCOMPARE(bar.lastPageIndex, 2);
+        QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("W\u00fcrfel"));
+        QCOMPARE(fake.store.writes.value(0),
+                 QStringLiteral("Startup/Path=/opt/tavix/tavix-dice"));
+    }
+
+    void aSecondPageDifferingOnlyInCaseIsSkipped()
+    {
+        FakePlatform fake;
+        fake.store.values.insert({Startup, QStringLiteral("NumPages")}, QStringLiteral("2"));
+        storePage(fake.store, 1, QStringLiteral("Melee"), QStringLiteral("sword"));
+        storePage(fake.store, 2, QStringLiteral("melee"), QStringLiteral("dagger"));
+        frmDiceBar bar(fake.platform());
+        QCOMPARE(pageEntries(bar),
+                 QStringList({QStringLiteral("Melee"), QStringLiteral("Manage Pages...")}));
+        QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("sword"));
+    }
+
+    void closingWritesTheLayoutInOrder()
+    {
+        FakePlatform fake;
+        fake.store.values.insert({Startup, QStringLiteral("NumPages")}, QStringLiteral("2"));
+        storePage(fake.store, 1, QStringLiteral("Default Page"), QStringLiteral("d4"));
+        storePage(fake.store, 2, QStringLiteral("Melee"), QStringLiteral("sword"));
+        fake.store.values.insert({Startup, QStringLiteral("CurrentPage")}, QStringLiteral("Melee"));
+        fake.store.values.insert({QStringLiteral("Melee"), QStringLiteral("3TotalAdder")},
+                                 QStringLiteral("-5"));
+        {
+            frmDiceBar bar(fake.platform());
+            fake.store.writes.clear();
+            bar.close();
+        }
+        QStringList keys;
+        for (const QString& write : std::as_const(fake.store.writes))
+            keys << write.section(QLatin1Char('='), 0, 0);
+        QStringList expected = {QStringLiteral("Startup/Left"), QStringLiteral("Startup/Top"),
+                                QStringLiteral("Startup/ShowIndividualRolls"),
+                                QStringLiteral("Startup/ShowRollsLog"),
+                                QStringLiteral("Startup/Sound")};
+        const char* fields[] = {"Label",    "NumDice",    "DieType",         "DieSize", "DieParam",
+                                "DieAdder", "TotalAdder", "TotalMultiplier", "SortType"};
+        int entry = 0;
+        for (const QString page : {QStringLiteral("Default Page"), QStringLiteral("Melee")}) {
+            for (int button = 1; button <= 8; ++button)
+                for (const char* field : fields)
+                    expected << page + QLatin1Char('/') + QString::number(button) +
+                                    QLatin1String(field);
+            expected << QStringLiteral("Startup/Page%1").arg(++entry);
+        }
+        expected << QStringLiteral("Startup/NumPages") << QStringLiteral("Startup/CurrentPage");
+        QCOMPARE(keys, expected);
+        QVERIFY(fake.store.writes.contains(QStringLiteral("Startup/NumPages=2")));
+        QVERIFY(fake.store.writes.contains(QStringLiteral("Startup/CurrentPage=Melee")));
+        QVERIFY(fake.store.writes.contains(QStringLiteral("Melee/3TotalAdder=-5")));
+        QVERIFY(fake.store.writes.contains(QStringLiteral("Startup/ShowIndividualRolls=True")));
+        QVERIFY(fake.store.writes.contains(QStringLiteral("Startup/ShowRollsLog=False")));
+        QVERIFY(fake.store.writes.contains(QStringLiteral("Startup/Sound=True")));
+    }
+
+    void storedOptionsComeBackThroughTheCommands()
+    {
+        FakePlatform fake;
+        fake.store.values.insert({Startup, QStringLiteral("ShowIndividualRolls")},
+                                 QStringLiteral("False"));
+        fake.store.values.insert({Startup, QStringLiteral("ShowRollsLog")}, QStringLiteral("True"));
+        fake.store.values.insert({Startup, QStringLiteral("Sound")}, QStringLiteral("nonsense"));
+        frmDiceBar bar(fake.platform());
+        QVERIFY(!bar.mnuOptionsShowIndividualRolls->isChecked());
+        QVERIFY(bar.mnuOptionsShowRollsLog->isChecked());
+        QVERIFY(bar.mnuOptionsSound->isChecked());
+    }
+
+    void exportThenImportGivesTheSamePages()
+    {
+        QTemporaryDir dir;
+        const QString typed = dir.filePath(QStringLiteral("party"));
+        const QString path = typed + QStringLiteral(".tavix");
+
+        FakePlatform source;
+        storeAwkwardPages(source.store);
+        frmDiceBar exporter(source.platform());
+        source.prompts.fileAnswers.enqueue(typed);
+        exporter.ExportSettings();
+        QVERIFY2(source.prompts.messageTexts().isEmpty(),
+                 qPrintable(source.prompts.messageTexts().join('\n')));
+        QVERIFY(QFile::exists(path));
+        const ScriptedPrompts::Asked& save = source.prompts.asked.constLast();
+        QCOMPARE(save.kind, QStringLiteral("save"));
+        QCOMPARE(save.file.title, QStringLiteral("Export dice settings"));
+        QCOMPARE(save.file.initialName, QStringLiteral("TavixDice"));
+        QCOMPARE(save.file.filters,
+                 QStringList({QStringLiteral("Tavix Files (*.tavix)"),
+                              QStringLiteral("Text Files (*.txt)"),
+                              QStringLiteral("All Files (*.*)")}));
+        QCOMPARE(save.file.selectedFilter, 0);
+
+        FakePlatform target;
+        frmDiceBar importer(target.platform());
+        importer.lastButtonIndex = 5;
+        target.prompts.messageAnswers.enqueue(PromptAnswer::Yes);
+        target.prompts.fileAnswers.enqueue(path);
+        importer.ImportSettings();
+        QCOMPARE(target.prompts.asked.first().text,
+                 QStringLiteral("Really import over current settings?"));
+        QCOMPARE(target.prompts.asked.last().file.title, QStringLiteral("Load settings"));
+        QCOMPARE(target.prompts.messageTexts().size(), 1); // only the question
+
+        QVERIFY(BarSnapshot(importer) == BarSnapshot(exporter));
+        QCOMPARE(importer.lastButtonIndex, 0);
+        for (int page = 0; page < exporter.ptrPages.count(); ++page)
+            for (int position = 1; position <= 8; ++position)
+                QVERIFY(importer.ptrPages.at(page).Button(position) ==
+                        exporter.ptrPages.at(page).Button(position));
+    }
+
+    void declinedOrCancelledImportChangesNothing_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::addRow("question answered No") << false;
+        QTest::addRow("open dialog cancelled") << true;
+    }
+
+    void declinedOrCancelledImportChangesNothing()
+    {
+        QFETCH(bool, confirm);
+        FakePlatform fake;
+        storeAwkwardPages(fake.store);
+        frmDiceBar bar(fake.platform());
+        const BarSnapshot before(bar);
+        fake.prompts.messageAnswers.enqueue(confirm ? PromptAnswer::Yes : PromptAnswer::No);
+        bar.ImportSettings();
+        QCOMPARE(fake.prompts.messageTexts().size(), 1);
+        QVERIFY(BarSnapshot(bar) == before);
+    }
+
+    // Every failure of an import, at any line of the file, leaves the bar as it was.
+    void aFailedImportLeavesThePagesAsTheyWere()
+    {
+        QTemporaryDir dir;
+        FakePlatform source;
+        storeAwkwardPages(source.store);
+        frmDiceBar exporter(source.platform());
+        const QString good = dir.filePath(QStringLiteral("good.tavix"));
+        source.prompts.fileAnswers.enqueue(good);
+        exporter.ExportSettings();
+        QFile goodFile(good);
+        QVERIFY(goodFile.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = goodFile.readAll().split('\n');
+
+        FakePlatform fake;
+        fake.store.values.insert({Startup, QStringLiteral("NumPages")}, QStringLiteral("2"));
+        storePage(fake.store, 1, QStringLiteral("Melee"), QStringLiteral("sword"));
+        storePage(fake.store, 2, QStringLiteral("Ranged"), QStringLiteral("bow"));
+        fake.store.values.insert({Startup, QStringLiteral("CurrentPage")}, QStringLiteral("Ranged"));
+        frmDiceBar bar(fake.platform());
+        bar.lastButtonIndex = 3;
+        const BarSnapshot before(bar);
+
+        const QString cut = dir.filePath(QStringLiteral("cut.tavix"));
+        for (int kept = 0; kept < lines.size() - 2; ++kept) {
+            QFile file(cut);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(lines.mid(0, kept + 1).join('\n'));
+            file.close();
+            fake.prompts.asked.clear();
+            fake.prompts.messageAnswers.enqueue(PromptAnswer::Yes);
+            fake.prompts.fileAnswers.enqueue(cut);
+            bar.ImportSettings();
+            const QStringList messages = fake.prompts.messageTexts();
+            QCOMPARE(messages.size(), 2);
+            QVERIFY2(messages.last().startsWith(QStringLiteral("Error ")) &&
+                         messages.last().endsWith(QLatin1Char(' ') + cut),
+                     qPrintable(messages.last()));
+            QCOMPARE(fake.prompts.asked.last().icon, PromptIcon::Critical);
+            QCOMPARE(fake.prompts.asked.last().title, QStringLiteral("Tavix Dice"));
+            QVERIFY2(BarSnapshot(bar) == before, qPrintable(QString::number(kept)));
+            QCOMPARE(bar.lastButtonIndex, 3);
+        }
+    }
+
+    void importFailureReports_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("expected"); // the message, %1 standing for the path
+        const QByteArray header = "\"TavixTools - Tavix Dice Settings v1.0\"\r\n";
+        QTest::addRow("wrong header") << QByteArray("\"Tavix Dice Settings\"\r\n")
+                                      << QStringLiteral("Error: file is of incorrect format.");
+        QTest::addRow("header in other letter case")
+            << QByteArray("\"TavixTools - Tavix Dice SETTINGS v1.0\"\r\n")
+            << QStringLiteral("Error: file is of incorrect format.");
+        QTest::addRow("ends after the header")
+            << header << QStringLiteral("Error reading summary %1");
+        QTest::addRow("no pages announced")
+            << header + "\"NumPages\",0\r\n\"CurrentPage\",\"\"\r\n"
+            << QStringLiteral("Error setting current page %1");
+        QTest::addRow("fewer pages than announced")
+            << header + "\"NumPages\",1\r\n\"CurrentPage\",\"A\"\r\n"
+            << QStringLiteral("Error reading page 1 %1");
+    }
+
+    void importFailureReports()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bad.tavix"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+
+        FakePlatform fake;
+        frmDiceBar bar(fake.platform());
+        const BarSnapshot before(bar);
+        fake.prompts.messageAnswers.enqueue(PromptAnswer::Yes);
+        fake.prompts.fileAnswers.enqueue(path);
+        bar.ImportSettings();
+        QCOMPARE(fake.prompts.messageTexts().value(1), expected.arg(path));
+        QVERIFY(BarSnapshot(bar) == before);
+    }
+
+    void aFailedExportReportsItsStepAndPath()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("missing/folder/party.tavix"));
+        FakePlatform fake;
+        frmDiceBar bar(fake.platform());
+        fake.prompts.fileAnswers.enqueue(path);
+        bar.ExportSettings();
+        QCOMPARE(fake.prompts.messageTexts(),
+                 QStringList(QStringLiteral("Error opening file ") + path));
+        QCOMPARE(fake.prompts.asked.last().icon, PromptIcon::Critical);
+    }
+};
+
+QTEST_MAIN(tst_BarPersistence)
+#include "tst_barpersistence.moc"
