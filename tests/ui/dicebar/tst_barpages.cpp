@@ -24,7 +24,8 @@ void storeThreePages(MemoryStore& store)
                                QStringLiteral("Ranged")};
     for (int i = 0; i < names.size(); ++i) {
         store.values.insert({Startup, QStringLiteral("Page%1").arg(i + 1)}, names[i]);
-        store.values.insert({names[i], QStringLiteral("1Label")}, names[i] + QStringLiteral(" roll"));
+        store.values.insert({names[i], QStringLiteral("1Label")},
+                            names[i] + QStringLiteral(" roll"));
     }
 }
 
@@ -76,8 +77,8 @@ private slots:
         QTest::addColumn<QString>("opener");
         QTest::addColumn<int>("selectInManager");
         QTest::addColumn<QString>("expectedPage");
-        for (const QString opener : {QStringLiteral("list"), QStringLiteral("P key"),
-                                     QStringLiteral("menu")}) {
+        for (const QString& opener :
+             {QStringLiteral("list"), QStringLiteral("P key"), QStringLiteral("menu")}) {
             QTest::addRow("%s, nothing selected", qPrintable(opener))
                 << opener << -1 << QStringLiteral("Melee");
             QTest::addRow("%s, third page selected", qPrintable(opener))

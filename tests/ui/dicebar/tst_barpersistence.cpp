@@ -58,7 +58,8 @@ void storeAwkwardPages(MemoryStore& store)
     store.values.insert({Startup, QStringLiteral("NumPages")}, QStringLiteral("3"));
     storePage(store, 1, QStringLiteral("Default Page"), QStringLiteral("d4"));
     storePage(store, 2, QStringLiteral(" Melee \"Axe\", 50% / \\ "), QStringLiteral("A & \"B\""));
-    storePage(store, 3, QStringLiteral("Zauberspr\u00fcche \U0001F3B2"), QStringLiteral("W\u00fcrfel"));
+    storePage(store, 3, QStringLiteral("Zauberspr\u00fcche \U0001F3B2"),
+              QStringLiteral("W\u00fcrfel"));
     store.values.insert({Startup, QStringLiteral("CurrentPage")},
                         QStringLiteral("Zauberspr\u00fcche \U0001F3B2"));
 }
@@ -76,16 +77,14 @@ private slots:
         FakePlatform fake;
         storeAwkwardPages(fake.store);
         frmDiceBar bar(fake.platform());
-        QCOMPARE(pageEntries(bar),
-                 QStringList({QStringLiteral("Default Page"),
-                              QStringLiteral(" Melee \"Axe\", 50% / \\ "),
-                              QStringLiteral("Zauberspr\u00fcche \U0001F3B2"),
-                              QStringLiteral("Manage Pages...")}));
+        QCOMPARE(pageEntries(bar), QStringList({QStringLiteral("Default Page"),
+                                                QStringLiteral(" Melee \"Axe\", 50% / \\ "),
+                                                QStringLiteral("Zauberspr\u00fcche \U0001F3B2"),
+                                                QStringLiteral("Manage Pages...")}));
         QCOMPARE(bar.cmbPages->currentIndex(), 2);
         QCOMPARE(bar.lastPageIndex, 2);
         QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("W\u00fcrfel"));
-        QCOMPARE(fake.store.writes.value(0),
-                 QStringLiteral("Startup/Path=/opt/tavix/tavix-dice"));
+        QCOMPARE(fake.store.writes.value(0), QStringLiteral("Startup/Path=/opt/tavix/tavix-dice"));
     }
 
     void aSecondPageDifferingOnlyInCaseIsSkipped()
@@ -124,7 +123,7 @@ private slots:
         const char* fields[] = {"Label",    "NumDice",    "DieType",         "DieSize", "DieParam",
                                 "DieAdder", "TotalAdder", "TotalMultiplier", "SortType"};
         int entry = 0;
-        for (const QString page : {QStringLiteral("Default Page"), QStringLiteral("Melee")}) {
+        for (const QString& page : {QStringLiteral("Default Page"), QStringLiteral("Melee")}) {
             for (int button = 1; button <= 8; ++button)
                 for (const char* field : fields)
                     expected << page + QLatin1Char('/') + QString::number(button) +
@@ -172,10 +171,9 @@ private slots:
         QCOMPARE(save.kind, QStringLiteral("save"));
         QCOMPARE(save.file.title, QStringLiteral("Export dice settings"));
         QCOMPARE(save.file.initialName, QStringLiteral("TavixDice"));
-        QCOMPARE(save.file.filters,
-                 QStringList({QStringLiteral("Tavix Files (*.tavix)"),
-                              QStringLiteral("Text Files (*.txt)"),
-                              QStringLiteral("All Files (*.*)")}));
+        QCOMPARE(save.file.filters, QStringList({QStringLiteral("Tavix Files (*.tavix)"),
+                                                 QStringLiteral("Text Files (*.txt)"),
+                                                 QStringLiteral("All Files (*.*)")}));
         QCOMPARE(save.file.selectedFilter, 0);
 
         FakePlatform target;
@@ -235,7 +233,8 @@ private slots:
         fake.store.values.insert({Startup, QStringLiteral("NumPages")}, QStringLiteral("2"));
         storePage(fake.store, 1, QStringLiteral("Melee"), QStringLiteral("sword"));
         storePage(fake.store, 2, QStringLiteral("Ranged"), QStringLiteral("bow"));
-        fake.store.values.insert({Startup, QStringLiteral("CurrentPage")}, QStringLiteral("Ranged"));
+        fake.store.values.insert({Startup, QStringLiteral("CurrentPage")},
+                                 QStringLiteral("Ranged"));
         frmDiceBar bar(fake.platform());
         bar.lastButtonIndex = 3;
         const BarSnapshot before(bar);
@@ -274,9 +273,8 @@ private slots:
             << QStringLiteral("Error: file is of incorrect format.");
         QTest::addRow("ends after the header")
             << header << QStringLiteral("Error reading summary %1");
-        QTest::addRow("no pages announced")
-            << header + "\"NumPages\",0\r\n\"CurrentPage\",\"\"\r\n"
-            << QStringLiteral("Error setting current page %1");
+        QTest::addRow("no pages announced") << header + "\"NumPages\",0\r\n\"CurrentPage\",\"\"\r\n"
+                                            << QStringLiteral("Error setting current page %1");
         QTest::addRow("fewer pages than announced")
             << header + "\"NumPages\",1\r\n\"CurrentPage\",\"A\"\r\n"
             << QStringLiteral("Error reading page 1 %1");
