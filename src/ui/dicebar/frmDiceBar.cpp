@@ -172,9 +172,14 @@ void frmDiceBar::setClientSize(QSize size)
 {
     clientSize_ = size;
     centralWidget()->setFixedSize(size);
-    const int menuHeight =
-        menuBar()->isNativeMenuBar() ? 0 : menuBar()->heightForWidth(size.width());
-    setFixedSize(size.width(), size.height() + std::max(menuHeight, 0));
+    // As the main window's layout measures its menu bar.
+    int menuHeight = 0;
+    if (!menuBar()->isNativeMenuBar() && !menuBar()->isHidden()) {
+        menuHeight = menuBar()->heightForWidth(size.width());
+        if (menuHeight < 0)
+            menuHeight = menuBar()->sizeHint().height();
+    }
+    setFixedSize(size.width(), size.height() + menuHeight);
 }
 
 void frmDiceBar::StartUp()

@@ -142,21 +142,6 @@ bool frmDiceBar::eventFilter(QObject* watched, QEvent* event)
         if (handleTypedCharacters(*static_cast<QKeyEvent*>(event)))
             return true;
         break;
-    case QEvent::ShortcutOverride: {
-        // The menu shortcuts win over the log's own keys (Ctrl+A, Ctrl+X), as they do over
-        // every other control of the bar.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QKeySequence pressed(key->keyCombination());
-        for (const QAction* item :
-             {mnuImportSettings, mnuExportSettings, mnuFileExit, mnuOptionsSound,
-              mnuOptionsShowIndividualRolls, mnuOptionsShowRollsLog, mnuAbout}) {
-            if (item->shortcut() == pressed) {
-                event->ignore();
-                return true;
-            }
-        }
-        break;
-    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

@@ -1,0 +1,152 @@
+#include "DiceBarFixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+// What the menu items, the settings buttons and the shortcuts reach, and ShowPage.
+class tst_DiceBarCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void commandsReachTheirHandlers_data();
+    void commandsReachTheirHandlers();
+    void menuShortcutsWinOverTheFocusedLog_data();
+    void menuShortcutsWinOverTheFocusedLog();
+    void showPage_data();
+    void showPage();
+};
+
+void tst_DiceBarCommands::commandsReachTheirHandlers_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("modal");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<bool>("help");
+    QTest::addColumn<bool>("closes");
+    QTest::addRow("manage pages") << "mnuManagePages"
+                                  << "frmEditPages"
+                                  << "" << false << false;
+    QTest::addRow("about") << "mnuAbout"
+                           << "frmAbout"
+                           << "" << false << false;
+    QTest::addRow("settings of button 3") << "cmdDiceSettings2"
+                                          << "frmDiceSettings"
+                                          << "" << false << false;
+    QTest::addRow("import") << "mnuImportSettings"
+                            << ""
+                            << "message" << false << false;
+    QTest::addRow("export") << "mnuExportSettings"
+                            << ""
+                            << "save" << false << false;
+    QTest::addRow("contents") << "mnuContents"
+                              << ""
+                              << "" << true << false;
+    QTest::addRow("exit") << "mnuFileExit"
+                          << ""
+                          << "" << false << true;
+}
+
+void tst_DiceBarCommands::commandsReachTheirHandlers()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, modal);
+    QFETCH(QString, prompt);
+    QFETCH(bool, help);
+    QFETCH(bool, closes);
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    QString shown;
+    if (!modal.isEmpty()) {
+        whenModalShows<QDialog>(&bar, [&](QDialog* dialog) {
+            shown = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->done(QDialog::Rejected);
+        });
+    }
+
+    if (auto* item = bar.findChild<QAction*>(control))
+        item->trigger();
+    else
+        f.child<QPushButton>(control)->click();
+
+    QTRY_COMPARE(shown, modal);
+    QCOMPARE(f.fake.prompts.asked.isEmpty() ? QString() : f.fake.prompts.asked.first().kind,
+             prompt);
+    QCOMPARE(f.fake.help.shown,
+             help ? QStringList{QStringLiteral("/opt/tavix/Dice.hlp")} : QStringList());
+    QCOMPARE(bar.isHidden(), closes);
+}
+
+void tst_DiceBarCommands::menuShortcutsWinOverTheFocusedLog_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("item");
+    QTest::addRow("Ctrl+A") << Qt::Key_A << "mnuAbout";
+    QTest::addRow("Ctrl+X") << Qt::Key_X << "mnuFileExit";
+    QTest::addRow("Ctrl+L") << Qt::Key_L << "mnuOptionsShowRollsLog";
+}
+
+void tst_DiceBarCommands::menuShortcutsWinOverTheFocusedLog()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, item);
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    QVERIFY(QTest::qWaitForWindowActive(&bar));
+    bar.ToggleShowRollsLog();
+    bar.RollButton(0);
+    bar.txtRollsLog->setFocus();
+    QTRY_VERIFY(bar.txtRollsLog->hasFocus());
+    QSignalSpy triggered(bar.findChild<QAction*>(item), &QAction::triggered);
+    whenModalShows<QDialog>(&bar, [](QDialog* dialog) { dialog->done(QDialog::Rejected); });
+
+    QTest::keyClick(bar.txtRollsLog, key, Qt::ControlModifier);
+
+    QTRY_COMPARE(triggered.size(), 1);
+}
+
+void tst_DiceBarCommands::showPage_data()
+{
+    QTest::addColumn<QStringList>("pages");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("selectedBefore");
+    QTest::addColumn<int>("selectedAfter");
+    QTest::addRow("second page") << QStringList{"Melee", "Magic"} << "Magic" << 0 << 1;
+    QTest::addRow("name not listed keeps the selection")
+        << QStringList{"Melee", "Magic"} << "Ranged" << 1 << 1;
+    // A page named like the last entry must not open the page manager.
+    QTest::addRow("named like the last entry")
+        << QStringList{"Melee"} << "Manage Pages..." << 0 << 0;
+}
+
+void tst_DiceBarCommands::showPage()
+{
+    QFETCH(QStringList, pages);
+    QFETCH(QString, shown);
+    QFETCH(int, selectedBefore);
+    QFETCH(int, selectedAfter);
+    DiceBarFixture f;
+    auto& values = f.fake.store.values;
+    values.insert({"Startup", "NumPages"}, QString::number(pages.size()));
+    for (int n = 0; n < pages.size(); ++n)
+        values.insert({"Startup", QStringLiteral("Page%1").arg(n + 1)}, pages.at(n));
+    frmDiceBar& bar = f.open();
+    bar.cmbPages->setCurrentIndex(selectedBefore);
+
+    clsPage page;
+    page.Create();
+    page.Label = shown;
+    page.Button(8).Label = QStringLiteral("Fire & Ice");
+    bar.ShowPage(page);
+
+    QVERIFY(!bar.pageManager());
+    QCOMPARE(bar.cmbPages->currentIndex(), selectedAfter);
+    QCOMPARE(int(bar.lastPageIndex), selectedAfter);
+    QCOMPARE(bar.cmdDice[7]->text(), QStringLiteral("Fire && Ice"));
+}
+
+QTEST_MAIN(tst_DiceBarCommands)
+#include "tst_dicebarcommands.moc"
