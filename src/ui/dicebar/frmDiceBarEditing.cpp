@@ -16,6 +16,9 @@ void frmDiceBar::OpenDiceSettings(int index)
         diceSettings_ = std::make_unique<frmDiceSettings>(platform_.prompts, this);
     const bool stored =
         diceSettings_->Edit(setting, cmbPages ? cmbPages->currentText() : QString(), index);
+    // The bar unloads the dialog when it is asked to close meanwhile.
+    if (!diceSettings_)
+        return;
     // Closed through its frame, the dialog is unloaded; the next opening makes a new one.
     if (diceSettings_->closedThroughFrame())
         diceSettings_.reset();

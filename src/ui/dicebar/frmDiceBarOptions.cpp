@@ -76,11 +76,26 @@ void frmDiceBar::applyShowRollsLog(bool shown)
     }
 }
 
+namespace {
+
+// A window still waiting in its modal loop is ended first and deleted only once that loop has
+// returned, so the command waiting on it never meets a destroyed window.
+template <typename Window> void unload(std::unique_ptr<Window>& window)
+{
+    if (window && window->isVisible()) {
+        window->done(QDialog::Rejected);
+        window.release()->deleteLater();
+    }
+    window.reset();
+}
+
+} // namespace
+
 void frmDiceBar::unloadOtherWindows()
 {
-    pageManager_.reset();
-    diceSettings_.reset();
-    about_.reset();
+    unload(pageManager_);
+    unload(diceSettings_);
+    unload(about_);
 }
 
 // Closing is never refused. The store is written last, once everything else has let go.

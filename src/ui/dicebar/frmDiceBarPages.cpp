@@ -37,6 +37,9 @@ void frmDiceBar::OpenPageManager()
             PageListEditor(ptrPages, *cmbPages, lastPageIndex, ptrCurrentPage), platform_.prompts,
             this);
     pageManager_->exec();
+    // The bar unloads the manager when it is asked to close meanwhile; nothing is left to do.
+    if (!pageManager_)
+        return;
     const int chosen = pageManager_->selectedPageIndex();
     if (pageManager_->closedThroughFrame())
         pageManager_.reset();

@@ -1,9 +1,11 @@
 #include "FakePlatform.h"
 #include "ui/dicebar/frmDiceBar.h"
+#include "ui/dicesettings/frmDiceSettings.h"
 #include "ui/pages/frmEditPages.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -149,6 +151,41 @@ private slots:
         QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("Ranged roll"));
         QCOMPARE(bar.cmbPages->currentIndex(), 1);
         QCOMPARE(bar.lastPageIndex, 1);
+    }
+
+    // Asked to close while one of its dialogs waits modally, the bar ends and unloads the dialog,
+    // and the waiting command finishes without touching it.
+    void closingTheBarWhileADialogIsOpen_data()
+    {
+        QTest::addColumn<bool>("pageManager");
+        QTest::addRow("page manager") << true;
+        QTest::addRow("dice settings") << false;
+    }
+
+    void closingTheBarWhileADialogIsOpen()
+    {
+        QFETCH(bool, pageManager);
+        FakePlatform fake;
+        frmDiceBar bar(fake.platform());
+        bar.show();
+        const auto dialog = [&bar, pageManager]() -> QDialog* {
+            return pageManager ? static_cast<QDialog*>(bar.pageManager())
+                               : static_cast<QDialog*>(bar.diceSettings());
+        };
+        bool closed = false;
+        QTimer::singleShot(0, &bar, [&bar, &closed, dialog] {
+            QTRY_VERIFY(dialog() && dialog()->isVisible());
+            bar.close();
+            closed = true;
+        });
+        if (pageManager)
+            bar.OpenPageManager();
+        else
+            bar.OpenDiceSettings(0);
+        QVERIFY(closed);
+        QVERIFY(!dialog());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(fake.store.writes.contains(QStringLiteral("Startup/NumPages=1")));
     }
 };
 
