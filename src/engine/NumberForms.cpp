@@ -1,9 +1,9 @@
 #include "engine/NumberForms.h"
 
-void appendPlain(QString& out, int number)
+int writePlain(char16_t* out, int number)
 {
-    char16_t digits[12];
-    int start = 12;
+    char16_t digits[MaxNumberLength];
+    int start = MaxNumberLength;
     // Unsigned so the most negative int still has a magnitude.
     unsigned magnitude = number < 0 ? 0u - static_cast<unsigned>(number) : number;
     do {
@@ -12,14 +12,30 @@ void appendPlain(QString& out, int number)
     } while (magnitude != 0);
     if (number < 0)
         digits[--start] = u'-';
-    out.append(reinterpret_cast<const QChar*>(digits + start), 12 - start);
+    const int length = MaxNumberLength - start;
+    for (int i = 0; i < length; ++i)
+        out[i] = digits[start + i];
+    return length;
+}
+
+int writePadded(char16_t* out, int number)
+{
+    if (number < 0)
+        return writePlain(out, number);
+    out[0] = u' ';
+    return 1 + writePlain(out + 1, number);
+}
+
+void appendPlain(QString& out, int number)
+{
+    char16_t text[MaxNumberLength];
+    out.append(reinterpret_cast<const QChar*>(text), writePlain(text, number));
 }
 
 void appendPadded(QString& out, int number)
 {
-    if (number >= 0)
-        out.append(QLatin1Char(' '));
-    appendPlain(out, number);
+    char16_t text[MaxNumberLength];
+    out.append(reinterpret_cast<const QChar*>(text), writePadded(text, number));
 }
 
 QString plainForm(int number)

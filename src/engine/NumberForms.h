@@ -5,11 +5,19 @@
 // How the roll texts write numbers, appended in place so a roll of many dice makes no
 // temporary string per number.
 
+// The most characters a number takes in either form: a blank or "-" and ten digits.
+inline constexpr int MaxNumberLength = 12;
+
 // Plain form: the digits, with "-" in front of a negative number.
 void appendPlain(QString& out, int number);
 // Padded form: the plain form with one blank in front of a zero or positive number.
 void appendPadded(QString& out, int number);
 QString plainForm(int number);
+
+// Write the form at out, which has room for MaxNumberLength characters, and return how many
+// characters they wrote.
+int writePlain(char16_t* out, int number);
+int writePadded(char16_t* out, int number);
 
 // Removes leading and trailing blanks (spaces only, not other white space).
 void trimBlanks(QString& text);

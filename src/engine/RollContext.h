@@ -30,13 +30,17 @@
 
 #include <QString>
 #include <QStringView>
-#include <QVarLengthArray>
+
+#include <memory>
 
 class RollContext {
 public:
     // positions is how many dice the storage holds (0..MaxRolledDice).
     RollContext(const clsDiceSetting& setting, RandomSource& source, QString& details,
                 int positions);
+    ~RollContext();
+    RollContext(const RollContext&) = delete;
+    RollContext& operator=(const RollContext&) = delete;
 
     const clsDiceSetting& setting;
     QString& details; // the caller's details text, empty at the start
@@ -76,13 +80,30 @@ public:
     void commonResult();
 
 private:
-    void endText() { texts_[current_].end = pool_.size(); }
+    struct Storage;
+
+    // Room for n more characters at the end of the pool.
+    char16_t* poolSpace(qsizetype n)
+    {
+        if (poolSize_ + n > poolCapacity_)
+            growPool(n);
+        return pool_ + poolSize_;
+    }
+    void growPool(qsizetype n);
+    void endText() { texts_[current_].end = poolSize_; }
 
     RandomSource& source_;
     int positions_;
     int current_ = 0;
-    // Position 0 is never used; small rolls stay on the stack.
-    QVarLengthArray<qint16, 64> values_;
-    QVarLengthArray<RollText, 64> texts_;
-    QString pool_;
+    // The storage of this roll: the thread's kept one, or one of its own when that is busy.
+    std::unique_ptr<Storage> own_;
+    Storage* storage_;
+    // Positions 0..positions_ of the storage; position 0 is never used.
+    qint16* values_;
+    RollText* texts_;
+    // The dice's texts one after the other, written in place: a text costs no allocation and
+    // no call into QString per number.
+    char16_t* pool_;
+    qsizetype poolSize_ = 0;
+    qsizetype poolCapacity_;
 };

@@ -2,55 +2,91 @@
 
 #include <algorithm>
 #include <bit>
-#include <climits>
+#include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// A tournament tree over positions 1..count: every node holds the position of the earliest
-// smallest key below it, 0 standing for "no position". A position that has been placed is
-// taken out, so the root always names the selection sort's next pick.
-class EarliestBestTree {
+// A tournament tree over positions 1..count whose every node holds the smallest entry below
+// it. An entry packs the sort key above the position, so the smallest entry is the earliest
+// position among the smallest keys: exactly the selection sort's next pick. Comparing packed
+// entries is a plain minimum, without the unpredictable branches of comparing key and
+// position apart; a placed position is taken out by the largest entry, which no real entry
+// reaches.
+template <typename Entry> class EarliestBestTree {
 public:
-    EarliestBestTree(std::vector<int>& keys, int count)
-        : keys_(keys), leaves_(static_cast<int>(std::bit_ceil(static_cast<unsigned>(count)))),
-          nodes_(2 * leaves_, 0)
+    static constexpr Entry Absent = std::numeric_limits<Entry>::max();
+    static constexpr int PositionBits = std::numeric_limits<Entry>::digits / 2;
+
+    // nodes is the tree's storage, kept by the caller between sorts.
+    EarliestBestTree(const std::vector<std::uint32_t>& keys, int count, std::vector<Entry>& nodes)
+        : leaves_(static_cast<int>(std::bit_ceil(static_cast<unsigned>(count)))), nodes_(nodes)
     {
+        nodes_.assign(2 * static_cast<std::size_t>(leaves_), Absent);
         for (int position = 1; position <= count; ++position)
-            nodes_[leaves_ + position - 1] = position;
+            nodes_[leaf(position)] = entry(keys[position], position);
         for (int node = leaves_ - 1; node >= 1; --node)
-            nodes_[node] = better(nodes_[2 * node], nodes_[2 * node + 1]);
+            nodes_[node] = std::min(nodes_[2 * node], nodes_[2 * node + 1]);
     }
 
-    int best() const { return nodes_[1]; }
+    int best() const { return static_cast<int>(nodes_[1] & PositionMask); }
 
-    // Puts position back with its current key, or takes it out when present is false.
-    void update(int position, bool present)
+    // Position i is placed and leaves the tree; position moved, when it differs from i, now
+    // holds key. Both paths are brought up to date, the shared part once.
+    void place(int i, int moved, std::uint32_t key)
     {
-        int node = leaves_ + position - 1;
-        nodes_[node] = present ? position : 0;
-        for (node /= 2; node >= 1; node /= 2)
-            nodes_[node] = better(nodes_[2 * node], nodes_[2 * node + 1]);
+        std::size_t a = leaf(i);
+        nodes_[a] = Absent;
+        if (moved != i) {
+            std::size_t b = leaf(moved);
+            nodes_[b] = entry(key, moved);
+            while ((a >>= 1) != (b >>= 1)) {
+                refresh(a);
+                refresh(b);
+            }
+        } else {
+            a >>= 1;
+        }
+        for (; a >= 1; a >>= 1)
+            refresh(a);
     }
 
 private:
-    int better(int a, int b) const
+    static constexpr Entry PositionMask = (Entry(1) << PositionBits) - 1;
+
+    static Entry entry(std::uint32_t key, int position)
     {
-        if (a == 0)
-            return b;
-        if (b == 0)
-            return a;
-        // Strictly smaller wins; among equal keys the earlier position stays best.
-        if (keys_[b] < keys_[a] || (keys_[b] == keys_[a] && b < a))
-            return b;
-        return a;
+        return (Entry(key) << PositionBits) | Entry(position);
+    }
+    std::size_t leaf(int position) const { return leaves_ + position - 1; }
+    void refresh(std::size_t node)
+    {
+        nodes_[node] = std::min(nodes_[2 * node], nodes_[2 * node + 1]);
     }
 
-    const std::vector<int>& keys_;
     int leaves_;
-    std::vector<int> nodes_;
+    std::vector<Entry>& nodes_;
 };
+
+template <typename Entry>
+void sortWithTree(std::span<qint16> values, std::span<RollText> texts, int count,
+                  std::vector<std::uint32_t>& keys)
+{
+    // Kept between sorts, so sorting many dice reuses memory rather than faulting pages in.
+    thread_local std::vector<Entry> nodes;
+    EarliestBestTree<Entry> tree(keys, count, nodes);
+    for (int i = 1; i <= count - 1; ++i) {
+        const int best = tree.best();
+        if (best != i) {
+            std::swap(values[i], values[best]);
+            std::swap(texts[i], texts[best]);
+            std::swap(keys[i], keys[best]);
+        }
+        tree.place(i, best, keys[best]);
+    }
+}
 
 } // namespace
 
@@ -63,20 +99,17 @@ void SortRolls(std::span<qint16> values, std::span<RollText> texts, int count, i
     if (count < 2)
         return;
 
-    // Descending is ascending on negated keys; an int holds the negation of -32768.
-    std::vector<int> keys(count + 1, 0);
+    // Keys 0..65535 that grow as the wanted order goes: the value itself shifted up for
+    // ascending, mirrored for descending.
+    thread_local std::vector<std::uint32_t> keys;
+    keys.assign(count + 1, 0);
     for (int position = 1; position <= count; ++position)
-        keys[position] = order == 1 ? values[position] : -values[position];
+        keys[position] = static_cast<std::uint32_t>(order == 1 ? values[position] + 32768
+                                                               : 32767 - values[position]);
 
-    EarliestBestTree tree(keys, count);
-    for (int i = 1; i <= count - 1; ++i) {
-        const int best = tree.best();
-        if (best != i) {
-            std::swap(values[i], values[best]);
-            std::swap(texts[i], texts[best]);
-            std::swap(keys[i], keys[best]);
-            tree.update(best, true);
-        }
-        tree.update(i, false);
-    }
+    // Sixteen bits hold the positions of any roll; longer spans take wider entries.
+    if (count < 0xFFFF)
+        sortWithTree<std::uint32_t>(values, texts, count, keys);
+    else
+        sortWithTree<std::uint64_t>(values, texts, count, keys);
 }

@@ -3,6 +3,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <functional>
+#include <map>
+#include <queue>
 #include <utility>
 #include <vector>
 
@@ -23,6 +26,34 @@ void referenceSelectionSort(std::vector<qint16>& values, std::vector<RollText>& 
             std::swap(values[i], values[best]);
             std::swap(texts[i], texts[best]);
         }
+    }
+}
+
+// The same selection sort in n log n by another route: the values are placed class by class,
+// and within a class by the earliest current position; the die that a placement displaces was
+// the earliest of its own class and now sits where the placed die was.
+void referenceByValueClasses(std::vector<qint16>& values, std::vector<RollText>& texts, int count,
+                             int order)
+{
+    using Positions = std::priority_queue<int, std::vector<int>, std::greater<int>>;
+    std::map<int, Positions> classes;
+    const auto classOf = [order](qint16 value) { return order == 1 ? value : -value; };
+    for (int position = 1; position <= count; ++position)
+        classes[classOf(values[position])].push(position);
+    for (int i = 1; i <= count - 1; ++i) {
+        auto lowest = classes.begin();
+        const int best = lowest->second.top();
+        lowest->second.pop();
+        if (lowest->second.empty())
+            classes.erase(lowest);
+        if (best == i)
+            continue;
+        Positions& displaced = classes.at(classOf(values[i]));
+        QCOMPARE(displaced.top(), i);
+        displaced.pop();
+        displaced.push(best);
+        std::swap(values[i], values[best]);
+        std::swap(texts[i], texts[best]);
     }
 }
 
@@ -132,10 +163,51 @@ private slots:
         std::vector<RollText> texts = taggedTexts(count);
         std::vector<RollText> expectedTexts = texts;
 
+        std::vector<qint16> classValues = values;
+        std::vector<RollText> classTexts = texts;
+
         SortRolls(values, texts, count, order);
         referenceSelectionSort(expectedValues, expectedTexts, count, order);
         QCOMPARE(QList<int>(values.begin(), values.end()),
                  QList<int>(expectedValues.begin(), expectedValues.end()));
+        QCOMPARE(tags(texts), tags(expectedTexts));
+        // The reference for long rolls agrees with the plain one.
+        referenceByValueClasses(classValues, classTexts, count, order);
+        QVERIFY(classValues == expectedValues);
+        QCOMPARE(tags(classTexts), tags(expectedTexts));
+    }
+
+    // The most dice of a roll, and more positions than sixteen bits can name.
+    void longRollsMatchSelectionSort_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("range");
+        QTest::addColumn<int>("order");
+        for (int order : {1, 2}) {
+            QTest::addRow("order %d 9999 dice of 6", order) << 9999 << 6 << order;
+            QTest::addRow("order %d 9999 dice of 20", order) << 9999 << 20 << order;
+            QTest::addRow("order %d 70000 positions of 3", order) << 70000 << 3 << order;
+            QTest::addRow("order %d 70000 positions of 65536", order) << 70000 << 65536 << order;
+        }
+    }
+
+    void longRollsMatchSelectionSort()
+    {
+        QFETCH(int, count);
+        QFETCH(int, range);
+        QFETCH(int, order);
+
+        QRandomGenerator generator(static_cast<quint32>(count + range + order));
+        std::vector<qint16> values(count + 1, 0);
+        for (int i = 1; i <= count; ++i)
+            values[i] = static_cast<qint16>(generator.bounded(range) - (range > 3 ? range / 2 : 0));
+        std::vector<qint16> expectedValues = values;
+        std::vector<RollText> texts = taggedTexts(count);
+        std::vector<RollText> expectedTexts = texts;
+
+        SortRolls(values, texts, count, order);
+        referenceByValueClasses(expectedValues, expectedTexts, count, order);
+        QVERIFY(values == expectedValues);
         QCOMPARE(tags(texts), tags(expectedTexts));
     }
 };
