@@ -392,8 +392,9 @@ private slots:
             const int mutations = 1 + static_cast<int>(random.bounded(6));
             for (int m = 0; m < mutations && !bytes.isEmpty(); ++m) {
                 const auto at = static_cast<qsizetype>(random.bounded(bytes.size()));
-                const char c = random.bounded(2) ? interesting[random.bounded(12)]
-                                                 : static_cast<char>(random.bounded(256));
+                const char c = random.bounded(2)
+                                   ? interesting[random.bounded(int(sizeof(interesting) - 1))]
+                                   : static_cast<char>(random.bounded(256));
                 switch (random.bounded(4)) {
                 case 0: bytes[at] = c; break;
                 case 1: bytes.insert(at, c); break;
