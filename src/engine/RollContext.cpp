@@ -92,6 +92,20 @@ void RollContext::appendTextPadded(int number)
     endText();
 }
 
+void RollContext::appendTextBracketed(int number)
+{
+    appendText(QLatin1Char('['));
+    appendTextPlain(number);
+    appendText(QLatin1Char(']'));
+}
+
+void RollContext::setDiePadded(int position, qint16 value)
+{
+    setValue(position, value);
+    beginText(position);
+    appendTextPadded(value);
+}
+
 QStringView RollContext::text(qint64 position) const
 {
     if (position < 1 || position > positions_)

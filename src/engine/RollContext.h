@@ -68,6 +68,10 @@ public:
     void appendText(QChar character);
     void appendTextPlain(int number);
     void appendTextPadded(int number);
+    // "[n]": a die that is listed but does not count.
+    void appendTextBracketed(int number);
+    // Stores die position with value as its whole text, in padded form.
+    void setDiePadded(int position, qint16 value);
     QStringView text(qint64 position) const;
 
     void sortRolls(int count, int order);

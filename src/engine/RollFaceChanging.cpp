@@ -11,9 +11,7 @@ void rollDigitDice(RollContext& roll)
     for (int i = 1; i <= roll.diceCount(); ++i) {
         const int drawn = roll.zeroBased(setting.DieSize);
         const qint16 value = checkedAdd(checkedAdd(drawn, setting.DieParam), setting.DieAdder);
-        roll.setValue(i, value);
-        roll.beginText(i);
-        roll.appendTextPadded(value);
+        roll.setDiePadded(i, value);
     }
     roll.commonListing(u", ");
     // The result is the digits read in listed order, not a number: leading zeros stay, and the
@@ -86,9 +84,7 @@ void rollAveraging(RollContext& roll)
         BuildAveragingFaces(faces, setting.DieSize, setting.DieParam);
         for (int i = 1; i <= roll.diceCount(); ++i) {
             const qint16 value = checkedAdd(faces[roll.face(setting.DieSize)], setting.DieAdder);
-            roll.setValue(i, value);
-            roll.beginText(i);
-            roll.appendTextPadded(value);
+            roll.setDiePadded(i, value);
             roll.addToTotal(value);
         }
     }

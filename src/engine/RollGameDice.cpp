@@ -84,9 +84,7 @@ void rollChampions(RollContext& roll)
     qint16 stun = 0;
     for (int i = 1; i <= roll.diceCount(); ++i) {
         const qint16 value = roll.dieWithAdder();
-        roll.setValue(i, value);
-        roll.beginText(i);
-        roll.appendTextPadded(value);
+        roll.setDiePadded(i, value);
         if (killing) {
             body = checkedAdd(body, value);
         } else {
@@ -133,9 +131,7 @@ void rollExalted(RollContext& roll)
             if (face == setting.DieSize)
                 roll.addToTotal(1);
         } else {
-            roll.appendText(QLatin1Char('['));
-            roll.appendTextPlain(face);
-            roll.appendText(QLatin1Char(']'));
+            roll.appendTextBracketed(face);
         }
     }
     roll.commonListing(u", ");
@@ -185,9 +181,7 @@ void rollWegWild(RollContext& roll)
     const int normalDice = std::max(roll.diceCount() - 1, 0);
     for (int i = 1; i <= normalDice; ++i) {
         const qint16 value = roll.dieWithAdder();
-        roll.setValue(i, value);
-        roll.beginText(i);
-        roll.appendTextPadded(value);
+        roll.setDiePadded(i, value);
         roll.addToTotal(value);
     }
     if (setting.SortType != 0)

@@ -22,9 +22,7 @@ void rollAgainstThreshold(RollContext& roll, Qualifies test, Adds adds)
             roll.addToTotal(adds == Adds::One ? 1 : face);
             roll.addToTotal(setting.DieAdder);
         } else {
-            roll.appendText(QLatin1Char('['));
-            roll.appendTextPlain(face);
-            roll.appendText(QLatin1Char(']'));
+            roll.appendTextBracketed(face);
         }
     }
     roll.commonListing(u", ");

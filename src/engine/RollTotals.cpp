@@ -5,9 +5,7 @@ void rollTotal(RollContext& roll)
 {
     for (int i = 1; i <= roll.diceCount(); ++i) {
         const qint16 value = roll.dieWithAdder();
-        roll.setValue(i, value);
-        roll.beginText(i);
-        roll.appendTextPadded(value);
+        roll.setDiePadded(i, value);
         roll.addToTotal(value);
     }
     roll.commonListing(u", ");
