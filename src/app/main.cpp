@@ -1,14 +1,16 @@
 #include "engine/SystemRandomSource.h"
+#include "persistence/IniFileStore.h"
 #include "platform/GracefulClose.h"
-#include "platform/QSettingsStore.h"
 #include "platform/QtDesktopServices.h"
 #include "platform/QtPrompts.h"
 #include "platform/QtSoundDevice.h"
+#include "platform/SingleInstance.h"
 #include "ui/ProgramIcon.h"
 #include "ui/dicebar/frmDiceBar.h"
 #include "ui/help/HelpWindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 int main(int argc, char* argv[])
 {
@@ -23,8 +25,16 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(TAVIX_APP_ID));
     QApplication::setWindowIcon(programIcon());
 
+    // A second start with the same settings brings the running bar to the front and ends, so
+    // that two bars never write over each other's pages.
+    const QString storeFile = IniFileStore::defaultFilePath();
+    SingleInstance instance(QFileInfo(storeFile).absolutePath());
+    if (instance.handOverToRunning())
+        return 0;
+    instance.listen();
+
     QtPrompts prompts;
-    QSettingsStore store;
+    IniFileStore store(storeFile);
     QtSoundDevice sound;
     QtClipboard clipboard;
     QtShell shell;
@@ -37,6 +47,10 @@ int main(int argc, char* argv[])
     // A signal or the end of the desktop session closes the bar as Exit does, so the store is
     // written.
     GracefulClose gracefulClose(bar);
+    QObject::connect(&gracefulClose, &GracefulClose::closingUnattended, &bar,
+                     [&bar] { bar.setUnattendedClose(true); });
+    QObject::connect(&instance, &SingleInstance::activationRequested, &bar,
+                     &frmDiceBar::bringToFront);
     bar.show();
     return app.exec();
 }

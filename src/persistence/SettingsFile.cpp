@@ -1,11 +1,11 @@
 #include "persistence/SettingsFile.h"
 
 #include "persistence/ItemReader.h"
+#include "persistence/SafeWrite.h"
 #include "persistence/Windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace SettingsFile {
@@ -96,9 +96,10 @@ QString Step::loadingPage(int k)
     return QStringLiteral(" loading page ") + QString::number(k);
 }
 
-QString errorReport(const QString& step, const QString& path)
+QString errorReport(const QString& step, const QString& path, const QString& reason)
 {
-    return QStringLiteral("Error") + step + QLatin1Char(' ') + path;
+    const QString report = QStringLiteral("Error") + step + QLatin1Char(' ') + path;
+    return reason.isEmpty() ? report : report + QLatin1Char('\n') + reason;
 }
 
 QString toText(const QList<const clsPage*>& pagesInListOrder, const QString& currentPage)
@@ -181,28 +182,35 @@ QString withDefaultSuffix(const QString& path)
     return path + (path.endsWith(QLatin1Char('.')) ? Suffix : QLatin1Char('.') + Suffix);
 }
 
-QString writeFile(const QString& path, const QByteArray& bytes)
+QString writeFile(const QString& path, const QByteArray& bytes, QString* reason)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Step::Opening;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return Step::Writing;
+    const std::optional<SafeWrite::Failure> failure = SafeWrite::replaceFile(path, bytes);
+    if (!failure)
+        return {};
+    if (reason)
+        *reason = failure->reason;
+    switch (failure->step) {
+    case SafeWrite::Step::Opening: return Step::Opening;
+    case SafeWrite::Step::Writing: return Step::Writing;
+    case SafeWrite::Step::Closing: break;
     }
-    if (!file.commit())
-        return Step::Closing;
-    return {};
+    return Step::Closing;
 }
 
 ReadResult readFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(Step::Opening);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReadResult result = failure(Step::Opening);
+        result.failureReason = file.errorString();
+        return result;
+    }
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failure(Step::ReadingHeader);
+    if (file.error() != QFileDevice::NoError) {
+        ReadResult result = failure(Step::ReadingHeader);
+        result.failureReason = file.errorString();
+        return result;
+    }
     return read(bytes);
 }
 

@@ -27,8 +27,9 @@ QString creatingPage(int k);
 QString loadingPage(int k);
 } // namespace Step
 
-// "Error" + step + " " + path, the text of the report of a failed export or import.
-QString errorReport(const QString& step, const QString& path);
+// "Error" + step + " " + path, the text of the report of a failed export or import, with the
+// system's reason on a line of its own when there is one.
+QString errorReport(const QString& step, const QString& path, const QString& reason = {});
 
 QString toText(const QList<const clsPage*>& pagesInListOrder, const QString& currentPage);
 
@@ -41,6 +42,7 @@ struct ReadResult {
     enum class Outcome { Read, WrongFormat, Failed };
     Outcome outcome = Outcome::Failed;
     QString failedStep;   // set when Failed
+    QString failureReason; // the system's word for a file that could not be read, if any
     PageCollection pages; // complete only when Read
     int currentIndex = 0; // the page named current, or the first
 };
@@ -51,9 +53,9 @@ ReadResult read(const QByteArray& bytes);
 // The path a typed name without extension stands for: it gets ".tavix".
 QString withDefaultSuffix(const QString& path);
 
-// Writes the file in one go through a save file, so a failure leaves an existing file as it
-// was. Returns the failed step, or an empty text.
-QString writeFile(const QString& path, const QByteArray& bytes);
+// Writes the file in one go through a safe replace, so a failure leaves an existing file as it
+// was. Returns the failed step, or an empty text; reason, if given, receives the system's word.
+QString writeFile(const QString& path, const QByteArray& bytes, QString* reason = nullptr);
 // Reads the file; a file that cannot be opened or read fails at the step it stopped at.
 ReadResult readFile(const QString& path);
 

@@ -15,9 +15,48 @@ QString truthText(bool value)
     return value ? trueText : falseText;
 }
 
+const char* const buttonFields[] = {"Label",      "NumDice",    "DieType",
+                                    "DieSize",    "DieParam",   "DieAdder",
+                                    "TotalAdder", "TotalMultiplier", "SortType"};
+
 QString buttonKey(int position, const char* field)
 {
     return QString::number(position) + QLatin1String(field);
+}
+
+bool holdsAnyButtonKey(const SettingsStore& store, const QString& section)
+{
+    for (const QString& key : store.keys(section))
+        for (const char* field : buttonFields)
+            if (key.size() > 1 && key.at(0) >= u'1' && key.at(0) <= u'8' &&
+                QStringView(key).sliced(1) == QLatin1String(field))
+                return true;
+    return false;
+}
+
+bool isPageEntryKey(const QString& key)
+{
+    if (!key.startsWith(QLatin1String("Page")) || key.size() == 4)
+        return false;
+    for (const QChar c : QStringView(key).sliced(4))
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+QSet<QString> startupKeys(const SettingsStore& store)
+{
+    const QStringList keys = store.keys(StartupSection);
+    return QSet<QString>(keys.begin(), keys.end());
+}
+
+// The stored page count, or nothing when the key is gone; a count that does not read is 0.
+std::optional<qint16> storedPageCount(const SettingsStore& store, const QSet<QString>& startup)
+{
+    const QString key = QStringLiteral("NumPages");
+    if (!startup.contains(key))
+        return std::nullopt;
+    return toInt16(store.read(StartupSection, key, QString()), 0);
 }
 
 QString pageEntryKey(int n)
@@ -135,24 +174,32 @@ Options readOptions(const SettingsStore& store)
 LoadedPages loadPages(const SettingsStore& store)
 {
     LoadedPages loaded;
-    const qint16 numPages = readInt16(store, StartupSection, QStringLiteral("NumPages"), 0);
-    if (numPages != 0) {
-        const QString currentName = store.read(StartupSection, QStringLiteral("CurrentPage"), {});
-        int current = -1;
-        for (int n = 1; n <= numPages; ++n) {
-            const QString label = store.read(StartupSection, pageEntryKey(n), QString());
-            if (label.isEmpty() || loaded.pages.containsIgnoringCase(label))
-                continue;
-            auto page = std::make_unique<clsPage>();
-            page->Create();
-            LoadFromRegistry(store, *page, label);
-            if (label == currentName || n == 1)
-                current = loaded.pages.count();
-            loaded.pages.append(std::move(page));
-        }
-        // With entry 1 empty and no page named current, the first stored page is shown.
-        loaded.currentIndex = current < 0 ? 0 : current;
+    const std::optional<qint16> storedCount = storedPageCount(store, startupKeys(store));
+    QStringList labels;
+    if (storedCount) {
+        for (int n = 1; n <= *storedCount; ++n)
+            labels.append(store.read(StartupSection, pageEntryKey(n), QString()));
+    } else {
+        // The count is lost, yet the pages' own sections may be whole: keep what is there.
+        for (const QString& section : store.sections())
+            if (section != StartupSection && holdsAnyButtonKey(store, section))
+                labels.append(section);
     }
+    const QString currentName = store.read(StartupSection, QStringLiteral("CurrentPage"), {});
+    int current = -1;
+    for (qsizetype n = 0; n < labels.size(); ++n) {
+        const QString& label = labels.at(n);
+        if (label.isEmpty() || loaded.pages.containsIgnoringCase(label))
+            continue;
+        auto page = std::make_unique<clsPage>();
+        page->Create();
+        LoadFromRegistry(store, *page, label);
+        if (label == currentName || n == 0)
+            current = loaded.pages.count();
+        loaded.pages.append(std::move(page));
+    }
+    // With entry 1 empty and no page named current, the first stored page is shown.
+    loaded.currentIndex = current < 0 ? 0 : current;
     if (loaded.pages.isEmpty()) {
         auto page = std::make_unique<clsPage>();
         page->Create();
@@ -160,6 +207,22 @@ LoadedPages loadPages(const SettingsStore& store)
         loaded.currentIndex = 0;
     }
     return loaded;
+}
+
+bool looksDamaged(const SettingsStore& store)
+{
+    const QSet<QString> startup = startupKeys(store);
+    const std::optional<qint16> count = storedPageCount(store, startup);
+    if (!count) {
+        for (const QString& section : store.sections())
+            if (section != StartupSection && holdsAnyButtonKey(store, section))
+                return true;
+        return false;
+    }
+    for (int n = 1; n <= *count; ++n)
+        if (!startup.contains(pageEntryKey(n)))
+            return true;
+    return false;
 }
 
 void save(SettingsStore& store, const ExitState& state)
@@ -178,7 +241,14 @@ void save(SettingsStore& store, const ExitState& state)
     }
     store.write(StartupSection, QStringLiteral("NumPages"), QString::number(n));
     store.write(StartupSection, QStringLiteral("CurrentPage"), state.currentPage);
-    store.flush();
+
+    QSet<QString> kept{StartupSection};
+    for (const clsPage* page : state.pagesInListOrder)
+        kept.insert(page->Label);
+    store.retainSections(kept);
+    for (const QString& key : store.keys(StartupSection))
+        if (isPageEntryKey(key) && QStringView(key).sliced(4).toInt() > n)
+            store.removeKey(StartupSection, key);
 }
 
 } // namespace StoreLayout

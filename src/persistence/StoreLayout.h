@@ -51,9 +51,16 @@ Options readOptions(const SettingsStore& store);
 
 // The stored pages in list order and the current one. A second page whose name equals an
 // earlier one but for letter case is skipped; when nothing usable is stored the result is the
-// default page alone.
+// default page alone. When the page count is gone (a damaged store) but page sections are
+// there, those pages are read in stored order rather than given up.
 LoadedPages loadPages(const SettingsStore& store);
 
+// Whether the store lacks what every save leaves: the page count while page sections are there,
+// or one of the page entries the count announces.
+bool looksDamaged(const SettingsStore& store);
+
+// Writes the whole state; afterwards the store holds exactly the bar's pages, with no section of
+// a deleted or renamed page and no page entry past the count.
 void save(SettingsStore& store, const ExitState& state);
 
 // Readers of the stored text forms; each gives the default when the text does not read.

@@ -67,6 +67,7 @@ void GracefulClose::onSignalByte()
 
 void GracefulClose::requestClose()
 {
+    emit closingUnattended();
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && attempts_ < maxAttempts) {
         ++attempts_;
@@ -84,6 +85,7 @@ void GracefulClose::requestClose()
 
 void GracefulClose::closeNowIfOpen()
 {
+    emit closingUnattended();
     if (window_ && window_->isVisible())
         window_->close();
 }

@@ -20,6 +20,10 @@ public:
     // Cancels the open modal dialogs, then closes the window once they are gone.
     void requestClose();
 
+signals:
+    // Nobody is there to answer a question about the close from here on.
+    void closingUnattended();
+
 private:
     void onSignalByte();
     void closeNowIfOpen();

@@ -169,7 +169,6 @@ private slots:
     {
         QTest::addColumn<QString>("numPages");
         QTest::addColumn<QString>("firstEntry");
-        QTest::addRow("absent") << QString() << "Melee";
         QTest::addRow("zero") << "0"
                               << "Melee";
         QTest::addRow("negative") << "-4"
@@ -320,6 +319,80 @@ private slots:
         QCOMPARE(position.has_value(), readable);
         if (readable)
             QCOMPARE(*position, expected);
+    }
+
+    // A store whose page count is gone (its file cut inside the startup section) still holds
+    // the pages' own sections; they are read rather than replaced by the default page.
+    void lostPageCountKeepsTheStoredPages()
+    {
+        MemoryStore store;
+        store.values.insert({"Melee", "1Label"}, "Sword");
+        store.values.insert({"Melee", "1TotalAdder"}, "-5");
+        store.values.insert({"Spells", "3Label"}, "Fireball");
+        store.values.insert({"Notes", "colour"}, "red"); // no page: no button key
+        store.values.insert({StartupSection, "CurrentPage"}, "Spells");
+        QVERIFY(StoreLayout::looksDamaged(store));
+
+        const StoreLayout::LoadedPages loaded = StoreLayout::loadPages(store);
+        QCOMPARE(loaded.pages.labels(), QStringList({"Melee", "Spells"}));
+        QCOMPARE(loaded.pages.at(0).Button(1).Label, QStringLiteral("Sword"));
+        QCOMPARE(loaded.pages.at(0).Button(1).TotalAdder, qint16(-5));
+        QCOMPARE(loaded.pages.at(1).Button(3).Label, QStringLiteral("Fireball"));
+        QCOMPARE(loaded.currentIndex, 1);
+    }
+
+    void damageIsToldFromAStoreThatWasNeverComplete_data()
+    {
+        QTest::addColumn<QStringList>("startup"); // key=value pairs
+        QTest::addColumn<bool>("pageSection");
+        QTest::addColumn<bool>("damaged");
+        QTest::addRow("first start") << QStringList() << false << false;
+        QTest::addRow("only the program path") << QStringList{"Path=/usr/bin/tavix-dice"} << false
+                                               << false;
+        QTest::addRow("complete") << QStringList{"NumPages=1", "Page1=Melee"} << true << false;
+        QTest::addRow("count gone") << QStringList{"Page1=Melee"} << true << true;
+        QTest::addRow("announced entry gone") << QStringList{"NumPages=2", "Page1=Melee"} << true
+                                              << true;
+        QTest::addRow("count zero by choice") << QStringList{"NumPages=0"} << true << false;
+    }
+
+    void damageIsToldFromAStoreThatWasNeverComplete()
+    {
+        QFETCH(QStringList, startup);
+        QFETCH(bool, pageSection);
+        QFETCH(bool, damaged);
+        MemoryStore store;
+        for (const QString& pair : startup)
+            store.values.insert({StartupSection, pair.section('=', 0, 0)}, pair.section('=', 1));
+        if (pageSection)
+            store.values.insert({"Melee", "1Label"}, "Sword");
+        QCOMPARE(StoreLayout::looksDamaged(store), damaged);
+    }
+
+    // The store holds exactly the bar's pages: a deleted or renamed page's section and the
+    // page entries past the count go, other startup keys stay.
+    void saveLeavesExactlyTheBarsPages()
+    {
+        MemoryStore store;
+        storePageList(store, {"Default Page", "Melee", "Ranged"}, "Ranged");
+        store.values.insert({StartupSection, "Page7"}, "Ancient");
+        store.values.insert({StartupSection, "Path"}, "/usr/bin/tavix-dice");
+        for (const char* section : {"Default Page", "Melee", "Ranged", "Ancient"})
+            store.values.insert({section, "1Label"}, "d6");
+
+        PageCollection pages;
+        pages.append(makePage("Default Page"));
+        pages.append(makePage("Archery"));
+        StoreLayout::save(store, exitState(pages, "Archery"));
+
+        QCOMPARE(store.sections(), QStringList({"Archery", "Default Page", "Startup"}));
+        QStringList startupKeys = store.keys(StartupSection);
+        startupKeys.sort();
+        QCOMPARE(startupKeys,
+                 QStringList({"CurrentPage", "Left", "NumPages", "Page1", "Page2", "Path",
+                              "ShowIndividualRolls", "ShowRollsLog", "Sound", "Top"}));
+        QCOMPARE(store.keys("Archery").size(), 72);
+        QVERIFY(!StoreLayout::looksDamaged(store));
     }
 
     void programPathIsWrittenAsGiven()

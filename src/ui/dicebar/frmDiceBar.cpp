@@ -1,5 +1,6 @@
 #include "ui/dicebar/frmDiceBar.h"
 
+#include "persistence/StoreSaver.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SoundDevice.h"
 #include "ui/about/frmAbout.h"
@@ -185,6 +186,7 @@ void frmDiceBar::setClientSize(QSize size)
 void frmDiceBar::StartUp()
 {
     ptrPages.clear();
+    checkStoreAsFound();
     writeProgramPath();
     placeWindowFromStore();
 
@@ -210,6 +212,7 @@ void frmDiceBar::StartUp()
     PageListEditor(ptrPages, *cmbPages, lastPageIndex, ptrCurrentPage).refill();
     ShowPage(*ptrCurrentPage);
     lastButtonIndex = 0;
+    startSavingChanges();
 }
 
 QString frmDiceBar::DoubleAmpersands(const QString& s)

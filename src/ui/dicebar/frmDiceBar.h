@@ -17,6 +17,7 @@ class QPushButton;
 class frmAbout;
 class frmDiceSettings;
 class frmEditPages;
+class StoreSaver;
 
 // The dice bar: the program's main window. It owns the pages and the run-time state that the
 // page manager, the dice settings dialog and the file commands work on.
@@ -28,7 +29,7 @@ class frmEditPages;
 //   frmDiceBarHelp.cpp     Help Contents and the About box
 //   frmDiceBarPages.cpp    FindPage, the page-list handler and the Manage Pages command
 //   frmDiceBarEditing.cpp  opening the dice settings dialog for a button
-//   frmDiceBarStore.cpp    reading the settings store at start and writing it at close
+//   frmDiceBarStore.cpp    reading the settings store at start and saving every change
 //   frmDiceBarFile.cpp     Export Settings and Import Settings
 class frmDiceBar : public QMainWindow {
     Q_OBJECT
@@ -93,6 +94,12 @@ public:
     void ExportSettings();
     void ImportSettings();
 
+    // Closing by a signal or the end of the desktop session asks nothing: a store that cannot
+    // be saved then is reported on the standard error output instead of in a question.
+    void setUnattendedClose(bool unattended) { unattendedClose_ = unattended; }
+    // Another start of the program asked for the bar: it comes to the front.
+    void bringToFront();
+
     // The other windows, created at first use and unloaded when the bar closes.
     frmEditPages* pageManager() const { return pageManager_.get(); }
     frmDiceSettings* diceSettings() const { return diceSettings_.get(); }
@@ -116,11 +123,17 @@ private:
     void setClientSize(QSize size);
 
     // Settings store (frmDiceBarStore.cpp).
+    void checkStoreAsFound();
     void writeProgramPath();
     void placeWindowFromStore();
     StoredOptions readStoredOptions() const;
     void loadPagesFromStore();
-    void saveToStore();
+    void startSavingChanges();
+    void storeChanged();
+    void writeStateToStore();
+    void reportSaveFailure(const QString& reason);
+    // Saves at exit; false when the user keeps the bar open after a failed save.
+    bool saveBeforeClosing();
 
     // Page list (frmDiceBarPages.cpp).
     void onPageListSelected(int index);
@@ -142,6 +155,9 @@ private:
     QSize clientSize_;
     // A double click ends with a second button release, which is no click of its own.
     bool swallowNextLabelRelease_ = false;
+
+    bool unattendedClose_ = false;
+    std::unique_ptr<StoreSaver> saver_;
 
     std::unique_ptr<frmEditPages> pageManager_;
     std::unique_ptr<frmDiceSettings> diceSettings_;

@@ -24,4 +24,6 @@ void frmDiceBar::OpenDiceSettings(int index)
         diceSettings_.reset();
     if (stored && cmdDice.at(index))
         ShowButton(setting, cmdDice.at(index));
+    if (stored)
+        storeChanged();
 }

@@ -22,10 +22,11 @@ FileDialogRequest settingsFileDialog(const QString& title)
     return request;
 }
 
-void reportFailure(Prompts& prompts, const QString& step, const QString& path)
+void reportFailure(Prompts& prompts, const QString& step, const QString& path,
+                   const QString& reason)
 {
-    prompts.message(SettingsFile::errorReport(step, path), PromptIcon::Critical, PromptButtons::Ok,
-                    programTitle);
+    prompts.message(SettingsFile::errorReport(step, path, reason), PromptIcon::Critical,
+                    PromptButtons::Ok, programTitle);
 }
 
 } // namespace
@@ -48,9 +49,10 @@ void frmDiceBar::ExportSettings()
     const QString currentLabel = ptrCurrentPage ? ptrCurrentPage->Label : QString();
     const QByteArray bytes =
         SettingsFile::encode(SettingsFile::toText(pagesInListOrder, currentLabel));
-    const QString failedStep = SettingsFile::writeFile(path, bytes);
+    QString reason;
+    const QString failedStep = SettingsFile::writeFile(path, bytes, &reason);
     if (!failedStep.isEmpty())
-        reportFailure(platform_.prompts, failedStep, path);
+        reportFailure(platform_.prompts, failedStep, path, reason);
 }
 
 // Replaces every page with the file's pages. The whole file is read first: only a complete,
@@ -73,7 +75,7 @@ void frmDiceBar::ImportSettings()
                                   PromptIcon::Exclamation, PromptButtons::Ok, programTitle);
         return;
     case SettingsFile::ReadResult::Outcome::Failed:
-        reportFailure(platform_.prompts, read.failedStep, path);
+        reportFailure(platform_.prompts, read.failedStep, path, read.failureReason);
         return;
     case SettingsFile::ReadResult::Outcome::Read: break;
     }
@@ -83,4 +85,5 @@ void frmDiceBar::ImportSettings()
     PageListEditor(ptrPages, *cmbPages, lastPageIndex, ptrCurrentPage).refill();
     ShowPage(*ptrCurrentPage);
     lastButtonIndex = 0;
+    storeChanged();
 }

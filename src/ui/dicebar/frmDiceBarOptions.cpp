@@ -1,5 +1,6 @@
 #include "ui/dicebar/frmDiceBar.h"
 
+#include "platform/ProgramPaths.h"
 #include "platform/SoundDevice.h"
 #include "ui/about/frmAbout.h"
 #include "ui/dicebar/DiceBarLayout.h"
@@ -98,11 +99,16 @@ void frmDiceBar::unloadOtherWindows()
     unload(about_);
 }
 
-// Closing is never refused. The store is written last, once everything else has let go.
+// The store is written last, once everything else has let go. Closing is refused only when the
+// store cannot be saved and the user chooses to keep the bar open.
 void frmDiceBar::closeEvent(QCloseEvent* event)
 {
     unloadOtherWindows();
     platform_.sound.close();
-    saveToStore();
+    if (!saveBeforeClosing()) {
+        platform_.sound.open(platform_.paths.dataFile(QStringLiteral("dice.wav")));
+        event->ignore();
+        return;
+    }
     event->accept();
 }

@@ -26,16 +26,19 @@ void frmDiceBar::onPageListSelected(int index)
     ptrCurrentPage = page;
     ShowPage(*page);
     lastPageIndex = static_cast<qint16>(index);
+    storeChanged();
 }
 
 // Shows the page manager and then the page selected in it, or with nothing selected the page
 // shown before.
 void frmDiceBar::OpenPageManager()
 {
-    if (!pageManager_)
+    if (!pageManager_) {
         pageManager_ = std::make_unique<frmEditPages>(
             PageListEditor(ptrPages, *cmbPages, lastPageIndex, ptrCurrentPage), platform_.prompts,
             this);
+        connect(pageManager_.get(), &frmEditPages::pagesChanged, this, &frmDiceBar::storeChanged);
+    }
     pageManager_->exec();
     // The bar unloads the manager when it is asked to close meanwhile; nothing is left to do.
     if (!pageManager_)

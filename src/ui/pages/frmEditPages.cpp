@@ -160,6 +160,7 @@ void frmEditPages::Add()
         return;
     lisPageList->addItem(name);
     EnableButtons();
+    emit pagesChanged();
 }
 
 void frmEditPages::Rename()
@@ -175,6 +176,7 @@ void frmEditPages::Rename()
         return;
     lisPageList->item(index)->setText(newName);
     EnableButtons();
+    emit pagesChanged();
 }
 
 void frmEditPages::Delete()
@@ -194,6 +196,7 @@ void frmEditPages::Delete()
     lisPageList->clearSelection();
     lisPageList->setCurrentItem(nullptr);
     EnableButtons();
+    emit pagesChanged();
 }
 
 void frmEditPages::Move(int step)
@@ -206,6 +209,7 @@ void frmEditPages::Move(int step)
     lisPageList->insertItem(to, lisPageList->takeItem(from));
     lisPageList->setCurrentRow(to);
     EnableButtons();
+    emit pagesChanged();
 }
 
 void frmEditPages::Close()

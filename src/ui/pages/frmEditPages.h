@@ -31,6 +31,10 @@ public:
     QPushButton* cmdDown = nullptr;
     QPushButton* cmdClose = nullptr;
 
+signals:
+    // After every command that changed the pages.
+    void pagesChanged();
+
 public slots:
     // Esc closes the dialog as the Close button does.
     void reject() override;

@@ -301,7 +301,7 @@ private slots:
         QVERIFY(BarSnapshot(bar) == before);
     }
 
-    void aFailedExportReportsItsStepAndPath()
+    void aFailedExportReportsItsStepPathAndReason()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("missing/folder/party.tavix"));
@@ -310,7 +310,8 @@ private slots:
         fake.prompts.fileAnswers.enqueue(path);
         bar.ExportSettings();
         QCOMPARE(fake.prompts.messageTexts(),
-                 QStringList(QStringLiteral("Error opening file ") + path));
+                 QStringList(QStringLiteral("Error opening file ") + path +
+                             QStringLiteral("\nNo such file or directory")));
         QCOMPARE(fake.prompts.asked.last().icon, PromptIcon::Critical);
     }
 };

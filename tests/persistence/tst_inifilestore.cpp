@@ -1,4 +1,4 @@
-#include "platform/QSettingsStore.h"
+#include "persistence/IniFileStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,7 +15,7 @@ QStringList awkwardNames()
 
 } // namespace
 
-class TestQSettingsStore : public QObject {
+class TestIniFileStore : public QObject {
     Q_OBJECT
 
 private slots:
@@ -24,12 +24,12 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath("store.conf");
         {
-            QSettingsStore store(file);
+            IniFileStore store(file);
             for (const QString& name : awkwardNames())
                 store.write(name, "1Label", "label of " + name);
-            store.flush();
+            QCOMPARE(store.save(), QString());
         }
-        const QSettingsStore store(file);
+        const IniFileStore store(file);
         for (const QString& name : awkwardNames())
             QCOMPARE(store.read(name, "1Label", "absent"), "label of " + name);
         QCOMPARE(store.read("a", "b/1Label", "absent"), "absent");
@@ -40,10 +40,10 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath("store.conf");
         {
-            QSettingsStore store(file);
+            IniFileStore store(file);
             store.write("Melee", "1Label", "d20");
             store.write("Startup", "NumPages", "1");
-            store.flush();
+            QCOMPARE(store.save(), QString());
         }
         QFile text(file);
         QVERIFY(text.open(QIODevice::ReadOnly));
@@ -74,11 +74,11 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath("store.conf");
         {
-            QSettingsStore store(file);
+            IniFileStore store(file);
             store.write("Page", "1Label", value);
-            store.flush();
+            QCOMPARE(store.save(), QString());
         }
-        QCOMPARE(QSettingsStore(file).read("Page", "1Label", "absent"), value);
+        QCOMPARE(IniFileStore(file).read("Page", "1Label", "absent"), value);
     }
 
     void handEditedValuesReadSafely_data()
@@ -101,9 +101,9 @@ private slots:
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("[Startup]\n" + line + "\n");
         text.close();
-        QCOMPARE(QSettingsStore(file).read("Startup", "NumPages", "default"), expected);
+        QCOMPARE(IniFileStore(file).read("Startup", "NumPages", "default"), expected);
     }
 };
 
-QTEST_GUILESS_MAIN(TestQSettingsStore)
-#include "tst_qsettingsstore.moc"
+QTEST_GUILESS_MAIN(TestIniFileStore)
+#include "tst_inifilestore.moc"

@@ -1,0 +1,453 @@
+#include "persistence/IniDocument.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+bool isHexDigit(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+int hexValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+void appendHexUpper(QByteArray& out, unsigned value, int digits)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
+        out += hex[(value >> shift) & 0xF];
+}
+
+// Section and key names: letters, digits, "_", "-" and "." stand as they are, "/" becomes "\",
+// everything else is written as %XX or %UXXXX per UTF-16 unit.
+void appendEscapedName(QByteArray& out, const QString& name)
+{
+    for (const QChar qc : name) {
+        const char16_t c = qc.unicode();
+        if (c == u'/')
+            out += '\\';
+        else if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                 c == u'_' || c == u'-' || c == u'.')
+            out += static_cast<char>(c);
+        else if (c <= 0xFF) {
+            out += '%';
+            appendHexUpper(out, c, 2);
+        } else {
+            out += "%U";
+            appendHexUpper(out, c, 4);
+        }
+    }
+}
+
+QString unescapedName(QByteArrayView raw)
+{
+    const QString text = QString::fromUtf8(raw);
+    QString name;
+    name.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\\') {
+            name += u'/';
+            ++i;
+            continue;
+        }
+        if (c == u'%' && i + 1 < text.size()) {
+            const bool wide = text.at(i + 1) == u'U';
+            const qsizetype first = i + (wide ? 2 : 1);
+            const int digits = wide ? 4 : 2;
+            if (first + digits <= text.size()) {
+                bool ok = false;
+                const ushort value = QStringView(text).sliced(first, digits).toUShort(&ok, 16);
+                if (ok) {
+                    name += QChar(value);
+                    i = first + digits;
+                    continue;
+                }
+            }
+        }
+        name += QChar(c);
+        ++i;
+    }
+    return name;
+}
+
+// A value: control characters, quotes and backslashes escaped, quoted when it holds a list or
+// assignment mark or starts or ends with a blank. A leading "@" is doubled, as it marks a typed
+// value; a NUL makes the whole value a marked string.
+void appendEscapedValue(QByteArray& out, const QString& plain)
+{
+    QString value = plain;
+    if (value.contains(QChar::Null))
+        value = QStringLiteral("@String(") + value + QLatin1Char(')');
+    else if (value.startsWith(u'@'))
+        value.prepend(u'@');
+
+    const qsizetype start = out.size();
+    bool needsQuotes = false;
+    bool escapeHexDigit = false; // after a numeric escape, a hex digit would join it
+    QStringEncoder toUtf8(QStringEncoder::Utf8);
+    for (const QChar qc : value) {
+        const char16_t c = qc.unicode();
+        if (c == u';' || c == u',' || c == u'=')
+            needsQuotes = true;
+        if (escapeHexDigit && isHexDigit(c)) {
+            out += "\\x" + QByteArray::number(c, 16);
+            continue;
+        }
+        escapeHexDigit = false;
+        switch (c) {
+        case u'\0': out += "\\0"; escapeHexDigit = true; break;
+        case u'\a': out += "\\a"; break;
+        case u'\b': out += "\\b"; break;
+        case u'\f': out += "\\f"; break;
+        case u'\n': out += "\\n"; break;
+        case u'\r': out += "\\r"; break;
+        case u'\t': out += "\\t"; break;
+        case u'\v': out += "\\v"; break;
+        case u'"':
+        case u'\\':
+            out += '\\';
+            out += static_cast<char>(c);
+            break;
+        default:
+            if (c <= 0x1F) {
+                out += "\\x" + QByteArray::number(c, 16);
+                escapeHexDigit = true;
+            } else {
+                out += toUtf8(QStringView(&qc, 1));
+            }
+        }
+    }
+    if (needsQuotes ||
+        (start < out.size() && (out.at(start) == ' ' || out.at(out.size() - 1) == ' '))) {
+        out.insert(start, '"');
+        out += '"';
+    }
+}
+
+void chopTrailingBlanks(QString& text, qsizetype limit)
+{
+    qsizetype n = text.size();
+    while (n > limit && (text.at(n - 1) == u' ' || text.at(n - 1) == u'\t'))
+        --n;
+    text.truncate(n);
+}
+
+// Reads a value back. Parts outside quotes that a comma separates form a list, given back
+// joined by commas, as a hand-edited value would have been meant.
+QString unescapedValue(QByteArrayView raw)
+{
+    QString result;
+    QStringList parts;
+    bool inQuotes = false;
+    bool partQuoted = false;
+    qsizetype chopLimit = 0;
+    QStringDecoder fromUtf8(QStringDecoder::Utf8);
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < raw.size() && (raw.at(i) == ' ' || raw.at(i) == '\t'))
+            ++i;
+    };
+    skipBlanks();
+    while (i < raw.size()) {
+        const char c = raw.at(i);
+        if (c == '\\') {
+            ++i;
+            if (i >= raw.size())
+                break;
+            const char e = raw.at(i++);
+            switch (e) {
+            case 'a': result += u'\a'; break;
+            case 'b': result += u'\b'; break;
+            case 'f': result += u'\f'; break;
+            case 'n': result += u'\n'; break;
+            case 'r': result += u'\r'; break;
+            case 't': result += u'\t'; break;
+            case 'v': result += u'\v'; break;
+            case '"':
+            case '?':
+            case '\'':
+            case '\\': result += QLatin1Char(e); break;
+            case 'x': {
+                char16_t value = 0;
+                while (i < raw.size() && hexValue(static_cast<uchar>(raw.at(i))) >= 0)
+                    value = static_cast<char16_t>((value << 4) + hexValue(raw.at(i++)));
+                result += QChar(value);
+                break;
+            }
+            default:
+                if (e >= '0' && e <= '7') {
+                    char16_t value = static_cast<char16_t>(e - '0');
+                    while (i < raw.size() && raw.at(i) >= '0' && raw.at(i) <= '7')
+                        value = static_cast<char16_t>((value << 3) + (raw.at(i++) - '0'));
+                    result += QChar(value);
+                }
+                // any other escaped character is dropped
+            }
+            chopLimit = result.size();
+        } else if (c == '"') {
+            ++i;
+            partQuoted = true;
+            inQuotes = !inQuotes;
+            if (!inQuotes)
+                skipBlanks();
+        } else if (c == ',' && !inQuotes) {
+            if (!partQuoted)
+                chopTrailingBlanks(result, chopLimit);
+            parts.append(result);
+            result.clear();
+            chopLimit = 0;
+            partQuoted = false;
+            ++i;
+            skipBlanks();
+        } else {
+            qsizetype j = i + 1;
+            while (j < raw.size() && raw.at(j) != '\\' && raw.at(j) != '"' && raw.at(j) != ',')
+                ++j;
+            result += fromUtf8(raw.sliced(i, j - i));
+            i = j;
+        }
+    }
+    if (!partQuoted)
+        chopTrailingBlanks(result, chopLimit);
+    if (!parts.isEmpty()) {
+        parts.append(result);
+        return parts.join(QLatin1Char(','));
+    }
+    return result;
+}
+
+// Values that QSettings marks with "@": the plain text they stand for, or nothing for the kinds
+// that hold no text (a rectangle, a serialised variant), which then read as absent.
+std::optional<QString> plainValue(QString value)
+{
+    if (!value.startsWith(u'@'))
+        return value;
+    if (value.startsWith(QLatin1String("@@")))
+        return value.sliced(1);
+    if (value.endsWith(u')')) {
+        if (value.startsWith(QLatin1String("@String(")))
+            return value.sliced(8).chopped(1);
+        if (value.startsWith(QLatin1String("@ByteArray(")))
+            return value.sliced(11).chopped(1);
+        for (const char* kind : {"@Invalid(", "@Variant(", "@DateTime(", "@Rect(", "@Size(", "@Point("})
+            if (value.startsWith(QLatin1String(kind)))
+                return std::nullopt;
+    }
+    return value;
+}
+
+struct Line {
+    QByteArrayView text; // without its line end
+    qsizetype equals = -1;
+    bool ended = true; // false when the data ran out inside the line
+};
+
+// Splits off the next logical line: a line break inside quotes or after a backslash belongs to
+// the value, and ";" outside quotes starts a comment.
+bool nextLine(QByteArrayView data, qsizetype& pos, Line& line)
+{
+    while (pos < data.size()) {
+        const char c = data.at(pos);
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            ++pos;
+        else if (c == ';') {
+            while (pos < data.size() && data.at(pos) != '\n' && data.at(pos) != '\r')
+                ++pos;
+        } else
+            break;
+    }
+    if (pos >= data.size())
+        return false;
+    const qsizetype start = pos;
+    bool inQuotes = false;
+    line.equals = -1;
+    line.ended = false;
+    qsizetype end = data.size();
+    for (qsizetype i = start; i < data.size(); ++i) {
+        const char c = data.at(i);
+        if (c == '=' && !inQuotes && line.equals < 0)
+            line.equals = i - start;
+        else if (c == '"')
+            inQuotes = !inQuotes;
+        else if (c == '\\')
+            ++i;
+        else if ((c == '\n' || c == '\r') && !inQuotes) {
+            end = i;
+            line.ended = true;
+            break;
+        } else if (c == ';' && !inQuotes) {
+            end = i;
+            while (i < data.size() && data.at(i) != '\n' && data.at(i) != '\r')
+                ++i;
+            line.ended = i < data.size();
+            pos = i;
+            line.text = data.sliced(start, end - start);
+            return true;
+        }
+    }
+    pos = end;
+    line.text = data.sliced(start, end - start);
+    return true;
+}
+
+} // namespace
+
+const IniDocument::Section* IniDocument::sectionNamed(const QString& name) const
+{
+    const auto found = sectionIndex_.constFind(name);
+    return found == sectionIndex_.constEnd() ? nullptr : &sections_.at(*found);
+}
+
+IniDocument::Section* IniDocument::sectionNamed(const QString& name)
+{
+    const auto found = sectionIndex_.constFind(name);
+    return found == sectionIndex_.constEnd() ? nullptr : &sections_[*found];
+}
+
+const QString* IniDocument::find(const QString& section, const QString& key) const
+{
+    const Section* s = sectionNamed(section);
+    if (!s)
+        return nullptr;
+    const auto found = s->index.constFind(key);
+    return found == s->index.constEnd() ? nullptr : &s->entries.at(*found).value;
+}
+
+void IniDocument::set(const QString& section, const QString& key, const QString& value)
+{
+    Section* s = sectionNamed(section);
+    if (!s) {
+        sectionIndex_.insert(section, sections_.size());
+        sections_.append(Section{section, {}, {}});
+        s = &sections_.last();
+    }
+    const auto found = s->index.constFind(key);
+    if (found != s->index.constEnd()) {
+        s->entries[*found].value = value;
+        return;
+    }
+    s->index.insert(key, s->entries.size());
+    s->entries.append(Entry{key, value});
+}
+
+void IniDocument::removeKey(const QString& section, const QString& key)
+{
+    Section* s = sectionNamed(section);
+    if (!s || !s->index.contains(key))
+        return;
+    s->entries.removeAt(s->index.take(key));
+    s->index.clear();
+    for (qsizetype i = 0; i < s->entries.size(); ++i)
+        s->index.insert(s->entries.at(i).key, i);
+}
+
+void IniDocument::retainSections(const QSet<QString>& names)
+{
+    QList<Section> kept;
+    kept.reserve(sections_.size());
+    sectionIndex_.clear();
+    for (Section& section : sections_) {
+        if (!names.contains(section.name))
+            continue;
+        sectionIndex_.insert(section.name, kept.size());
+        kept.append(std::move(section));
+    }
+    sections_ = std::move(kept);
+}
+
+QStringList IniDocument::sectionNames() const
+{
+    QStringList names;
+    names.reserve(sections_.size());
+    for (const Section& section : sections_)
+        names.append(section.name);
+    return names;
+}
+
+QStringList IniDocument::keys(const QString& section) const
+{
+    QStringList names;
+    if (const Section* s = sectionNamed(section))
+        for (const Entry& entry : s->entries)
+            names.append(entry.key);
+    return names;
+}
+
+QByteArray IniDocument::toText() const
+{
+    QByteArray text;
+    bool first = true;
+    for (const Section& section : sections_) {
+        if (!first)
+            text += '\n';
+        first = false;
+        QByteArray header;
+        appendEscapedName(header, section.name);
+        // An unnamed section or one called "General" would read back as the top level.
+        if (header.isEmpty())
+            header = "General";
+        else if (header.compare("general", Qt::CaseInsensitive) == 0)
+            header.prepend('%');
+        text += '[' + header + "]\n";
+        for (const Entry& entry : section.entries) {
+            appendEscapedName(text, entry.key);
+            text += '=';
+            appendEscapedValue(text, entry.value);
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+IniDocument::Parsed IniDocument::fromText(const QByteArray& bytes)
+{
+    Parsed parsed;
+    QByteArrayView data(bytes);
+    if (data.startsWith("\xef\xbb\xbf"))
+        data = data.sliced(3);
+    if (data.contains('\0'))
+        parsed.complete = false;
+
+    QString section;
+    qsizetype pos = 0;
+    Line line;
+    while (nextLine(data, pos, line)) {
+        if (!line.ended)
+            parsed.complete = false;
+        if (line.text.startsWith('[')) {
+            qsizetype close = line.text.indexOf(']');
+            if (close < 0) {
+                parsed.complete = false;
+                close = line.text.size();
+            }
+            const QByteArrayView header = line.text.sliced(1, close - 1).trimmed();
+            if (header.compare("general", Qt::CaseInsensitive) == 0)
+                section.clear();
+            else if (header.compare("%general", Qt::CaseInsensitive) == 0)
+                section = QString::fromLatin1(header.sliced(1));
+            else
+                section = unescapedName(header);
+            continue;
+        }
+        if (line.equals < 0) {
+            parsed.complete = false;
+            continue;
+        }
+        const QString key = unescapedName(line.text.first(line.equals).trimmed());
+        if (const std::optional<QString> value =
+                plainValue(unescapedValue(line.text.sliced(line.equals + 1))))
+            parsed.document.set(section, key, *value);
+    }
+    return parsed;
+}

@@ -1,0 +1,148 @@
+#include "persistence/IniFileStore.h"
+
+#include "persistence/SafeWrite.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+const QString programName = QStringLiteral("Tavix Dice");
+} // namespace
+
+IniFileStore::IniFileStore(const QString& filePath) : path_(filePath)
+{
+    QFile file(path_);
+    if (!QFileInfo::exists(path_))
+        return;
+    if (QFileInfo(path_).isDir()) {
+        readError_ = QStringLiteral("a folder stands where the file should be");
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        readError_ = file.errorString();
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        readError_ = file.errorString();
+        return;
+    }
+    IniDocument::Parsed parsed = IniDocument::fromText(bytes);
+    document_ = std::move(parsed.document);
+    readWhole_ = parsed.complete;
+}
+
+QString IniFileStore::defaultFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QLatin1Char('/') + programName + QLatin1Char('/') + programName +
+           QStringLiteral(".conf");
+}
+
+QString IniFileStore::encodeSection(const QString& section)
+{
+    QString encoded;
+    encoded.reserve(section.size());
+    for (const QChar c : section) {
+        if (c == u'%')
+            encoded += QStringLiteral("%25");
+        else if (c == u'/')
+            encoded += QStringLiteral("%2F");
+        else if (c == u'\\')
+            encoded += QStringLiteral("%5C");
+        else
+            encoded += c;
+    }
+    // An empty name would put the page's keys at the top level; give it a section of its own.
+    return encoded.isEmpty() ? QStringLiteral("%") : encoded;
+}
+
+QString IniFileStore::decodeSection(const QString& encoded)
+{
+    if (encoded == QStringLiteral("%"))
+        return {};
+    QString decoded = encoded;
+    decoded.replace(QStringLiteral("%2F"), QStringLiteral("/"))
+        .replace(QStringLiteral("%5C"), QStringLiteral("\\"))
+        .replace(QStringLiteral("%25"), QStringLiteral("%"));
+    return decoded;
+}
+
+QString IniFileStore::read(const QString& section, const QString& key,
+                           const QString& defaultValue) const
+{
+    const QString* value = document_.find(encodeSection(section), key);
+    return value ? *value : defaultValue;
+}
+
+void IniFileStore::write(const QString& section, const QString& key, const QString& value)
+{
+    document_.set(encodeSection(section), key, value);
+}
+
+QStringList IniFileStore::sections() const
+{
+    QStringList names = document_.sectionNames();
+    for (QString& name : names)
+        name = decodeSection(name);
+    return names;
+}
+
+QStringList IniFileStore::keys(const QString& section) const
+{
+    return document_.keys(encodeSection(section));
+}
+
+void IniFileStore::removeKey(const QString& section, const QString& key)
+{
+    document_.removeKey(encodeSection(section), key);
+}
+
+void IniFileStore::retainSections(const QSet<QString>& sections)
+{
+    QSet<QString> encoded;
+    encoded.reserve(sections.size());
+    for (const QString& section : sections)
+        encoded.insert(encodeSection(section));
+    document_.retainSections(encoded);
+}
+
+SettingsStore::SaveJob IniFileStore::saveJob() const
+{
+    // A file that could not be read is never replaced by what the program made up instead.
+    if (!readError_.isEmpty()) {
+        const QString reason =
+            QStringLiteral("it could not be read at start (%1), so it is left as it is")
+                .arg(readError_);
+        return [reason] { return reason; };
+    }
+    // The document is shared, not copied: the text is made on the writing thread.
+    return [path = path_, document = document_] {
+        const QByteArray bytes = document.toText();
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            return QStringLiteral("its folder cannot be made");
+        const std::optional<SafeWrite::Failure> failure = SafeWrite::replaceFile(path, bytes);
+        return failure ? failure->reason : QString();
+    };
+}
+
+SettingsStore::Copy IniFileStore::keepCopyAsFound()
+{
+    // The first copy takes the plain name; later ones never replace it but carry the time.
+    QString copy = path_ + QStringLiteral(".damaged");
+    if (QFileInfo::exists(copy)) {
+        const QString stamp =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        copy = path_ + QStringLiteral(".damaged-") + stamp;
+        for (int n = 2; QFileInfo::exists(copy); ++n)
+            copy = path_ + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') +
+                   QString::number(n);
+    }
+    QFile original(path_);
+    if (!original.copy(copy))
+        return Copy{{}, original.errorString()};
+    return Copy{copy, {}};
+}

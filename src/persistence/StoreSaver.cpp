@@ -1,0 +1,76 @@
+#include "persistence/StoreSaver.h"
+
+StoreSaver::StoreSaver(SettingsStore& store, std::function<void()> collect, QObject* parent)
+    : QObject(parent), store_(store), collect_(std::move(collect))
+{
+    timer_.setSingleShot(true);
+    timer_.setInterval(IntervalMs);
+    connect(&timer_, &QTimer::timeout, this, &StoreSaver::startSave);
+    // One writer keeps the saves in order.
+    writer_.setMaxThreadCount(1);
+}
+
+StoreSaver::~StoreSaver()
+{
+    writer_.waitForDone();
+}
+
+void StoreSaver::schedule()
+{
+    if (running_) {
+        again_ = true;
+        return;
+    }
+    if (!timer_.isActive() || timer_.interval() != IntervalMs)
+        timer_.start(IntervalMs);
+}
+
+void StoreSaver::startSave()
+{
+    if (running_) {
+        again_ = true;
+        return;
+    }
+    collect_();
+    running_ = true;
+    writer_.start([this, job = store_.saveJob()] {
+        const QString reason = job();
+        // Delivered on this object's thread; dropped if the saver is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, reason] { finishSave(reason); }, Qt::QueuedConnection);
+    });
+}
+
+void StoreSaver::finishSave(const QString& reason)
+{
+    if (!running_)
+        return; // saveNow() took over meanwhile
+    running_ = false;
+    if (reason.isEmpty()) {
+        failing_ = false;
+        emit saved();
+    } else {
+        if (!failing_) {
+            failing_ = true;
+            emit saveFailed(reason);
+        }
+        if (!again_)
+            timer_.start(RetryMs);
+    }
+    if (again_) {
+        again_ = false;
+        schedule();
+    }
+}
+
+QString StoreSaver::saveNow()
+{
+    timer_.stop();
+    writer_.waitForDone();
+    running_ = false;
+    again_ = false;
+    collect_();
+    const QString reason = store_.save();
+    failing_ = !reason.isEmpty();
+    return reason;
+}

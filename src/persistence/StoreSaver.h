@@ -1,0 +1,47 @@
+#pragma once
+
+#include "persistence/SettingsStore.h"
+
+#include <QObject>
+#include <QThreadPool>
+#include <QTimer>
+#include <functional>
+
+// Saves the settings store soon after every change, so that a crash or a killed process loses
+// nothing: changes close together share one save, at most one every Interval, and the file is
+// written on a thread of its own, so a roll never waits for the disk. A failed save is reported
+// once, when the first of a run of failures happens, and tried again a little later; the state
+// stays in memory until a save succeeds.
+class StoreSaver final : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int IntervalMs = 500;
+    static constexpr int RetryMs = 5000;
+
+    // collect writes the state into the store; it runs on this thread before every save.
+    StoreSaver(SettingsStore& store, std::function<void()> collect, QObject* parent = nullptr);
+    ~StoreSaver() override;
+
+    void schedule();
+    // Waits for a save under way, then collects and writes at once; returns why it failed.
+    QString saveNow();
+
+    bool isFailing() const { return failing_; }
+
+signals:
+    void saveFailed(const QString& reason);
+    void saved();
+
+private:
+    void startSave();
+    void finishSave(const QString& reason);
+
+    SettingsStore& store_;
+    std::function<void()> collect_;
+    QTimer timer_;
+    QThreadPool writer_;
+    bool running_ = false;
+    bool again_ = false; // a change came while a save was under way
+    bool failing_ = false;
+};
