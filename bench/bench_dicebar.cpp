@@ -2,7 +2,7 @@
 // oldest line dropped and the new one appended and selected, and (when shown) the repaint.
 
 #include "engine/SystemRandomSource.h"
-#include "persistence/SettingsStore.h"
+#include "persistence/IniFileStore.h"
 #include "platform/Clipboard.h"
 #include "platform/HelpViewer.h"
 #include "platform/Platform.h"
@@ -13,8 +13,7 @@
 #include "ui/dicebar/frmDiceBar.h"
 
 #include <QApplication>
-#include <QMap>
-#include <QPair>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -30,22 +29,6 @@ public:
     QString saveFileName(const FileDialogRequest&) override { return {}; }
     QString openFileName(const FileDialogRequest&) override { return {}; }
     void beep() override {}
-};
-
-class MemoryStore final : public SettingsStore {
-public:
-    QString read(const QString& section, const QString& key,
-                 const QString& defaultValue) const override
-    {
-        return values_.value({section, key}, defaultValue);
-    }
-    void write(const QString& section, const QString& key, const QString& value) override
-    {
-        values_.insert({section, key}, value);
-    }
-
-private:
-    QMap<QPair<QString, QString>, QString> values_;
 };
 
 class SilentSound final : public SoundDevice {
@@ -82,7 +65,9 @@ public:
 
 struct BenchPlatform {
     QuietPrompts prompts;
-    MemoryStore store;
+    // A store of its own that is never saved: rolls change nothing stored.
+    QTemporaryDir folder;
+    IniFileStore store{folder.filePath(QStringLiteral("bench.conf"))};
     SilentSound sound;
     NoClipboard clipboard;
     NoShell shell;

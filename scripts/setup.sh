@@ -26,7 +26,7 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev libbenchmark-dev
                 qt6-qpa-plugins)
 # What the end-to-end and install tests need on top (dpkg-dev for the Debian package check).
-TEST_PACKAGES=(xvfb xauth xdotool xclip desktop-file-utils appstream dpkg-dev)
+TEST_PACKAGES=(xvfb xauth xdotool xclip desktop-file-utils appstream dpkg-dev file)
 
 project_root() {
     cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace {
 
@@ -49,8 +50,17 @@ void appendEscapedName(QByteArray& out, const QString& name)
     }
 }
 
+bool isPlainNameByte(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
+}
+
 QString unescapedName(QByteArrayView raw)
 {
+    // The common case, a name of letters and digits, stands as it is.
+    if (std::all_of(raw.begin(), raw.end(), isPlainNameByte))
+        return QString::fromLatin1(raw);
     const QString text = QString::fromUtf8(raw);
     QString name;
     name.reserve(text.size());
@@ -106,7 +116,10 @@ void appendEscapedValue(QByteArray& out, const QString& plain)
         }
         escapeHexDigit = false;
         switch (c) {
-        case u'\0': out += "\\0"; escapeHexDigit = true; break;
+        case u'\0':
+            out += "\\0";
+            escapeHexDigit = true;
+            break;
         case u'\a': out += "\\a"; break;
         case u'\b': out += "\\b"; break;
         case u'\f': out += "\\f"; break;
@@ -147,6 +160,17 @@ void chopTrailingBlanks(QString& text, qsizetype limit)
 // joined by commas, as a hand-edited value would have been meant.
 QString unescapedValue(QByteArrayView raw)
 {
+    // The common case: plain ASCII with nothing to undo but the blanks around it.
+    const bool plain = std::all_of(
+        raw.begin(), raw.end(), [](char c) { return c > 0 && c != '\\' && c != '"' && c != ','; });
+    if (plain) {
+        const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+        while (!raw.isEmpty() && blank(raw.front()))
+            raw = raw.sliced(1);
+        while (!raw.isEmpty() && blank(raw.back()))
+            raw.chop(1);
+        return QString::fromLatin1(raw);
+    }
     QString result;
     QStringList parts;
     bool inQuotes = false;
@@ -240,7 +264,8 @@ std::optional<QString> plainValue(QString value)
             return value.sliced(8).chopped(1);
         if (value.startsWith(QLatin1String("@ByteArray(")))
             return value.sliced(11).chopped(1);
-        for (const char* kind : {"@Invalid(", "@Variant(", "@DateTime(", "@Rect(", "@Size(", "@Point("})
+        for (const char* kind :
+             {"@Invalid(", "@Variant(", "@DateTime(", "@Rect(", "@Size(", "@Point("})
             if (value.startsWith(QLatin1String(kind)))
                 return std::nullopt;
     }

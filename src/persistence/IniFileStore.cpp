@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 namespace {
 const QString programName = QStringLiteral("Tavix Dice");
@@ -44,6 +45,12 @@ QString IniFileStore::defaultFilePath()
 
 QString IniFileStore::encodeSection(const QString& section)
 {
+    // Most names need no escape; they are shared, not copied.
+    const bool plain = !section.isEmpty() &&
+                       std::none_of(section.begin(), section.end(),
+                                    [](QChar c) { return c == u'%' || c == u'/' || c == u'\\'; });
+    if (plain)
+        return section;
     QString encoded;
     encoded.reserve(section.size());
     for (const QChar c : section) {
@@ -64,6 +71,8 @@ QString IniFileStore::decodeSection(const QString& encoded)
 {
     if (encoded == QStringLiteral("%"))
         return {};
+    if (!encoded.contains(u'%'))
+        return encoded;
     QString decoded = encoded;
     decoded.replace(QStringLiteral("%2F"), QStringLiteral("/"))
         .replace(QStringLiteral("%5C"), QStringLiteral("\\"))
@@ -138,8 +147,8 @@ SettingsStore::Copy IniFileStore::keepCopyAsFound()
             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         copy = path_ + QStringLiteral(".damaged-") + stamp;
         for (int n = 2; QFileInfo::exists(copy); ++n)
-            copy = path_ + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') +
-                   QString::number(n);
+            copy =
+                path_ + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
     }
     QFile original(path_);
     if (!original.copy(copy))

@@ -41,10 +41,10 @@ QString decode(const QByteArray& bytes);
 struct ReadResult {
     enum class Outcome { Read, WrongFormat, Failed };
     Outcome outcome = Outcome::Failed;
-    QString failedStep;   // set when Failed
+    QString failedStep;    // set when Failed
     QString failureReason; // the system's word for a file that could not be read, if any
-    PageCollection pages; // complete only when Read
-    int currentIndex = 0; // the page named current, or the first
+    PageCollection pages;  // complete only when Read
+    int currentIndex = 0;  // the page named current, or the first
 };
 
 // Reads the whole file into new pages; nothing outside the result is touched.

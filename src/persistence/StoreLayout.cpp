@@ -15,8 +15,8 @@ QString truthText(bool value)
     return value ? trueText : falseText;
 }
 
-const char* const buttonFields[] = {"Label",      "NumDice",    "DieType",
-                                    "DieSize",    "DieParam",   "DieAdder",
+const char* const buttonFields[] = {"Label",      "NumDice",         "DieType",
+                                    "DieSize",    "DieParam",        "DieAdder",
                                     "TotalAdder", "TotalMultiplier", "SortType"};
 
 QString buttonKey(int position, const char* field)

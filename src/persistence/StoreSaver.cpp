@@ -4,7 +4,6 @@ StoreSaver::StoreSaver(SettingsStore& store, std::function<void()> collect, QObj
     : QObject(parent), store_(store), collect_(std::move(collect))
 {
     timer_.setSingleShot(true);
-    timer_.setInterval(IntervalMs);
     connect(&timer_, &QTimer::timeout, this, &StoreSaver::startSave);
     // One writer keeps the saves in order.
     writer_.setMaxThreadCount(1);
@@ -15,14 +14,21 @@ StoreSaver::~StoreSaver()
     writer_.waitForDone();
 }
 
+void StoreSaver::setIntervals(int saveMs, int retryMs)
+{
+    saveMs_ = saveMs;
+    retryMs_ = retryMs;
+}
+
 void StoreSaver::schedule()
 {
     if (running_) {
         again_ = true;
         return;
     }
-    if (!timer_.isActive() || timer_.interval() != IntervalMs)
-        timer_.start(IntervalMs);
+    // A pending retry gives way to the sooner save of a new change.
+    if (!timer_.isActive() || timer_.interval() != saveMs_)
+        timer_.start(saveMs_);
 }
 
 void StoreSaver::startSave()
@@ -55,7 +61,7 @@ void StoreSaver::finishSave(const QString& reason)
             emit saveFailed(reason);
         }
         if (!again_)
-            timer_.start(RetryMs);
+            timer_.start(retryMs_);
     }
     if (again_) {
         again_ = false;

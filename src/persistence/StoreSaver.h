@@ -23,6 +23,10 @@ public:
     StoreSaver(SettingsStore& store, std::function<void()> collect, QObject* parent = nullptr);
     ~StoreSaver() override;
 
+    // The pause that gathers changes into one save, and the one before a failed save is tried
+    // again.
+    void setIntervals(int saveMs, int retryMs);
+
     void schedule();
     // Waits for a save under way, then collects and writes at once; returns why it failed.
     QString saveNow();
@@ -41,6 +45,8 @@ private:
     std::function<void()> collect_;
     QTimer timer_;
     QThreadPool writer_;
+    int saveMs_ = IntervalMs;
+    int retryMs_ = RetryMs;
     bool running_ = false;
     bool again_ = false; // a change came while a save was under way
     bool failing_ = false;

@@ -29,8 +29,9 @@ SingleInstance::SingleInstance(const QString& settingsFolder, QObject* parent) :
     const QByteArray key = QDir(settingsFolder).absolutePath().toUtf8();
     const QString hash = QString::fromLatin1(
         QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24));
-    serverName_ = socketFolder() + QStringLiteral("/tavix-dice-%1-%2")
-                                       .arg(QString::number(qulonglong(getuid())), hash);
+    serverName_ =
+        socketFolder() +
+        QStringLiteral("/tavix-dice-%1-%2").arg(QString::number(qulonglong(getuid())), hash);
 }
 
 bool SingleInstance::handOverToRunning()

@@ -1,6 +1,9 @@
 # Helpers for the end-to-end tests: a private X display, an empty settings folder, and the
 # program's window. Source this file; it cleans up after itself on exit.
 set -euo pipefail
+# The program runs on the X display these tests start, whatever platform the caller's
+# environment asks for.
+export QT_QPA_PLATFORM=xcb
 
 E2E_TMP=$(mktemp -d)
 E2E_PIDS=()
@@ -57,6 +60,22 @@ start_program() {
     APP_WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavix Dice$' | head -n 1) ||
         fail "the dice bar did not appear"
     xdotool windowfocus --sync "$APP_WINDOW" 2>/dev/null || true
+}
+
+# Waits up to 5 seconds for the settings file to hold the line $1.
+wait_for_store_line() {
+    local tries
+    for tries in $(seq 1 50); do
+        grep -qxF -- "$1" "$(settings_file)" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "the settings file never held '$1'"
+}
+
+# Waits for a window titled like the pattern $1 and prints its id.
+wait_for_window() {
+    timeout 15 xdotool search --sync --onlyvisible --name "$1" | head -n 1 ||
+        fail "no window titled '$1' appeared"
 }
 
 # Types keys into the dice bar.

@@ -347,12 +347,12 @@ private slots:
         QTest::addColumn<bool>("pageSection");
         QTest::addColumn<bool>("damaged");
         QTest::addRow("first start") << QStringList() << false << false;
-        QTest::addRow("only the program path") << QStringList{"Path=/usr/bin/tavix-dice"} << false
-                                               << false;
+        QTest::addRow("only the program path")
+            << QStringList{"Path=/usr/bin/tavix-dice"} << false << false;
         QTest::addRow("complete") << QStringList{"NumPages=1", "Page1=Melee"} << true << false;
         QTest::addRow("count gone") << QStringList{"Page1=Melee"} << true << true;
-        QTest::addRow("announced entry gone") << QStringList{"NumPages=2", "Page1=Melee"} << true
-                                              << true;
+        QTest::addRow("announced entry gone")
+            << QStringList{"NumPages=2", "Page1=Melee"} << true << true;
         QTest::addRow("count zero by choice") << QStringList{"NumPages=0"} << true << false;
     }
 

@@ -64,6 +64,15 @@ public:
         return [failure = saveFailure] { return failure; };
     }
     QString location() const override { return QStringLiteral("/home/player/Tavix Dice.conf"); }
+
+    bool whole = true;
+    int copiesKept = 0;
+    bool readWhole() const override { return whole; }
+    Copy keepCopyAsFound() override
+    {
+        ++copiesKept;
+        return Copy{location() + QStringLiteral(".damaged"), {}};
+    }
 };
 
 // Records the sound commands in order: "Open <file>", "Play", "Prev", "Close".

@@ -1,0 +1,72 @@
+#include "FakePlatform.h"
+#include "persistence/StoreSaver.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class TestStoreSaver : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Changes close together share one save, made with the state as it is at that moment.
+    void changesCloseTogetherShareOneSave()
+    {
+        MemoryStore store;
+        int collected = 0;
+        StoreSaver saver(store, [&] {
+            ++collected;
+            store.write("Startup", "Sound", "False");
+        });
+        QSignalSpy saved(&saver, &StoreSaver::saved);
+        for (int i = 0; i < 20; ++i)
+            saver.schedule();
+        QTRY_COMPARE(saved.count(), 1);
+        QCOMPARE(collected, 1);
+        QCOMPARE(store.saves, 1);
+        QCOMPARE(store.read("Startup", "Sound", {}), "False");
+        saver.schedule();
+        QTRY_COMPARE(saved.count(), 2);
+    }
+
+    // A run of failures is reported once; the saver keeps trying by itself, and after a success
+    // the next failure is news again.
+    void failuresAreToldOnceAndTriedAgain()
+    {
+        MemoryStore store;
+        store.saveFailure = "No space left on device";
+        StoreSaver saver(store, [] {});
+        saver.setIntervals(10, 30);
+        QSignalSpy failed(&saver, &StoreSaver::saveFailed);
+        QSignalSpy saved(&saver, &StoreSaver::saved);
+        saver.schedule();
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(), "No space left on device");
+        QTRY_VERIFY(store.saves >= 3);
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(saver.isFailing());
+
+        store.saveFailure.clear();
+        QTRY_COMPARE(saved.count(), 1);
+        QVERIFY(!saver.isFailing());
+        store.saveFailure = "Permission denied";
+        saver.schedule();
+        QTRY_COMPARE(failed.count(), 2);
+    }
+
+    // At exit nothing waits for the timer: the state is collected and written at once.
+    void saveNowWritesAtOnce()
+    {
+        MemoryStore store;
+        int collected = 0;
+        StoreSaver saver(store, [&] { ++collected; });
+        saver.schedule();
+        QCOMPARE(saver.saveNow(), QString());
+        QCOMPARE(collected, 1);
+        store.saveFailure = "Read-only file system";
+        QCOMPARE(saver.saveNow(), "Read-only file system");
+        QVERIFY(saver.isFailing());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStoreSaver)
+#include "tst_storesaver.moc"
