@@ -1,0 +1,31 @@
+#include "cli/RollProgram.h"
+#include "cli/StoreReader.h"
+
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+void write(std::FILE* stream, QStringView text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+} // namespace
+
+// No QCoreApplication: tavix-roll needs no event loop, and starting one would only slow down
+// every call from a script.
+int main(int argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const int status = runRollProgram(
+        arguments, [](QStringView text) { write(stdout, text); },
+        [](QStringView text) { write(stderr, text); }, StoreReader::defaultPath());
+    if (std::fflush(stdout) != 0 && status == 0)
+        return 1;
+    return status;
+}
