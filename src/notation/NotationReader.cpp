@@ -209,8 +209,8 @@ private:
     void setDieType(qint16 code, qsizetype at)
     {
         if (parsed_.dieType && *parsed_.dieType != code)
-            fail(u"a second die type \""_s + NotationText::visible(text_.sliced(at, pos_ - at)) +
-                     u'"',
+            fail(u"a second die type \""_s +
+                     NotationText::visible(text_.sliced(at, pos_ - at), 40) + u'"',
                  at);
         parsed_.dieType = code;
     }
@@ -469,17 +469,21 @@ private:
     void refuseMisplacedDieType()
     {
         const qsizetype at = pos_;
-        bool found = false;
+        bool suffix = false;
+        bool prefix = false;
         for (const Suffix& s : Suffixes)
-            found = found || matches(s.phrase);
+            suffix = suffix || matches(s.phrase);
         for (const QStringView p : Prefixes)
-            found = found || matches(p);
-        if (!found)
+            prefix = prefix || (!suffix && matches(p));
+        if (!suffix && !prefix)
             return;
-        const QString word = NotationText::visible(text_.sliced(at, pos_ - at));
+        const QString word = NotationText::visible(text_.sliced(at, pos_ - at), 40);
         if (parsed_.dieType)
             fail(u"a second die type \""_s + word + u'"', at);
-        fail(u"the die type \""_s + word + u"\" must come right after the dice"_s, at);
+        fail(u"the die type \""_s + word +
+                 (prefix ? u"\" must come before the dice"_s
+                         : u"\" must come right after the dice"_s),
+             at);
     }
 
     void readTotalModifiers()
@@ -529,7 +533,7 @@ private:
                 continue;
             refuseMisplacedDieType();
             if (isLetter(c))
-                fail(u"unknown modifier \""_s + NotationText::visible(wordAt(at)) + u'"', at);
+                fail(u"unknown modifier \""_s + NotationText::visible(wordAt(at), 40) + u'"', at);
             if (isDigit(c))
                 fail(u"unexpected number"_s, at);
             const bool pair =

@@ -246,6 +246,8 @@ private slots:
             "4d6+1 highest 3: the die type \"highest\" must come right after the dice at character "
             "7",
             7);
+        row("name after the dice", u"3d6 fudge"_s,
+            "3d6 fudge: the die type \"fudge\" must come before the dice at character 5", 5);
         row("fudge die with a type", u"4dF kh2"_s,
             "4dF kh2: a second die type \"kh\" at character 5", 5);
         row("parameter twice", u"4d6:2 highest 3"_s,
@@ -271,7 +273,7 @@ private slots:
             "3d6 \U0001F3B2: unexpected \"\U0001F3B2\" at character 5", 5);
         row("long text is cut", u"3d6 "_s + QString(100, u'z'),
             qPrintable(u"3d6 "_s + QString(56, u'z') + u"...: unknown modifier \""_s +
-                       QString(100, u'z') + u"\" at character 5"_s),
+                       QString(40, u'z') + u"...\" at character 5"_s),
             5);
     }
 
