@@ -3,7 +3,9 @@
 
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -25,7 +27,10 @@ int main(int argc, char* argv[])
     const int status = runRollProgram(
         arguments, [](QStringView text) { write(stdout, text); },
         [](QStringView text) { write(stderr, text); }, StoreReader::defaultPath());
-    if (std::fflush(stdout) != 0 && status == 0)
+    // A full disk or a closed pipe loses rolls; say so rather than end as if all were printed.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
+        std::fprintf(stderr, "tavix-roll: cannot write the rolls: %s\n", std::strerror(errno));
         return 1;
+    }
     return status;
 }
