@@ -124,11 +124,17 @@ private:
     {
         skipBlanks();
         qsizetype at = pos_;
+        QChar previous = u' ';
         for (const QChar wanted : phrase) {
-            if (wanted == u' ') {
+            // Blanks may part words and signs (">= 8", "> = 8", "high - open - ended"), never
+            // the letters of one word.
+            const bool parted = !isLetter(wanted) || !isLetter(previous);
+            previous = wanted;
+            if (parted) {
                 while (at < text_.size() && isBlank(text_[at]))
                     ++at;
-                continue;
+                if (wanted == u' ')
+                    continue;
             }
             if (at >= text_.size() || text_[at].toCaseFolded() != wanted)
                 return false;

@@ -176,6 +176,9 @@ private slots:
         row("ars  MAGICA Stress(2 botch)", {1, ArsMagica, 10, 2, 0, 0, 1, 0});
         row("weg wild(4)(drop)", {4, WegWild, 6, 1, 0, 0, 1, 0});
         row("2d10digitdice", {2, DigitDice, 10, 0, 0, 0, 1, 0});
+        row("5d10 > = 8", {5, CountOver, 10, 8, 0, 0, 1, 0});
+        row("4d6 kh 3 + 1", {4, TotalHighest, 6, 3, 0, 1, 1, 2});
+        row("d% high - open - ended ( 3 )", {1, OpenHigh, 100, 3, 0, 0, 1, 0});
         // Fields a label leaves out, written after the dice or the die type name.
         row("Ars Magica stress 2(d12+1)", {2, ArsMagica, 12, 1, 1, 0, 1, 0});
         row("Champions killing 3d6", {3, Champions, 6, 0, 0, 0, 1, 0});
