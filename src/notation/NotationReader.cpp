@@ -48,7 +48,7 @@ bool isDigit(QChar c)
 
 // A die type word that follows the dice, with the code it selects and how its parameter is
 // given. Longer words come before the shorter words they begin with.
-enum class ParamForm { None, Required, Optional, InParens, Threshold, ThresholdPlusOne };
+enum class ParamForm { None, Required, Optional, InParens, ThresholdPlusOne };
 struct Suffix {
     QStringView phrase;
     qint16 dieType;
@@ -71,10 +71,10 @@ constexpr Suffix Suffixes[] = {
     {u"averaging dice", Averaging, ParamForm::None},
     {u"series under", SeriesCount, ParamForm::Required},
     {u"!", OpenHigh, ParamForm::None},
-    {u">=", CountOver, ParamForm::Threshold},
+    {u">=", CountOver, ParamForm::Required},
     {u">", CountOver, ParamForm::ThresholdPlusOne},
     {u"<=", CountUnder, ParamForm::ThresholdPlusOne},
-    {u"<", CountUnder, ParamForm::Threshold},
+    {u"<", CountUnder, ParamForm::Required},
 };
 
 // The die type names that stand before the dice.
@@ -426,9 +426,9 @@ private:
                     expect(u')', u"after the parameter"_s);
                 }
                 break;
-            case ParamForm::Threshold: setDieParam(unsignedNumber(after), at); break;
             case ParamForm::ThresholdPlusOne: {
                 // Over 7 is 8 or more, at most 7 is under 8.
+                skipBlanks();
                 const qsizetype numberAt = pos_;
                 const qint16 threshold = unsignedNumber(after);
                 if (threshold == Int16Max)
