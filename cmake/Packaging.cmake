@@ -11,7 +11,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "A small window of eight roll buttons with nineteen die types, pages of settings,\n a rolls log, sound and export to a text file.")
+    "A small window of eight roll buttons with nineteen die types, pages of settings,\n a rolls log, sound and export to a text file; and tavix-roll, which rolls dice\n notation or the window's buttons from the command line.")
 # The shared libraries are found by dpkg-shlibdeps; Qt's platform plugins are loaded at run time
 # and so are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

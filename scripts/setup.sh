@@ -25,8 +25,9 @@ ensure_packages() {
 # What building and running the program needs.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev libbenchmark-dev
                 qt6-qpa-plugins)
-# What the end-to-end and install tests need on top (dpkg-dev for the Debian package check).
-TEST_PACKAGES=(xvfb xauth xdotool xclip desktop-file-utils appstream dpkg-dev file)
+# What the end-to-end and install tests need on top (dpkg-dev and file for the Debian package
+# check, python3 to read back the JSON of tavix-roll).
+TEST_PACKAGES=(xvfb xauth xdotool xclip desktop-file-utils appstream dpkg-dev file python3)
 
 project_root() {
     cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd

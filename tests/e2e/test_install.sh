@@ -11,6 +11,8 @@ app_id=$(sed -n 's/^TAVIX_APP_ID:[A-Z]*=//p' "$TAVIX_BUILD_DIR/CMakeCache.txt")
 # Everything the program and the desktop need, relative to the prefix.
 installed_files=(
     bin/tavix-dice
+    bin/tavix-roll
+    share/man/man1/tavix-roll.1
     share/tavix-dice/dice.wav
     share/tavix-dice/Dice.hlp
     "share/applications/$app_id.desktop"

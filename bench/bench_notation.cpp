@@ -1,0 +1,57 @@
+#include "model/DieTypeCode.h"
+#include "notation/DiceNotation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+
+// The notation reader on the texts players type and on the dialog's longer labels, and the
+// writer, which reads back each text it offers.
+
+namespace {
+
+void readNotationText(benchmark::State& state, const char16_t* text)
+{
+    const QString notation = QString::fromUtf16(text);
+    for (auto _ : state) {
+        const NotationReading reading = readNotation(notation);
+        benchmark::DoNotOptimize(reading.setting);
+    }
+}
+
+// A refusal builds its message, so it costs more than a reading; it should stay small all the same.
+void refuseNotationText(benchmark::State& state, const char16_t* text)
+{
+    const QString notation = QString::fromUtf16(text);
+    for (auto _ : state) {
+        const NotationReading reading = readNotation(notation);
+        benchmark::DoNotOptimize(reading.error.data());
+    }
+}
+
+void writeNotation(benchmark::State& state)
+{
+    clsDiceSetting setting;
+    setting.NumDice = 4;
+    setting.DieType = DieTypeCode::TotalHighest;
+    setting.DieSize = 6;
+    setting.DieParam = 3;
+    setting.SortType = 2;
+    for (auto _ : state) {
+        const QString text = notationOf(setting);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(readNotationText, Short3d6, u"3d6");
+BENCHMARK_CAPTURE(readNotationText, KeepHighest, u"4d6kh3");
+BENCHMARK_CAPTURE(readNotationText, Modifiers, u"3(d6+2) * 2 + -1");
+BENCHMARK_CAPTURE(readNotationText, OpenEnded, u"d% high-open-ended(3)");
+BENCHMARK_CAPTURE(readNotationText, WegWild, u"WEG Wild 4d8 (low)");
+BENCHMARK_CAPTURE(readNotationText, ArsMagica, u"Ars Magica stress (2 botch)");
+BENCHMARK_CAPTURE(refuseNotationText, UnknownModifier, u"3d6kx3");
+BENCHMARK(writeNotation);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// What tavix-roll --help and --version print.
+QString rollHelpText();
+QString rollProgramVersion();

@@ -1,0 +1,53 @@
+#include "cli/RollLine.h"
+
+using namespace Qt::StringLiterals;
+
+QString plainLine(const QString& result, const QString& details)
+{
+    return result + u" ("_s + details + u')';
+}
+
+QString jsonString(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out += u'"';
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const char16_t u = c.unicode();
+        const bool paired =
+            (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ||
+            (c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate());
+        if (c == u'"' || c == u'\\') {
+            out += u'\\';
+            out += c;
+        } else if (u == u'\n') {
+            out += u"\\n"_s;
+        } else if (u == u'\t') {
+            out += u"\\t"_s;
+        } else if (u < 0x20 || (c.isSurrogate() && !paired)) {
+            out += u"\\u"_s + QString::number(u, 16).rightJustified(4, u'0');
+        } else {
+            out += c;
+        }
+    }
+    out += u'"';
+    return out;
+}
+
+QString jsonLine(const std::optional<QString>& notation, const clsDiceSetting& setting,
+                 const QString& result, const QString& details)
+{
+    const auto number = [](const char* key, qint16 value) {
+        return u"\""_s + QLatin1StringView(key) + u"\": "_s + QString::number(value);
+    };
+    return u"{\"notation\": "_s + (notation ? jsonString(*notation) : u"null"_s) +
+           u", \"setting\": {\"Label\": "_s + jsonString(setting.Label) + u", "_s +
+           number("NumDice", setting.NumDice) + u", "_s + number("DieType", setting.DieType) +
+           u", "_s + number("DieSize", setting.DieSize) + u", "_s +
+           number("DieParam", setting.DieParam) + u", "_s + number("DieAdder", setting.DieAdder) +
+           u", "_s + number("TotalAdder", setting.TotalAdder) + u", "_s +
+           number("TotalMultiplier", setting.TotalMultiplier) + u", "_s +
+           number("SortType", setting.SortType) + u"}, \"result\": "_s + jsonString(result) +
+           u", \"details\": "_s + jsonString(details) + u'}';
+}

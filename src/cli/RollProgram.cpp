@@ -1,0 +1,150 @@
+#include "cli/RollProgram.h"
+
+#include "cli/CommandLine.h"
+#include "cli/HelpText.h"
+#include "cli/RollLine.h"
+#include "cli/SettingList.h"
+#include "engine/RollRefusal.h"
+#include "notation/DiceNotation.h"
+#include "notation/NotationText.h"
+#include "persistence/IniFileStore.h"
+#include "persistence/StoreLayout.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A setting ready to roll, with the notation shown for it in JSON.
+struct Prepared {
+    clsDiceSetting setting;
+    std::optional<QString> notation;
+};
+
+// The page of the dice bar's store that --button rolls from.
+class StorePages {
+public:
+    explicit StorePages(const QString& path) : path_(path) {}
+
+    // The page, or an error message.
+    const clsPage* page(const std::optional<QString>& name, QString& error)
+    {
+        if (!loaded_) {
+            // Read only: nothing here ever saves, so a running dice bar is never disturbed.
+            const IniFileStore store(path_);
+            if (!store.readError().isEmpty()) {
+                error =
+                    u"cannot read the settings store \""_s + path_ + u"\": "_s + store.readError();
+                return nullptr;
+            }
+            pages_ = StoreLayout::loadPages(store);
+            loaded_ = true;
+        }
+        const PageCollection& pages = pages_.pages;
+        if (!name)
+            return &pages.at(pages_.currentIndex);
+        if (const clsPage* exact = pages.FindPage(*name))
+            return exact;
+        for (int i = 0; i < pages.count(); ++i)
+            if (PageCollection::sameKey(pages.at(i).Label, *name))
+                return &pages.at(i);
+        QStringList names;
+        for (int i = 0; i < pages.count(); ++i)
+            names.append(u'"' + NotationText::visible(pages.at(i).Label, 60) + u'"');
+        error = u"no page named \""_s + NotationText::visible(*name, 60) +
+                u"\" in the settings store; its pages are "_s + names.join(u", "_s);
+        return nullptr;
+    }
+
+private:
+    QString path_;
+    bool loaded_ = false;
+    StoreLayout::LoadedPages pages_;
+};
+
+bool hasNoResult(const QString& result)
+{
+    return result.isEmpty() || result == RollRefusal::overflow().result ||
+           result == RollRefusal::tooManyDice().result ||
+           result == RollRefusal::impossibleDie({}).result ||
+           result == RollRefusal::endlessRoll({}).result;
+}
+
+} // namespace
+
+int runRollProgram(const QStringList& arguments, const TextSink& out, const TextSink& err,
+                   const QString& storePath)
+{
+    const CommandLine line = parseCommandLine(arguments);
+    if (!line.error.isEmpty()) {
+        err(u"tavix-roll: "_s + line.error +
+            u"\nTry 'tavix-roll --help' for more information.\n"_s);
+        return ExitStatus::UsageError;
+    }
+    if (line.help) {
+        out(rollHelpText());
+        return ExitStatus::Rolled;
+    }
+    if (line.version) {
+        out(u"tavix-roll "_s + rollProgramVersion() + u'\n');
+        return ExitStatus::Rolled;
+    }
+
+    // Everything is read before anything is rolled, so a fault anywhere rolls nothing.
+    QList<Prepared> prepared;
+    StorePages store(storePath);
+    bool faulty = false;
+    for (const CommandLine::Roll& roll : line.rolls) {
+        switch (roll.kind) {
+        case CommandLine::Roll::Kind::Notation: {
+            const NotationReading reading = readNotation(roll.text);
+            if (!reading.setting) {
+                err(u"tavix-roll: "_s + reading.error + u'\n');
+                faulty = true;
+                break;
+            }
+            prepared.append({*reading.setting, roll.text});
+            break;
+        }
+        case CommandLine::Roll::Kind::Setting: {
+            const SettingListReading reading = readSettingList(roll.text);
+            if (!reading.setting) {
+                err(u"tavix-roll: --setting: "_s + reading.error + u'\n');
+                faulty = true;
+                break;
+            }
+            const QString notation = notationOf(*reading.setting);
+            prepared.append({*reading.setting,
+                             notation.isEmpty() ? std::nullopt : std::optional<QString>(notation)});
+            break;
+        }
+        case CommandLine::Roll::Kind::Button: {
+            QString error;
+            const clsPage* page = store.page(line.page, error);
+            if (!page) {
+                err(u"tavix-roll: --button: "_s + error + u'\n');
+                return ExitStatus::UsageError;
+            }
+            const clsDiceSetting& setting = page->Button(roll.button);
+            const QString notation = notationOf(setting);
+            prepared.append(
+                {setting, notation.isEmpty() ? std::nullopt : std::optional<QString>(notation)});
+            break;
+        }
+        }
+    }
+    if (faulty)
+        return ExitStatus::UsageError;
+
+    bool noResult = false;
+    for (const Prepared& p : prepared) {
+        for (int i = 0; i < line.count; ++i) {
+            QString details;
+            const QString result = p.setting.Roll(details);
+            noResult = noResult || hasNoResult(result);
+            out((line.json ? jsonLine(p.notation, p.setting, result, details)
+                           : plainLine(result, details)) +
+                u'\n');
+        }
+    }
+    return noResult ? ExitStatus::NoResult : ExitStatus::Rolled;
+}

@@ -1,0 +1,500 @@
+#include "model/DieTypeCode.h"
+#include "notation/DiceNotation.h"
+#include "notation/NotationCursor.h"
+#include "notation/NotationText.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using namespace DieTypeCode;
+
+constexpr qint64 Int16Min = std::numeric_limits<qint16>::min();
+constexpr qint64 Int16Max = std::numeric_limits<qint16>::max();
+
+// What the text has said so far; a field left empty gets its fill-in at the end.
+struct Parsed {
+    std::optional<qint16> numDice;
+    std::optional<qint16> dieSize;
+    std::optional<qint16> dieAdder;
+    std::optional<qint16> dieParam;
+    std::optional<qint16> dieType;
+    std::optional<qint16> multiplier;
+    std::optional<qint16> sortType;
+    qint64 totalAdder = 0;
+    bool hasTotalAdder = false;
+};
+
+bool isLetter(QChar c)
+{
+    return c.isLetter();
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A die type word that follows the dice, with the code it selects and how its parameter is
+// given. Longer words come before the shorter words they begin with.
+enum class ParamForm { None, Required, Optional, InParens, ThresholdPlusOne };
+struct Suffix {
+    QStringView phrase;
+    qint16 dieType;
+    ParamForm param;
+};
+constexpr Suffix Suffixes[] = {
+    {u"high-open-ended", OpenHigh, ParamForm::InParens},
+    {u"low-open-ended", OpenLow, ParamForm::InParens},
+    {u"open-ended", OpenEnded, ParamForm::InParens},
+    {u"highest", TotalHighest, ParamForm::Required},
+    {u"lowest", TotalLowest, ParamForm::Required},
+    {u"kh", TotalHighest, ParamForm::Optional},
+    {u"kl", TotalLowest, ParamForm::Optional},
+    {u"k", TotalHighest, ParamForm::Optional},
+    {u"digit dice", DigitDice, ParamForm::None},
+    {u"count under", CountUnder, ParamForm::Required},
+    {u"count over", CountOver, ParamForm::Required},
+    {u"total under", TotalUnder, ParamForm::Required},
+    {u"total over", TotalOver, ParamForm::Required},
+    {u"averaging dice", Averaging, ParamForm::None},
+    {u"series under", SeriesCount, ParamForm::Required},
+    {u"!", OpenHigh, ParamForm::None},
+    {u">=", CountOver, ParamForm::Required},
+    {u">", CountOver, ParamForm::ThresholdPlusOne},
+    {u"<=", CountUnder, ParamForm::ThresholdPlusOne},
+    {u"<", CountUnder, ParamForm::Required},
+};
+
+// The die type names that stand before the dice.
+constexpr QStringView Prefixes[] = {u"fudge", u"ars magica", u"champions", u"exalted", u"weg wild"};
+
+struct SortWord {
+    QStringView phrase;
+    qint16 sortType;
+};
+constexpr SortWord SortWords[] = {
+    {u"sorted ascending", 1}, {u"sorted descending", 2}, {u"unsorted", 0}, {u"sa", 1}, {u"sd", 2},
+};
+
+class Reader {
+public:
+    explicit Reader(QStringView text) : in_(text) {}
+
+    clsDiceSetting read()
+    {
+        readDiceAndType();
+        readTotalModifiers();
+        return finish();
+    }
+
+private:
+    NotationCursor in_;
+    Parsed parsed_;
+
+    void setDieType(qint16 code, qsizetype at)
+    {
+        if (parsed_.dieType && *parsed_.dieType != code)
+            in_.fail(u"a second die type \""_s +
+                         NotationText::visible(in_.text().sliced(at, in_.pos() - at), 40) + u'"',
+                     at);
+        parsed_.dieType = code;
+    }
+
+    void setDieParam(qint16 value, qsizetype at)
+    {
+        if (parsed_.dieParam)
+            in_.fail(u"the parameter is given twice"_s, at);
+        parsed_.dieParam = value;
+    }
+
+    bool startsDice()
+    {
+        in_.skipBlanks();
+        const QChar c = in_.peek();
+        return isDigit(c) || c == u'(' || c == u'd' || c == u'D';
+    }
+
+    // "(4)" after "Exalted" or "WEG Wild": the number of dice alone.
+    bool parenthesisedCount()
+    {
+        in_.skipBlanks();
+        const qsizetype start = in_.pos();
+        if (!in_.accept(u'('))
+            return false;
+        in_.skipBlanks();
+        if (!isDigit(in_.peek())) {
+            in_.setPos(start);
+            return false;
+        }
+        parsed_.numDice = in_.unsignedNumber(u"the number of dice"_s);
+        in_.expect(u')', u"after the number of dice"_s);
+        return true;
+    }
+
+    // "(2 botch)" or "(3 sides)": the parameter with its word.
+    bool parenthesisedParam(QStringView word)
+    {
+        in_.skipBlanks();
+        const qsizetype start = in_.pos();
+        if (!in_.accept(u'('))
+            return false;
+        in_.skipBlanks();
+        if (!isDigit(in_.peek())) {
+            in_.setPos(start);
+            return false;
+        }
+        const qsizetype at = in_.pos();
+        const qint16 value = in_.unsignedNumber(u"a number"_s);
+        if (!in_.matches(word))
+            in_.fail(u"expected \""_s + word.toString() + u"\" after the number"_s, in_.pos());
+        in_.expect(u')', u"after \""_s + word.toString() + u'"');
+        setDieParam(value, at);
+        return true;
+    }
+
+    // "%", "F" or digits after a "d".
+    void dieSize(bool allowFudge)
+    {
+        in_.skipBlanks();
+        const qsizetype at = in_.pos();
+        if (in_.accept(u'%')) {
+            parsed_.dieSize = 100;
+        } else if (allowFudge && (in_.peek() == u'f' || in_.peek() == u'F') &&
+                   !isLetter(in_.peek(1))) {
+            in_.advance();
+            parsed_.dieSize = 6;
+            setDieType(Fudge, at);
+        } else {
+            parsed_.dieSize = in_.unsignedNumber(u"a die size after \"d\""_s);
+        }
+    }
+
+    void expectD(const QString& what)
+    {
+        in_.skipBlanks();
+        if (in_.peek() != u'd' && in_.peek() != u'D')
+            in_.fail(u"expected "_s + what, in_.pos());
+        in_.advance();
+    }
+
+    // "/d6" of a divided die: the size of the denominator die is the parameter.
+    void fraction()
+    {
+        const qsizetype at = in_.pos();
+        in_.expect(u'/', {});
+        expectD(u"\"d\" after \"/\""_s);
+        const std::optional<qint16> numerator = parsed_.dieSize;
+        dieSize(false);
+        const qint16 denominator = *parsed_.dieSize;
+        parsed_.dieSize = numerator;
+        setDieType(Divided, at);
+        setDieParam(denominator, at);
+    }
+
+    // "3d6", "d%", "4dF", "3(d6+2)", "(d%-1)", "3(d20/d6)", "d20/d6", "5d6:4".
+    void dice()
+    {
+        in_.skipBlanks();
+        const bool hasCount = isDigit(in_.peek());
+        if (hasCount)
+            parsed_.numDice = in_.unsignedNumber(u"the number of dice"_s);
+        in_.skipBlanks();
+        if (in_.accept(u'(')) {
+            expectD(u"\"d\" after \"(\""_s);
+            dieSize(true);
+            in_.skipBlanks();
+            if (in_.peek() == u'+' || in_.peek() == u'-') {
+                const bool negative = in_.peek() == u'-';
+                in_.advance();
+                parsed_.dieAdder = static_cast<qint16>(
+                    in_.number(Int16Min, Int16Max, negative, u"the die adder"_s));
+            }
+            in_.skipBlanks();
+            if (in_.peek() == u'/')
+                fraction();
+            in_.expect(u')', u"to close the dice"_s);
+        } else {
+            expectD(hasCount ? u"\"d\" after the number of dice"_s : u"dice such as \"3d6\""_s);
+            dieSize(true);
+        }
+        in_.skipBlanks();
+        if (in_.peek() == u'/' && parsed_.dieType != Divided)
+            fraction();
+        in_.skipBlanks();
+        if (in_.peek() == u':') {
+            const qsizetype at = in_.pos();
+            in_.advance();
+            setDieParam(in_.unsignedNumber(u"the parameter after \":\""_s), at);
+        }
+    }
+
+    void arsMagica()
+    {
+        const qsizetype at = in_.pos();
+        if (in_.matches(u"quality")) {
+            setDieParam(0, at);
+        } else if (in_.matches(u"stress")) {
+            if (!parenthesisedParam(u"botch"))
+                setDieParam(1, at);
+        } else {
+            in_.fail(u"expected \"quality\" or \"stress\" after \"Ars Magica\""_s, in_.pos());
+        }
+        parsed_.numDice = 1;
+        parsed_.dieSize = 10;
+        if (startsDice())
+            dice();
+    }
+
+    void champions()
+    {
+        const qsizetype at = in_.pos();
+        if (in_.matches(u"killing")) {
+            setDieParam(0, at);
+        } else if (in_.matches(u"stunning")) {
+            if (!parenthesisedParam(u"sides"))
+                setDieParam(1, at);
+        } else {
+            in_.fail(u"expected \"killing\" or \"stunning\" after \"Champions\""_s, in_.pos());
+        }
+        parsed_.numDice = 1;
+        parsed_.dieSize = 6;
+        if (startsDice())
+            dice();
+    }
+
+    void wegWild()
+    {
+        if (parenthesisedCount())
+            parsed_.dieSize = 6;
+        else
+            dice();
+        in_.skipBlanks();
+        const qsizetype at = in_.pos();
+        if (in_.accept(u'(')) {
+            if (in_.matches(u"drop"))
+                setDieParam(1, at);
+            else if (in_.matches(u"low"))
+                setDieParam(2, at);
+            else
+                in_.fail(u"expected \"(drop)\" or \"(low)\""_s, at);
+            in_.expect(u')', u"after \"drop\" or \"low\""_s);
+        }
+    }
+
+    void suffix()
+    {
+        in_.skipBlanks();
+        const qsizetype at = in_.pos();
+        for (const Suffix& s : Suffixes) {
+            if (!in_.matches(s.phrase))
+                continue;
+            setDieType(s.dieType, at);
+            const QString after = u"a number after \""_s + s.phrase.toString() + u'"';
+            switch (s.param) {
+            case ParamForm::None: break;
+            case ParamForm::Required: setDieParam(in_.unsignedNumber(after), at); break;
+            case ParamForm::Optional:
+                in_.skipBlanks();
+                if (isDigit(in_.peek()))
+                    setDieParam(in_.unsignedNumber(after), at);
+                break;
+            case ParamForm::InParens:
+                in_.skipBlanks();
+                if (in_.accept(u'(')) {
+                    setDieParam(in_.unsignedNumber(u"a number after \"(\""_s), at);
+                    in_.expect(u')', u"after the parameter"_s);
+                }
+                break;
+            case ParamForm::ThresholdPlusOne: {
+                // Over 7 is 8 or more, at most 7 is under 8.
+                in_.skipBlanks();
+                const qsizetype numberAt = in_.pos();
+                const qint16 threshold = in_.unsignedNumber(after);
+                if (threshold == Int16Max)
+                    in_.fail(u"the number 32767 is outside 0..32766 here"_s, numberAt);
+                setDieParam(static_cast<qint16>(threshold + 1), at);
+                break;
+            }
+            }
+            return;
+        }
+    }
+
+    void readDiceAndType()
+    {
+        const qsizetype at = in_.pos();
+        if (in_.matches(u"fudge")) {
+            setDieType(Fudge, at);
+            dice();
+            in_.matches(u"dice");
+        } else if (in_.matches(u"ars magica")) {
+            setDieType(ArsMagica, at);
+            arsMagica();
+        } else if (in_.matches(u"champions")) {
+            setDieType(Champions, at);
+            champions();
+        } else if (in_.matches(u"exalted")) {
+            setDieType(Exalted, at);
+            if (parenthesisedCount()) {
+                parsed_.dieSize = 10;
+                setDieParam(7, at);
+            } else {
+                dice();
+            }
+        } else if (in_.matches(u"weg wild")) {
+            setDieType(WegWild, at);
+            wegWild();
+        } else {
+            dice();
+            suffix();
+        }
+    }
+
+    // A die type word where only total modifiers may stand: say what is wrong with it.
+    void refuseMisplacedDieType()
+    {
+        const qsizetype at = in_.pos();
+        bool suffix = false;
+        bool prefix = false;
+        for (const Suffix& s : Suffixes)
+            suffix = suffix || in_.matches(s.phrase);
+        for (const QStringView p : Prefixes)
+            prefix = prefix || (!suffix && in_.matches(p));
+        if (!suffix && !prefix)
+            return;
+        const QString word = NotationText::visible(in_.text().sliced(at, in_.pos() - at), 40);
+        if (parsed_.dieType)
+            in_.fail(u"a second die type \""_s + word + u'"', at);
+        in_.fail(u"the die type \""_s + word +
+                     (prefix ? u"\" must come before the dice"_s
+                             : u"\" must come right after the dice"_s),
+                 at);
+    }
+
+    void readTotalModifiers()
+    {
+        for (;;) {
+            in_.skipBlanks();
+            if (in_.atEnd())
+                return;
+            const qsizetype at = in_.pos();
+            const QChar c = in_.peek();
+            if (c == u'*') {
+                if (parsed_.multiplier)
+                    in_.fail(u"a second multiplier"_s, at);
+                if (parsed_.hasTotalAdder)
+                    in_.fail(u"the multiplier must come before the total adder"_s, at);
+                in_.advance();
+                parsed_.multiplier = in_.signedNumber(u"a number after \"*\""_s);
+                continue;
+            }
+            if (c == u'+' || c == u'-') {
+                in_.advance();
+                qint64 value = 0;
+                if (c == u'+')
+                    value = in_.signedNumber(u"a number after \"+\""_s);
+                else
+                    value = in_.number(Int16Min, Int16Max, true, u"a number after \"-\""_s);
+                parsed_.totalAdder += value;
+                parsed_.hasTotalAdder = true;
+                if (parsed_.totalAdder < Int16Min || parsed_.totalAdder > Int16Max)
+                    in_.fail(u"the total adder leaves -32768..32767"_s, at);
+                in_.skipBlanks();
+                if (in_.peek() == u'd' || in_.peek() == u'D' || in_.peek() == u'(')
+                    in_.fail(u"only one kind of dice can be rolled at a time"_s, at);
+                continue;
+            }
+            bool sorted = false;
+            for (const SortWord& s : SortWords) {
+                if (!in_.matches(s.phrase))
+                    continue;
+                if (parsed_.sortType)
+                    in_.fail(u"the sort order is given twice"_s, at);
+                parsed_.sortType = s.sortType;
+                sorted = true;
+                break;
+            }
+            if (sorted)
+                continue;
+            refuseMisplacedDieType();
+            if (isLetter(c))
+                in_.fail(u"unknown modifier \""_s + NotationText::visible(in_.wordAt(at), 40) +
+                             u'"',
+                         at);
+            if (isDigit(c))
+                in_.fail(u"unexpected number"_s, at);
+            const bool pair = c.isHighSurrogate() && at + 1 < in_.text().size() &&
+                              in_.text()[at + 1].isLowSurrogate();
+            in_.fail(u"unexpected \""_s +
+                         NotationText::visible(in_.text().sliced(at, pair ? 2 : 1)) + u'"',
+                     at);
+        }
+    }
+
+    clsDiceSetting finish() const
+    {
+        clsDiceSetting setting;
+        setting.Label = in_.text().trimmed().toString();
+        setting.DieType = parsed_.dieType.value_or(Total);
+        setting.DieSize = parsed_.dieSize.value_or(6);
+        setting.NumDice = parsed_.numDice.value_or(1);
+        setting.DieAdder = parsed_.dieAdder.value_or(0);
+        setting.DieParam =
+            parsed_.dieParam.value_or(defaultDieParam(setting.DieType, setting.DieSize));
+        setting.TotalMultiplier = parsed_.multiplier.value_or(1);
+        setting.TotalAdder = static_cast<qint16>(parsed_.totalAdder);
+        setting.SortType = parsed_.sortType.value_or(defaultSortType(setting.DieType));
+        return setting;
+    }
+};
+
+} // namespace
+
+qint16 defaultDieParam(qint16 dieType, qint16 dieSize)
+{
+    switch (dieType) {
+    // Digit dice of 10 count from 0, as d% does; others from 1, as the Toon and In Nomine dice.
+    case DigitDice: return dieSize == 10 ? 0 : 1;
+    // The standard open-ended dice: d% rerolls on five values, every other die on one.
+    case OpenEnded:
+    case OpenHigh:
+    case OpenLow: return dieSize == 100 ? 5 : 1;
+    // A third of the faces read -1 and a third +1, as on the FUDGE d6 (2) and the Tavix d20 (7).
+    case Fudge: return static_cast<qint16>((2 * qint64{dieSize} + 3) / 6);
+    case Exalted: return 7;
+    case WegWild: return 0;
+    default: return 1;
+    }
+}
+
+qint16 defaultSortType(qint16 dieType)
+{
+    switch (dieType) {
+    case TotalHighest: return 2;
+    case TotalLowest: return 1;
+    default: return 0;
+    }
+}
+
+NotationReading readNotation(QStringView text)
+{
+    NotationReading reading;
+    if (text.trimmed().isEmpty()) {
+        reading.error = u"the notation is empty"_s;
+        return reading;
+    }
+    try {
+        reading.setting = Reader(text).read();
+    } catch (const NotationFault& error) {
+        reading.position = NotationText::characterNumber(text, error.at);
+        reading.error = NotationText::visible(text, 60) + u": "_s + error.problem;
+        if (error.at < text.size())
+            reading.error += u" at character "_s + QString::number(reading.position);
+        else
+            reading.error += u" at the end"_s;
+    }
+    return reading;
+}

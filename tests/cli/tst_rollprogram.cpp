@@ -1,0 +1,417 @@
+#include "cli/CommandLine.h"
+#include "cli/RollLine.h"
+#include "cli/RollProgram.h"
+#include "cli/SettingList.h"
+#include "model/clsPage.h"
+#include "persistence/IniFileStore.h"
+#include "persistence/StoreLayout.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <random>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run run(const QStringList& arguments, const QString& storePath = u"/nonexistent/store.conf"_s)
+{
+    Run r;
+    r.status = runRollProgram(
+        arguments, [&r](QStringView text) { r.out += text; },
+        [&r](QStringView text) { r.err += text; }, storePath);
+    return r;
+}
+
+QStringList lines(const QString& text)
+{
+    return text.split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TestRollProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("rolls"); // kind letter and text or button of each roll
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("json");
+        QTest::addColumn<QString>("page");
+        QTest::addRow("notations in turn")
+            << QStringList{u"3d6"_s, u"d20"_s} << u"N3d6 Nd20"_s << 1 << false << QString();
+        QTest::addRow("count apart")
+            << QStringList{u"-n"_s, u"4"_s, u"3d6"_s} << u"N3d6"_s << 4 << false << QString();
+        QTest::addRow("count joined")
+            << QStringList{u"-n12"_s, u"3d6"_s} << u"N3d6"_s << 12 << false << QString();
+        QTest::addRow("count with =")
+            << QStringList{u"--count=7"_s, u"3d6"_s} << u"N3d6"_s << 7 << false << QString();
+        QTest::addRow("everything") << QStringList{u"--json"_s, u"--setting"_s,    u"NumDice=2"_s,
+                                                   u"-b3"_s,    u"--page=Melee"_s, u"d%"_s}
+                                    << u"SNumDice=2 B3 Nd%"_s << 1 << true << u"Melee"_s;
+        QTest::addRow("after --") << QStringList{u"--"_s, u"-n"_s} << u"N-n"_s << 1 << false
+                                  << QString();
+    }
+
+    void readsArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, rolls);
+        QFETCH(int, count);
+        QFETCH(bool, json);
+        QFETCH(QString, page);
+        const CommandLine line = parseCommandLine(arguments);
+        QCOMPARE(line.error, QString());
+        QStringList seen;
+        for (const CommandLine::Roll& roll : line.rolls) {
+            switch (roll.kind) {
+            case CommandLine::Roll::Kind::Notation: seen << u'N' + roll.text; break;
+            case CommandLine::Roll::Kind::Setting: seen << u'S' + roll.text; break;
+            case CommandLine::Roll::Kind::Button: seen << u'B' + QString::number(roll.button);
+            }
+        }
+        QCOMPARE(seen.join(u' '), rolls);
+        QCOMPARE(line.count, count);
+        QCOMPARE(line.json, json);
+        QCOMPARE(line.page.value_or(QString()), page);
+    }
+
+    void refusesBadArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("nothing") << QStringList{}
+                                 << u"nothing to roll: give a notation such as 3d6, --setting or "
+                                    "--button"_s;
+        QTest::addRow("unknown option")
+            << QStringList{u"--frobnicate"_s} << u"unknown option \"--frobnicate\""_s;
+        QTest::addRow("missing value")
+            << QStringList{u"3d6"_s, u"--count"_s} << u"option --count needs a value"_s;
+        QTest::addRow("count zero")
+            << QStringList{u"-n0"_s, u"3d6"_s}
+            << u"--count takes a whole number from 1 to 1000000, not \"0\""_s;
+        QTest::addRow("count huge") << QStringList{u"-n"_s, u"99999999999999999999"_s, u"3d6"_s}
+                                    << u"--count takes a whole number from 1 to 1000000, not "
+                                       "\"99999999999999999999\""_s;
+        QTest::addRow("count negative") << QStringList{u"--count=-3"_s, u"3d6"_s}
+                                        << u"--count takes a whole number from 1 to 1000000, not "
+                                           "\"-3\""_s;
+        QTest::addRow("button nine") << QStringList{u"--button"_s, u"9"_s}
+                                     << u"--button takes a button number from 1 to 8, not \"9\""_s;
+        QTest::addRow("page alone") << QStringList{u"--page"_s, u"Melee"_s, u"3d6"_s}
+                                    << u"--page chooses the page of --button, and no --button is "
+                                       "given"_s;
+        QTest::addRow("flag with value")
+            << QStringList{u"--json=yes"_s, u"3d6"_s} << u"unknown option \"--json=yes\""_s;
+        QTest::addRow("control bytes shown")
+            << QStringList{u"--\u0007"_s} << u"unknown option \"--\\x07\""_s;
+    }
+
+    void refusesBadArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QCOMPARE(parseCommandLine(arguments).error, message);
+        const Run r = run(arguments);
+        QCOMPARE(r.status, ExitStatus::UsageError);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(r.err, u"tavix-roll: "_s + message +
+                            u"\nTry 'tavix-roll --help' for more information.\n"_s);
+    }
+
+    void readsSettingLists_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("expected"); // the JSON setting of the result
+        QTest::addRow("every key")
+            << u"NumDice=3,DieType=0,DieSize=6,DieParam=1,DieAdder=0,TotalAdder=0,"
+               "TotalMultiplier=1,SortType=0"_s
+            << u"\"Label\": \"d6\", \"NumDice\": 3, \"DieType\": 0, \"DieSize\": 6, "
+               "\"DieParam\": 1, \"DieAdder\": 0, \"TotalAdder\": 0, \"TotalMultiplier\": 1, "
+               "\"SortType\": 0"_s;
+        QTest::addRow("a new button's defaults")
+            << u""_s
+            << u"\"Label\": \"d6\", \"NumDice\": 1, \"DieType\": 0, \"DieSize\": 6, "
+               "\"DieParam\": 1, \"DieAdder\": 0, \"TotalAdder\": 0, \"TotalMultiplier\": 1, "
+               "\"SortType\": 0"_s;
+        QTest::addRow("label after the size")
+            << u"diesize=100"_s
+            << u"\"Label\": \"d%\", \"NumDice\": 1, \"DieType\": 0, \"DieSize\": 100, "
+               "\"DieParam\": 1, \"DieAdder\": 0, \"TotalAdder\": 0, \"TotalMultiplier\": 1, "
+               "\"SortType\": 0"_s;
+        QTest::addRow("ends of the range and an escaped label")
+            << u"Label=Salt\\, Pepper \\\\ \"Co\",NumDice=-32768,TotalAdder=32767,DieType=5"_s
+            << u"\"Label\": \"Salt, Pepper \\\\ \\\"Co\\\"\", \"NumDice\": -32768, \"DieType\": 5, "
+               "\"DieSize\": 6, \"DieParam\": 1, \"DieAdder\": 0, \"TotalAdder\": 32767, "
+               "\"TotalMultiplier\": 1, \"SortType\": 0"_s;
+    }
+
+    void readsSettingLists()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, expected);
+        const SettingListReading reading = readSettingList(list);
+        QVERIFY2(reading.setting, qPrintable(reading.error));
+        const QString json = jsonLine(std::nullopt, *reading.setting, {}, {});
+        QVERIFY2(json.contains(u"\"setting\": {"_s + expected + u'}'), qPrintable(json));
+    }
+
+    void refusesBadSettingLists_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("message");
+        const QString keys = u"the keys are Label, NumDice, DieType, DieSize, DieParam, "
+                             "DieAdder, TotalAdder, TotalMultiplier, SortType"_s;
+        QTest::addRow("unknown key") << u"Dice=3"_s << u"unknown key \"Dice\"; "_s + keys;
+        QTest::addRow("no value") << u"NumDice"_s << u"\"NumDice\" is not KEY=VALUE; "_s + keys;
+        QTest::addRow("beyond 16 bits")
+            << u"NumDice=32768"_s
+            << u"NumDice=32768: the value must be a whole number from -32768 to 32767"_s;
+        QTest::addRow("not a number")
+            << u"DieSize=six"_s
+            << u"DieSize=six: the value must be a whole number from -32768 to 32767"_s;
+        QTest::addRow("twice") << u"SortType=1,sorttype=2"_s
+                               << u"the key SortType is given twice"_s;
+    }
+
+    void refusesBadSettingLists()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, message);
+        QCOMPARE(readSettingList(list).error, message);
+        const Run r = run({u"--setting"_s, list});
+        QCOMPARE(r.status, ExitStatus::UsageError);
+        QCOMPARE(r.err, u"tavix-roll: --setting: "_s + message + u'\n');
+    }
+
+    // A roll prints as the rolls log writes it, and its JSON reads back with the store's keys.
+    void printsRolls()
+    {
+        const Run plain = run({u"-n"_s, u"50"_s, u"3d6"_s, u"4d6 highest 3"_s});
+        QCOMPARE(plain.status, ExitStatus::Rolled);
+        const QStringList printed = lines(plain.out);
+        QCOMPARE(printed.size(), 100);
+        static const QRegularExpression total(u"^(\\d+) \\( ?([1-6]),  ([1-6]),  ([1-6])\\)$"_s);
+        for (int i = 0; i < 50; ++i) {
+            const QRegularExpressionMatch m = total.match(printed[i]);
+            QVERIFY2(m.hasMatch(), qPrintable(printed[i]));
+            QCOMPARE(m.captured(1).toInt(),
+                     m.captured(2).toInt() + m.captured(3).toInt() + m.captured(4).toInt());
+        }
+        static const QRegularExpression highest(u"^\\d+ \\([1-6], [1-6], [1-6], \\[[1-6]\\]\\)$"_s);
+        for (int i = 50; i < 100; ++i)
+            QVERIFY2(highest.match(printed[i]).hasMatch(), qPrintable(printed[i]));
+
+        const Run json = run({u"--json"_s, u"3(d6+2) * 2 + -1"_s});
+        QCOMPARE(json.status, ExitStatus::Rolled);
+        QJsonParseError error;
+        const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(o.value(u"notation"_s).toString(), u"3(d6+2) * 2 + -1"_s);
+        const QJsonObject s = o.value(u"setting"_s).toObject();
+        QCOMPARE(s.value(u"NumDice"_s).toInt(), 3);
+        QCOMPARE(s.value(u"DieAdder"_s).toInt(), 2);
+        QCOMPARE(s.value(u"TotalAdder"_s).toInt(), -1);
+        QCOMPARE(s.value(u"TotalMultiplier"_s).toInt(), 2);
+        QVERIFY(s.value(u"SortType"_s).isDouble());
+        const int result = o.value(u"result"_s).toString().toInt();
+        QVERIFY(result >= 17 && result <= 47 && result % 2 == 1);
+        QVERIFY(o.value(u"details"_s).isString());
+    }
+
+    void reportsEveryBadNotationAndRollsNothing()
+    {
+        const Run r = run({u"3d6"_s, u"3d6kx3"_s, u"d20"_s, u"4d"_s});
+        QCOMPARE(r.status, ExitStatus::UsageError);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(r.err, u"tavix-roll: 3d6kx3: unknown modifier \"kx\" at character 4\n"
+                        "tavix-roll: 4d: expected a die size after \"d\" at the end\n"_s);
+    }
+
+    void aRollWithoutResultExitsWithOne_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("line");
+        QTest::addRow("overflow") << QStringList{u"(d6+30000)*2"_s}
+                                  << u"Overflow! (The result does not fit between -32768 and "
+                                     "32767.)"_s;
+        QTest::addRow("too many dice")
+            << QStringList{u"10000d6"_s}
+            << u"Too many dice! (At most 9999 dice can be rolled at once.)"_s;
+        QTest::addRow("no die type") << QStringList{u"--setting"_s, u"DieType=5"_s} << u" ()"_s;
+    }
+
+    void aRollWithoutResultExitsWithOne()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, line);
+        const Run r = run(arguments);
+        QCOMPARE(r.status, ExitStatus::NoResult);
+        QCOMPARE(r.out, line + u'\n');
+    }
+
+    // The store as the dice bar writes it, page names with the characters its sections escape.
+    void rollsButtonsOfTheStore_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("label");
+        QTest::addRow("current page") << QStringList{u"-b2"_s} << u"50/50 two"_s;
+        QTest::addRow("named page") << QStringList{u"-b1"_s, u"-p"_s, u"Melee"_s} << u"Melee one"_s;
+        QTest::addRow("letter case aside")
+            << QStringList{u"-b1"_s, u"-p"_s, u"MELEE"_s} << u"Melee one"_s;
+        QTest::addRow("escaped name")
+            << QStringList{u"-b8"_s, u"-p"_s, u"100% \\ odds"_s} << u"odds eight"_s;
+    }
+
+    void rollsButtonsOfTheStore()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, label);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"Tavix Dice.conf"_s);
+        {
+            IniFileStore store(path);
+            const QStringList names{u"Melee"_s, u"50/50"_s, u"100% \\ odds"_s};
+            StoreLayout::ExitState state;
+            std::vector<std::unique_ptr<clsPage>> pages;
+            for (const QString& name : names) {
+                auto page = std::make_unique<clsPage>();
+                page->Create();
+                page->Label = name;
+                state.pagesInListOrder.append(page.get());
+                pages.push_back(std::move(page));
+            }
+            pages[0]->Button(1).Label = u"Melee one"_s;
+            pages[1]->Button(2).Label = u"50/50 two"_s;
+            pages[1]->Button(2).NumDice = 2;
+            pages[1]->Button(2).DieSize = 2;
+            pages[2]->Button(8).Label = u"odds eight"_s;
+            state.currentPage = u"50/50"_s;
+            StoreLayout::save(store, state);
+            QCOMPARE(store.save(), QString());
+        }
+        const QByteArray before = [&path] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const Run r = run(QStringList{u"--json"_s} + arguments, path);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, ExitStatus::Rolled);
+        const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        QCOMPARE(o.value(u"setting"_s).toObject().value(u"Label"_s).toString(), label);
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);
+    }
+
+    // Every section name reads back from where the bar's own store writes it.
+    void readsSectionsAsTheBarWritesThem()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"Tavix Dice.conf"_s);
+        const QStringList sections{QString(),
+                                   u"a/b"_s,
+                                   u"100%"_s,
+                                   u"x\\y"_s,
+                                   u"%2F"_s,
+                                   u"[odd] = ;#"_s,
+                                   u"Ünïcödé \U0001F3B2"_s};
+        {
+            IniFileStore store(path);
+            for (const QString& section : sections)
+                store.write(section, u"1Label"_s, u"in "_s + section);
+            QCOMPARE(store.save(), QString());
+        }
+        const IniFileStore reader(path);
+        QVERIFY(reader.readError().isEmpty());
+        for (const QString& section : sections)
+            QCOMPARE(reader.read(section, u"1Label"_s, u"absent"_s), u"in "_s + section);
+        QCOMPARE(reader.read(u"a"_s, u"1Label"_s, u"absent"_s), u"absent"_s);
+    }
+
+    void refusesAnUnknownPage()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"Tavix Dice.conf"_s);
+        const Run r = run({u"-b1"_s, u"--page"_s, u"Ranged"_s}, path);
+        QCOMPARE(r.status, ExitStatus::UsageError);
+        QCOMPARE(r.err, u"tavix-roll: --button: no page named \"Ranged\" in the settings store; "
+                        "its pages are \"Default Page\"\n"_s);
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // Without a store the buttons are the default page's, as on the bar's first start.
+    void rollsTheDefaultPageWithoutAStore()
+    {
+        const Run r = run({u"--json"_s, u"--button"_s, u"8"_s});
+        QCOMPARE(r.status, ExitStatus::Rolled);
+        const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        QCOMPARE(o.value(u"notation"_s).toString(), u"d%"_s);
+        QCOMPARE(o.value(u"setting"_s).toObject().value(u"DieSize"_s).toInt(), 100);
+    }
+
+    void jsonStringsStayValid_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addRow("quotes and backslashes") << u"a \"b\" \\c"_s;
+        QTest::addRow("control characters") << u"\u0001\t\n\r\u001f"_s;
+        QTest::addRow("beyond the first plane") << u"\U0001F3B2"_s;
+        QTest::addRow("lone surrogates") << QString(QChar(0xD800)) + u'x' + QChar(0xDC00);
+    }
+
+    void jsonStringsStayValid()
+    {
+        QFETCH(QString, text);
+        const QByteArray json = (u"{\"t\": "_s + jsonString(text) + u'}').toUtf8();
+        QJsonParseError error;
+        const QJsonObject o = QJsonDocument::fromJson(json, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        if (!text.contains(QChar(0xD800)))
+            QCOMPARE(o.value(u"t"_s).toString(), text);
+    }
+
+    // Arguments of any length and characters end in one of the three statuses.
+    void anyArgumentsEndCleanly()
+    {
+        std::mt19937 random(16);
+        const QString alphabet = u"-=nsbpjhV0123456789dD%F()+*/:!<> ,\\\u0000\u00ff\U0001F3B2"_s;
+        for (int i = 0; i < 3000; ++i) {
+            QStringList arguments;
+            const int count = std::uniform_int_distribution<int>(0, 4)(random);
+            for (int a = 0; a < count; ++a) {
+                QString argument;
+                const int length = std::uniform_int_distribution<int>(0, 12)(random);
+                for (int c = 0; c < length; ++c)
+                    argument += alphabet[std::uniform_int_distribution<qsizetype>(
+                        0, alphabet.size() - 1)(random)];
+                arguments << argument;
+            }
+            // Keep the rolls few: a random count could ask for a million.
+            arguments.removeIf([](const QString& a) {
+                return a.startsWith(u"-n"_s) || a.startsWith(u"--count"_s) || a.startsWith(u"-V"_s);
+            });
+            const Run r = run(arguments);
+            QVERIFY2(r.status >= 0 && r.status <= 2, qPrintable(arguments.join(u' ')));
+            QVERIFY(r.status == ExitStatus::UsageError ? !r.err.isEmpty() : r.err.isEmpty());
+        }
+        const Run huge = run({QString(1'000'000, u'9') + u"d6"_s});
+        QCOMPARE(huge.status, ExitStatus::UsageError);
+        QVERIFY(huge.err.size() < 200);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRollProgram)
+#include "tst_rollprogram.moc"

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and drives the installed tavix-roll as a shell user
+# would: a roll, --count, --json read back, --setting, --button against a settings store written
+# here, a bad notation, and that it loads no GUI library and never touches the store.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+: "${TAVIX_BUILD_DIR:?}"
+
+prefix="$E2E_TMP/prefix"
+cmake --install "$TAVIX_BUILD_DIR" --prefix "$prefix" >"$E2E_TMP/install.log" ||
+    fail "cmake --install failed: $(cat "$E2E_TMP/install.log")"
+roll="$prefix/bin/tavix-roll"
+[ -x "$roll" ] || fail "tavix-roll is not installed beside tavix-dice"
+[ -s "$prefix/share/man/man1/tavix-roll.1" ] || fail "the man page of tavix-roll is not installed"
+
+# The command-line program needs no window system.
+unset DISPLAY WAYLAND_DISPLAY
+if ldd "$roll" | grep -Eq 'libQt6(Gui|Widgets|Multimedia)'; then
+    fail "tavix-roll loads a GUI library: $(ldd "$roll" | grep libQt6)"
+fi
+use_empty_settings
+
+# A plain roll prints the result and the details as the rolls log does.
+out=$("$roll" 3d6) || fail "tavix-roll 3d6 ended with status $?"
+[[ $out =~ ^([0-9]+)\ \(\ ?([1-6]),\ \ ([1-6]),\ \ ([1-6])\)$ ]] ||
+    fail "tavix-roll 3d6 printed '$out'"
+sum=$((BASH_REMATCH[2] + BASH_REMATCH[3] + BASH_REMATCH[4]))
+[ "${BASH_REMATCH[1]}" -eq "$sum" ] || fail "3d6 gave ${BASH_REMATCH[1]} for dice adding up to $sum"
+
+# Several notations in turn, each --count times.
+lines=$("$roll" -n 5 "4d6 highest 3" "d% open-ended" | wc -l)
+[ "$lines" -eq 10 ] || fail "two notations rolled five times each printed $lines lines"
+
+# --json gives one object per roll with the store's key names and numbers as numbers.
+"$roll" --json -n 2 "3(d6+2) * 2 + -1" >"$E2E_TMP/roll.json" || fail "--json ended with status $?"
+python3 - "$E2E_TMP/roll.json" <<'PY' || fail "the JSON of a roll did not read back"
+import json, sys
+lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
+assert len(lines) == 2, lines
+for line in lines:
+    roll = json.loads(line)
+    assert list(roll) == ["notation", "setting", "result", "details"], roll
+    assert roll["notation"] == "3(d6+2) * 2 + -1", roll
+    s = roll["setting"]
+    assert (s["NumDice"], s["DieType"], s["DieSize"], s["DieParam"], s["DieAdder"],
+            s["TotalAdder"], s["TotalMultiplier"], s["SortType"]) == (3, 0, 6, 1, 2, -1, 2, 0), s
+    dice = [int(d) for d in roll["details"].split(",")]
+    assert all(3 <= d <= 8 for d in dice) and len(dice) == 3, roll
+    assert int(roll["result"]) == sum(dice) * 2 - 1, roll
+PY
+
+# --setting by the store's key names; missing keys take a new button's values.
+out=$("$roll" --json --setting "NumDice=5,DieType=41,DieSize=10,DieParam=8") ||
+    fail "--setting ended with status $?"
+python3 -c '
+import json, sys
+roll = json.loads(sys.argv[1])
+assert roll["notation"] == "5d10>7" and roll["setting"]["Label"] == "d10", roll
+assert roll["setting"]["TotalMultiplier"] == 1, roll
+assert 0 <= int(roll["result"]) <= 5, roll
+' "$out" || fail "--setting printed '$out'"
+
+# --button against a store in the bar's own format; the current page is the default page.
+store_dir="$XDG_CONFIG_HOME/Tavix Dice"
+mkdir -p "$store_dir"
+cat >"$store_dir/Tavix Dice.conf" <<'INI'
+[Startup]
+NumPages=2
+Page1=Default Page
+Page2=Melee
+CurrentPage=Melee
+
+[Melee]
+1Label=Sword
+1NumDice=2
+1DieType=0
+1DieSize=8
+1DieParam=1
+1DieAdder=0
+1TotalAdder=3
+1TotalMultiplier=1
+1SortType=2
+INI
+cp "$store_dir/Tavix Dice.conf" "$E2E_TMP/store.before"
+out=$("$roll" --json --button 1) || fail "--button ended with status $?"
+python3 -c '
+import json, sys
+roll = json.loads(sys.argv[1])
+s = roll["setting"]
+assert s["Label"] == "Sword" and s["NumDice"] == 2 and s["DieSize"] == 8, roll
+assert s["TotalAdder"] == 3 and s["SortType"] == 2, roll
+assert roll["notation"] == "2d8+3 sd", roll
+assert 5 <= int(roll["result"]) <= 19, roll
+' "$out" || fail "--button 1 of the current page printed '$out'"
+# A page without a section of its own reads as the bar reads it: buttons labelled "1", one d6.
+out=$("$roll" --json --button 8 --page "default page") || fail "--page ended with status $?"
+[[ $out == *'"Label": "1", "NumDice": 1, "DieType": 0, "DieSize": 6,'* ]] ||
+    fail "--button 8 of a page without its section printed '$out'"
+cmp -s "$store_dir/Tavix Dice.conf" "$E2E_TMP/store.before" || fail "tavix-roll changed the store"
+[ "$(ls -A "$store_dir")" = "Tavix Dice.conf" ] || fail "tavix-roll left files in the store's folder"
+
+# A bad notation: status 2, one message on stderr, nothing rolled.
+status=0
+"$roll" 3d6 3d6kx3 >"$E2E_TMP/out.txt" 2>"$E2E_TMP/err.txt" || status=$?
+[ "$status" -eq 2 ] || fail "a bad notation ended with status $status"
+[ ! -s "$E2E_TMP/out.txt" ] || fail "a bad notation still rolled: $(cat "$E2E_TMP/out.txt")"
+[ "$(cat "$E2E_TMP/err.txt")" = 'tavix-roll: 3d6kx3: unknown modifier "kx" at character 4' ] ||
+    fail "a bad notation reported '$(cat "$E2E_TMP/err.txt")'"
+
+# Bytes that are no text at all, and a very long argument, end in a message, not a crash.
+status=0
+"$roll" $'\xff\xfe\x01' "$(head -c 100000 /dev/zero | tr '\0' '9')" >/dev/null 2>&1 || status=$?
+[ "$status" -eq 2 ] || fail "unreadable arguments ended with status $status"
+
+"$roll" --help | grep -q '^Usage: tavix-roll' || fail "--help shows no usage"
+echo "installed tavix-roll rolled, printed JSON, read the store and refused a bad notation"

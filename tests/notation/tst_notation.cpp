@@ -1,0 +1,459 @@
+#include "model/DieTypeCode.h"
+#include "notation/DiceNotation.h"
+#include "ui/dicesettings/AutomaticLabel.h"
+#include "ui/dicesettings/DiceLimits.h"
+#include "ui/dicesettings/WizardPresets.h"
+
+#include <QTest>
+
+#include <random>
+
+using namespace DieTypeCode;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint16 Codes[] = {0,  10, 11, 20, 30, 31, 32, 40, 41, 50,
+                            51, 60, 61, 62, 63, 64, 65, 70, 80};
+
+// The eight numbers of a setting, in the order of the store's keys.
+struct Numbers {
+    int numDice, dieType, dieSize, dieParam, dieAdder, totalAdder, totalMultiplier, sortType;
+};
+
+clsDiceSetting settingOf(const Numbers& n)
+{
+    clsDiceSetting s;
+    s.NumDice = qint16(n.numDice);
+    s.DieType = qint16(n.dieType);
+    s.DieSize = qint16(n.dieSize);
+    s.DieParam = qint16(n.dieParam);
+    s.DieAdder = qint16(n.dieAdder);
+    s.TotalAdder = qint16(n.totalAdder);
+    s.TotalMultiplier = qint16(n.totalMultiplier);
+    s.SortType = qint16(n.sortType);
+    return s;
+}
+
+QString describe(const clsDiceSetting& s)
+{
+    return u"NumDice=%1 DieType=%2 DieSize=%3 DieParam=%4 DieAdder=%5 TotalAdder=%6 "
+           "TotalMultiplier=%7 SortType=%8 Label=%9"_s.arg(s.NumDice)
+               .arg(s.DieType)
+               .arg(s.DieSize)
+               .arg(s.DieParam)
+               .arg(s.DieAdder)
+               .arg(s.TotalAdder)
+               .arg(s.TotalMultiplier)
+               .arg(s.SortType)
+               .arg(s.Label);
+}
+
+// The dialog's fields holding the setting, in the plain form the dialog writes.
+LabelFields fieldsOf(const clsDiceSetting& s)
+{
+    return {QString::number(s.NumDice),         QString::number(s.DieSize),
+            QString::number(s.DieParam),        QString::number(s.DieAdder),
+            QString::number(s.TotalMultiplier), QString::number(s.TotalAdder)};
+}
+
+QString automaticLabel(const clsDiceSetting& s)
+{
+    return AutomaticLabel(fieldsOf(s), s.DieType);
+}
+
+// A value from lower to upper, often one of the ends or a familiar die.
+int pick(std::mt19937& random, int lower, int upper)
+{
+    const int familiar[] = {lower, upper, 6, 10, 20, 100, lower + 1, upper - 1};
+    if (std::uniform_int_distribution<int>(0, 2)(random) == 0) {
+        const int v = familiar[std::uniform_int_distribution<int>(0, 7)(random)];
+        if (v >= lower && v <= upper)
+            return v;
+    }
+    if (upper - lower > 200 && std::uniform_int_distribution<int>(0, 1)(random) == 0)
+        upper = lower + 200;
+    return std::uniform_int_distribution<int>(lower, upper)(random);
+}
+
+// A setting that the dice settings dialog accepts for the die type: the four limited fields
+// within their limits, any total adder, a multiplier the field can hold, any sort order.
+std::optional<clsDiceSetting> randomSetting(std::mt19937& random, qint16 type)
+{
+    const auto limit = [type](qint16 code, int n, int d) { return GetLimit(type, code, n, d); };
+    const int n = pick(random, limit(1, 0, 0), limit(2, 0, 0));
+    const int d = pick(random, limit(3, n, 0), limit(4, n, 0));
+    const int pLow = limit(5, n, d), pHigh = limit(6, n, d);
+    if (pLow > pHigh)
+        return std::nullopt;
+    const int p = pick(random, pLow, pHigh);
+    const int a = pick(random, limit(7, n, d), limit(8, n, d));
+    std::uniform_int_distribution<int> anyInt16(-32768, 32767);
+    std::uniform_int_distribution<int> coin(0, 1);
+    const int t = coin(random) ? 0 : anyInt16(random);
+    const int m = coin(random) ? 1 : std::uniform_int_distribution<int>(0, 32767)(random);
+    const int sort = std::uniform_int_distribution<int>(0, 2)(random);
+    return settingOf({n, type, d, p, a, t, m, sort});
+}
+
+} // namespace
+
+class TestNotation : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsNotation_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<clsDiceSetting>("expected");
+        const auto row = [](const char* text, const Numbers& n) {
+            QTest::addRow("%s", text) << QString::fromUtf8(text) << settingOf(n);
+        };
+        // N, type, size, param, die adder, total adder, multiplier, sort
+        // Every example of the dialog's "Automatic" button.
+        row("3d6", {3, Total, 6, 1, 0, 0, 1, 0});
+        row("d%", {1, Total, 100, 1, 0, 0, 1, 0});
+        row("3(d6+2) * 2 + -1", {3, Total, 6, 1, 2, -1, 2, 0});
+        row("(d%+2)", {1, Total, 100, 1, 2, 0, 1, 0});
+        row("4d6 highest 3", {4, TotalHighest, 6, 3, 0, 0, 1, 2});
+        row("2d10 digit dice", {2, DigitDice, 10, 0, 0, 0, 1, 0});
+        row("d% open-ended", {1, OpenEnded, 100, 5, 0, 0, 1, 0});
+        row("d% high-open-ended(3)", {1, OpenHigh, 100, 3, 0, 0, 1, 0});
+        row("d20 open-ended", {1, OpenEnded, 20, 1, 0, 0, 1, 0});
+        row("5d10 count over 8", {5, CountOver, 10, 8, 0, 0, 1, 0});
+        row("3d6 averaging dice", {3, Averaging, 6, 1, 0, 0, 1, 0});
+        row("FUDGE 4d6 dice", {4, Fudge, 6, 2, 0, 0, 1, 0});
+        row("Ars Magica stress (2 botch)", {1, ArsMagica, 10, 2, 0, 0, 1, 0});
+        row("Champions killing", {1, Champions, 6, 0, 0, 0, 1, 0});
+        row("Exalted (7)", {7, Exalted, 10, 7, 0, 0, 1, 0});
+        row("Exalted 5d6:4", {5, Exalted, 6, 4, 0, 0, 1, 0});
+        row("WEG Wild (4) (drop)", {4, WegWild, 6, 1, 0, 0, 1, 0});
+        row("WEG Wild 4d8 (low)", {4, WegWild, 8, 2, 0, 0, 1, 0});
+        row("d6 series under 3", {1, SeriesCount, 6, 3, 0, 0, 1, 0});
+        row("3(d20/d6)", {3, Divided, 20, 6, 0, 0, 1, 0});
+        // The rest of the label's forms.
+        row("(d6-1)", {1, Total, 6, 1, -1, 0, 1, 0});
+        row("2d%", {2, Total, 100, 1, 0, 0, 1, 0});
+        row("4d6 lowest 1", {4, TotalLowest, 6, 1, 0, 0, 1, 1});
+        row("3d6 digit dice", {3, DigitDice, 6, 1, 0, 0, 1, 0});
+        row("d% low-open-ended", {1, OpenLow, 100, 5, 0, 0, 1, 0});
+        row("d6 open-ended(2)", {1, OpenEnded, 6, 2, 0, 0, 1, 0});
+        row("4d6 count under 3", {4, CountUnder, 6, 3, 0, 0, 1, 0});
+        row("3d6 total under 3", {3, TotalUnder, 6, 3, 0, 0, 1, 0});
+        row("3d6 total over 5", {3, TotalOver, 6, 5, 0, 0, 1, 0});
+        row("FUDGE 5d20 dice", {5, Fudge, 20, 7, 0, 0, 1, 0});
+        row("Ars Magica stress", {1, ArsMagica, 10, 1, 0, 0, 1, 0});
+        row("Ars Magica quality", {1, ArsMagica, 10, 0, 0, 0, 1, 0});
+        row("Champions stunning", {1, Champions, 6, 1, 0, 0, 1, 0});
+        row("Champions stunning (2 sides)", {1, Champions, 6, 2, 0, 0, 1, 0});
+        row("WEG Wild (3)", {3, WegWild, 6, 0, 0, 0, 1, 0});
+        row("WEG Wild 1d8", {1, WegWild, 8, 0, 0, 0, 1, 0});
+        row("d20/d6", {1, Divided, 20, 6, 0, 0, 1, 0});
+        row("d100/d6", {1, Divided, 100, 6, 0, 0, 1, 0});
+        row("2d6 + -7", {2, Total, 6, 1, 0, -7, 1, 0});
+        row("3d6 * 01 + 00", {3, Total, 6, 1, 0, 0, 1, 0});
+        // Short forms.
+        row("3d6+2", {3, Total, 6, 1, 0, 2, 1, 0});
+        row("d20-1", {1, Total, 20, 1, 0, -1, 1, 0});
+        row("4d6kh3", {4, TotalHighest, 6, 3, 0, 0, 1, 2});
+        row("4d6k3", {4, TotalHighest, 6, 3, 0, 0, 1, 2});
+        row("2d20kh", {2, TotalHighest, 20, 1, 0, 0, 1, 2});
+        row("2d20kl1", {2, TotalLowest, 20, 1, 0, 0, 1, 1});
+        row("3d6!", {3, OpenHigh, 6, 1, 0, 0, 1, 0});
+        row("d%!", {1, OpenHigh, 100, 5, 0, 0, 1, 0});
+        row("5d10>=8", {5, CountOver, 10, 8, 0, 0, 1, 0});
+        row("5d10>7", {5, CountOver, 10, 8, 0, 0, 1, 0});
+        row("5d10<=2", {5, CountUnder, 10, 3, 0, 0, 1, 0});
+        row("5d10<3", {5, CountUnder, 10, 3, 0, 0, 1, 0});
+        row("4dF", {4, Fudge, 6, 2, 0, 0, 1, 0});
+        row("4dF:1", {4, Fudge, 6, 1, 0, 0, 1, 0});
+        row("3d6*2", {3, Total, 6, 1, 0, 0, 2, 0});
+        row("3d6*-2+1", {3, Total, 6, 1, 0, 1, -2, 0});
+        row("1d20+5+2", {1, Total, 20, 1, 0, 7, 1, 0});
+        row("3d6:0", {3, Total, 6, 0, 0, 0, 1, 0});
+        row(" 3 D 6 + 2 ", {3, Total, 6, 1, 0, 2, 1, 0});
+        row("4D6KH3", {4, TotalHighest, 6, 3, 0, 0, 1, 2});
+        row("ars  MAGICA Stress(2 botch)", {1, ArsMagica, 10, 2, 0, 0, 1, 0});
+        row("weg wild(4)(drop)", {4, WegWild, 6, 1, 0, 0, 1, 0});
+        row("2d10digitdice", {2, DigitDice, 10, 0, 0, 0, 1, 0});
+        row("5d10 > = 8", {5, CountOver, 10, 8, 0, 0, 1, 0});
+        row("4d6 kh 3 + 1", {4, TotalHighest, 6, 3, 0, 1, 1, 2});
+        row("d% high - open - ended ( 3 )", {1, OpenHigh, 100, 3, 0, 0, 1, 0});
+        // Fields a label leaves out, written after the dice or the die type name.
+        row("Ars Magica stress 2(d12+1)", {2, ArsMagica, 12, 1, 1, 0, 1, 0});
+        row("Champions killing 3d6", {3, Champions, 6, 0, 0, 0, 1, 0});
+        row("Exalted 7(d10+1)", {7, Exalted, 10, 7, 1, 0, 1, 0});
+        row("WEG Wild 4d6:3", {4, WegWild, 6, 3, 0, 0, 1, 0});
+        row("3(d20+2)/d6", {3, Divided, 20, 6, 2, 0, 1, 0});
+        row("3d6:2 averaging dice", {3, Averaging, 6, 2, 0, 0, 1, 0});
+        // Sorting.
+        row("3d6 sorted ascending", {3, Total, 6, 1, 0, 0, 1, 1});
+        row("3d6 + 1 sorted descending", {3, Total, 6, 1, 0, 1, 1, 2});
+        row("3d6sa", {3, Total, 6, 1, 0, 0, 1, 1});
+        row("3d6 SD+1", {3, Total, 6, 1, 0, 1, 1, 2});
+        row("4d6kh3 unsorted", {4, TotalHighest, 6, 3, 0, 0, 1, 0});
+        // The ends of the 16-bit range.
+        row("32767d32767", {32767, Total, 32767, 1, 0, 0, 1, 0});
+        row("d6-32768", {1, Total, 6, 1, 0, -32768, 1, 0});
+        row("(d6-32768)*-32768", {1, Total, 6, 1, -32768, 0, -32768, 0});
+    }
+
+    void readsNotation()
+    {
+        QFETCH(QString, text);
+        QFETCH(clsDiceSetting, expected);
+        const NotationReading reading = readNotation(text);
+        QVERIFY2(reading.setting, qPrintable(reading.error));
+        expected.Label = text.trimmed();
+        QCOMPARE(describe(*reading.setting), describe(expected));
+        QVERIFY(reading.error.isEmpty());
+    }
+
+    void refusesBadNotation_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("position");
+        const auto row = [](const char* name, const QString& text, const char* message,
+                            int position) {
+            QTest::addRow("%s", name) << text << QString::fromUtf8(message) << position;
+        };
+        row("unknown modifier", u"3d6kx3"_s, "3d6kx3: unknown modifier \"kx\" at character 4", 4);
+        row("empty", QString(), "the notation is empty", 0);
+        row("blanks only", u"   "_s, "the notation is empty", 0);
+        row("no dice", u"hello"_s, "hello: expected dice such as \"3d6\" at character 1", 1);
+        row("number alone", u"3"_s, "3: expected \"d\" after the number of dice at the end", 2);
+        row("no size", u"3d"_s, "3d: expected a die size after \"d\" at the end", 3);
+        row("letter size", u"3dx"_s, "3dx: expected a die size after \"d\" at character 3", 3);
+        row("too many dice", u"40000d6"_s,
+            "40000d6: the number 40000 is outside 0..32767 at character 1", 1);
+        row("huge size", u"d99999999999999999999999"_s,
+            "d99999999999999999999999: the number 999999999999... is outside 0..32767 at "
+            "character 2",
+            2);
+        row("adder beyond", u"3d6+32768"_s,
+            "3d6+32768: the number 32768 is outside -32768..32767 at character 5", 5);
+        row("adders beyond together", u"3d6+30000+30000"_s,
+            "3d6+30000+30000: the total adder leaves -32768..32767 at character 10", 10);
+        row("negative multiplier beyond", u"3d6*-32769"_s,
+            "3d6*-32769: the number -32769 is outside -32768..32767 at character 6", 6);
+        row("threshold beyond", u"3d6>32767"_s,
+            "3d6>32767: the number 32767 is outside 0..32766 here at character 5", 5);
+        row("two dice", u"3d6+2d4"_s,
+            "3d6+2d4: only one kind of dice can be rolled at a time at character 4", 4);
+        row("multiplier after adder", u"3d6+1*2"_s,
+            "3d6+1*2: the multiplier must come before the total adder at character 6", 6);
+        row("two multipliers", u"3d6*2*2"_s, "3d6*2*2: a second multiplier at character 6", 6);
+        row("two die types", u"4d6kh3!"_s, "4d6kh3!: a second die type \"!\" at character 7", 7);
+        row("die type after adder", u"4d6+1 highest 3"_s,
+            "4d6+1 highest 3: the die type \"highest\" must come right after the dice at character "
+            "7",
+            7);
+        row("name after the dice", u"3d6 fudge"_s,
+            "3d6 fudge: the die type \"fudge\" must come before the dice at character 5", 5);
+        row("fudge die with a type", u"4dF kh2"_s,
+            "4dF kh2: a second die type \"kh\" at character 5", 5);
+        row("parameter twice", u"4d6:2 highest 3"_s,
+            "4d6:2 highest 3: the parameter is given twice at character 7", 7);
+        row("missing parameter", u"5d10 count over"_s,
+            "5d10 count over: expected a number after \"count over\" at the end", 16);
+        row("unclosed", u"3(d6+2"_s, "3(d6+2: expected \")\" to close the dice at the end", 7);
+        row("ars magica kind", u"Ars Magica 3d6"_s,
+            "Ars Magica 3d6: expected \"quality\" or \"stress\" after \"Ars Magica\" at character "
+            "12",
+            12);
+        row("wild die word", u"WEG Wild (4) (up)"_s,
+            "WEG Wild (4) (up): expected \"(drop)\" or \"(low)\" at character 14", 14);
+        row("stray number", u"3d6 4"_s, "3d6 4: unexpected number at character 5", 5);
+        row("stray sign", u"3d6 ="_s, "3d6 =: unexpected \"=\" at character 5", 5);
+        row("sort twice", u"3d6 sa sd"_s, "3d6 sa sd: the sort order is given twice at character 8",
+            8);
+        row("control character", u"3d6\u0001"_s, "3d6\\x01: unexpected \"\\x01\" at character 4",
+            4);
+        row("characters beyond the first plane", u"\U0001F3B2 3d6"_s,
+            "\U0001F3B2 3d6: expected dice such as \"3d6\" at character 1", 1);
+        row("counted by characters", u"3d6 \U0001F3B2"_s,
+            "3d6 \U0001F3B2: unexpected \"\U0001F3B2\" at character 5", 5);
+        row("long text is cut", u"3d6 "_s + QString(100, u'z'),
+            qPrintable(u"3d6 "_s + QString(56, u'z') + u"...: unknown modifier \""_s +
+                       QString(40, u'z') + u"...\" at character 5"_s),
+            5);
+    }
+
+    void refusesBadNotation()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QFETCH(int, position);
+        const NotationReading reading = readNotation(text);
+        QVERIFY2(!reading.setting,
+                 qPrintable(describe(reading.setting.value_or(clsDiceSetting{}))));
+        QCOMPARE(reading.error, message);
+        QCOMPARE(reading.position, position);
+    }
+
+    // Whatever the dialog's "Automatic" button writes for a setting within the limits reads
+    // back as a setting for which the button writes the same label again, with the sort order
+    // the die type forces.
+    void automaticLabelsReadBack_data()
+    {
+        QTest::addColumn<int>("type");
+        for (const qint16 code : Codes)
+            QTest::addRow("type %d", code) << int(code);
+    }
+
+    void automaticLabelsReadBack()
+    {
+        QFETCH(int, type);
+        std::mt19937 random(1000 + type);
+        int checked = 0;
+        for (int i = 0; i < 3000; ++i) {
+            const std::optional<clsDiceSetting> s = randomSetting(random, qint16(type));
+            if (!s)
+                continue;
+            const QString label = automaticLabel(*s);
+            const NotationReading reading = readNotation(label);
+            QVERIFY2(reading.setting, qPrintable(reading.error));
+            QCOMPARE(reading.setting->DieType, s->DieType);
+            QCOMPARE(automaticLabel(*reading.setting), label);
+            QCOMPARE(reading.setting->SortType, defaultSortType(qint16(type)));
+            ++checked;
+        }
+        QVERIFY(checked > 1000);
+    }
+
+    // A wizard preset's automatic label reads back as the preset itself, except where the
+    // label cannot tell: the sort order Trinity/Aeon chooses, and d6-d6's parameter 0 on a die
+    // type that has no parameter (every other Total preset has 1).
+    void wizardPresetsReadBack_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < WizardPresets().size(); ++i)
+            QTest::addRow("%s", qPrintable(WizardPresets().at(i).Entry)) << i;
+    }
+
+    void wizardPresetsReadBack()
+    {
+        QFETCH(int, index);
+        const WizardPreset& preset = WizardPresets().at(index);
+        const LabelFields fields{
+            preset.NumDice.value_or(u"8"_s), preset.DieSize,   preset.DieParam, preset.DieAdder,
+            preset.TotalMultiplier,          preset.TotalAdder};
+        const QString label = AutomaticLabel(fields, preset.DieType);
+        const NotationReading reading = readNotation(label);
+        QVERIFY2(reading.setting, qPrintable(reading.error));
+        const clsDiceSetting& s = *reading.setting;
+        QCOMPARE(s.DieType, preset.DieType);
+        QCOMPARE(QString::number(s.NumDice), fields.NumDice);
+        QCOMPARE(QString::number(s.DieSize), preset.DieSize);
+        if (preset.Entry != u"d6-d6"_s)
+            QCOMPARE(QString::number(s.DieParam), preset.DieParam);
+        QCOMPARE(QString::number(s.DieAdder), preset.DieAdder);
+        QCOMPARE(QString::number(s.TotalAdder), preset.TotalAdder);
+        QCOMPARE(QString::number(s.TotalMultiplier), preset.TotalMultiplier);
+        if (!preset.SelectsAscending)
+            QCOMPARE(s.SortType, defaultSortType(preset.DieType));
+    }
+
+    // read(notationOf(s)) == s for settings within the dialog's limits of every die type.
+    void roundTrip_data()
+    {
+        QTest::addColumn<int>("type");
+        for (const qint16 code : Codes)
+            QTest::addRow("type %d", code) << int(code);
+    }
+
+    void roundTrip()
+    {
+        QFETCH(int, type);
+        std::mt19937 random(type);
+        int checked = 0;
+        for (int i = 0; i < 3000; ++i) {
+            std::optional<clsDiceSetting> s = randomSetting(random, qint16(type));
+            if (!s)
+                continue;
+            const QString text = notationOf(*s);
+            QVERIFY2(!text.isEmpty(), qPrintable(describe(*s)));
+            s->Label = text;
+            const NotationReading reading = readNotation(text);
+            QVERIFY2(reading.setting, qPrintable(reading.error));
+            QCOMPARE(describe(*reading.setting), describe(*s));
+            ++checked;
+        }
+        QVERIFY(checked > 1000);
+    }
+
+    void notationIsShortest_data()
+    {
+        QTest::addColumn<clsDiceSetting>("setting");
+        QTest::addColumn<QString>("text");
+        const auto row = [](const char* text, const Numbers& n) {
+            QTest::addRow("%s", text) << settingOf(n) << QString::fromUtf8(text);
+        };
+        row("3d6", {3, Total, 6, 1, 0, 0, 1, 0});
+        row("d%", {1, Total, 100, 1, 0, 0, 1, 0});
+        row("2d6:0-7", {2, Total, 6, 0, 0, -7, 1, 0});
+        row("3(d6+2)*2-1", {3, Total, 6, 1, 2, -1, 2, 0});
+        row("4d6k3", {4, TotalHighest, 6, 3, 0, 0, 1, 2});
+        row("4d6k3 sa", {4, TotalHighest, 6, 3, 0, 0, 1, 1});
+        row("4d6kl", {4, TotalLowest, 6, 1, 0, 0, 1, 1});
+        row("d%!", {1, OpenHigh, 100, 5, 0, 0, 1, 0});
+        row("d20 open-ended", {1, OpenEnded, 20, 1, 0, 0, 1, 0});
+        row("5d10>7", {5, CountOver, 10, 8, 0, 0, 1, 0});
+        row("4d6<3", {4, CountUnder, 6, 3, 0, 0, 1, 0});
+        row("4dF", {4, Fudge, 6, 2, 0, 0, 1, 0});
+        row("FUDGE 5d20", {5, Fudge, 20, 7, 0, 0, 1, 0});
+        row("Exalted (7)", {7, Exalted, 10, 7, 0, 0, 1, 0});
+        row("WEG Wild (4) (drop)", {4, WegWild, 6, 1, 0, 0, 1, 0});
+        row("Ars Magica stress", {1, ArsMagica, 10, 1, 0, 0, 1, 0});
+        row("3d20/d6", {3, Divided, 20, 6, 0, 0, 1, 0});
+        row("2d10 digit dice sd", {2, DigitDice, 10, 0, 0, 0, 1, 2});
+    }
+
+    void notationIsShortest()
+    {
+        QFETCH(clsDiceSetting, setting);
+        QFETCH(QString, text);
+        QCOMPARE(notationOf(setting), text);
+    }
+
+    // Settings that no notation expresses get no text rather than a wrong one.
+    void unwritableSettingsGiveNoText_data()
+    {
+        QTest::addColumn<clsDiceSetting>("setting");
+        QTest::addRow("negative dice") << settingOf({-1, Total, 6, 1, 0, 0, 1, 0});
+        QTest::addRow("negative size") << settingOf({1, Total, -6, 1, 0, 0, 1, 0});
+        QTest::addRow("negative parameter") << settingOf({4, TotalHighest, 6, -1, 0, 0, 1, 2});
+        QTest::addRow("unknown die type") << settingOf({1, 5, 6, 1, 0, 0, 1, 0});
+        QTest::addRow("unknown sort order") << settingOf({1, Total, 6, 1, 0, 0, 1, 3});
+    }
+
+    void unwritableSettingsGiveNoText()
+    {
+        QFETCH(clsDiceSetting, setting);
+        QCOMPARE(notationOf(setting), QString());
+    }
+
+    // Any text at all reads or is refused with a position inside it; never a crash or a hang.
+    void anyTextReadsOrIsRefused()
+    {
+        const QString alphabet =
+            u"0123456789dD%F()+-*/:!<>= kKhHlLsSaArtopnedgiuvcwbfmxz\t\u00e9"_s;
+        std::mt19937 random(7);
+        for (int i = 0; i < 20000; ++i) {
+            QString text;
+            const int length = std::uniform_int_distribution<int>(0, 24)(random);
+            for (int c = 0; c < length; ++c)
+                text += alphabet[std::uniform_int_distribution<qsizetype>(0, alphabet.size() -
+                                                                                 1)(random)];
+            const NotationReading reading = readNotation(text);
+            QVERIFY2(reading.setting.has_value() != !reading.error.isEmpty(), qPrintable(text));
+            if (!reading.setting)
+                QVERIFY2(reading.position >= 0 && reading.position <= text.size() + 1,
+                         qPrintable(text));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNotation)
+#include "tst_notation.moc"
