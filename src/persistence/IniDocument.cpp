@@ -328,16 +328,48 @@ bool nextLine(QByteArrayView data, qsizetype& pos, Line& line)
 
 } // namespace
 
-const IniDocument::Section* IniDocument::sectionNamed(const QString& name) const
+qsizetype IniDocument::Section::positionOf(const QString& key) const
 {
-    const auto found = sectionIndex_.constFind(name);
-    return found == sectionIndex_.constEnd() ? nullptr : &sections_.at(*found);
+    if (next < entries.size() && entries.at(next).key == key)
+        return next++;
+    if (!indexed) {
+        index.clear();
+        index.reserve(entries.size());
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            index.insert(entries.at(i).key, i);
+        indexed = true;
+    }
+    const auto found = index.constFind(key);
+    if (found == index.constEnd())
+        return -1;
+    next = *found + 1;
+    return *found;
 }
 
+qsizetype IniDocument::sectionPosition(const QString& name) const
+{
+    if (lastSection_ >= 0 && lastSection_ < sections_.size() &&
+        sections_.at(lastSection_).name == name)
+        return lastSection_;
+    const auto found = sectionIndex_.constFind(name);
+    if (found == sectionIndex_.constEnd())
+        return -1;
+    lastSection_ = *found;
+    return *found;
+}
+
+const IniDocument::Section* IniDocument::sectionNamed(const QString& name) const
+{
+    const qsizetype position = sectionPosition(name);
+    return position < 0 ? nullptr : &sections_.at(position);
+}
+
+// Through the non-const access the list is detached first, so a save under way keeps the
+// content it was given.
 IniDocument::Section* IniDocument::sectionNamed(const QString& name)
 {
-    const auto found = sectionIndex_.constFind(name);
-    return found == sectionIndex_.constEnd() ? nullptr : &sections_[*found];
+    const qsizetype position = sectionPosition(name);
+    return position < 0 ? nullptr : &sections_[position];
 }
 
 const QString* IniDocument::find(const QString& section, const QString& key) const
@@ -345,36 +377,49 @@ const QString* IniDocument::find(const QString& section, const QString& key) con
     const Section* s = sectionNamed(section);
     if (!s)
         return nullptr;
-    const auto found = s->index.constFind(key);
-    return found == s->index.constEnd() ? nullptr : &s->entries.at(*found).value;
+    const qsizetype position = s->positionOf(key);
+    return position < 0 ? nullptr : &s->entries.at(position).value;
+}
+
+IniDocument::Section& IniDocument::sectionFor(const QString& name)
+{
+    if (Section* existing = sectionNamed(name))
+        return *existing;
+    lastSection_ = sections_.size();
+    sectionIndex_.insert(name, sections_.size());
+    sections_.append(Section{name, {}, {}, false, 0});
+    return sections_.last();
 }
 
 void IniDocument::set(const QString& section, const QString& key, const QString& value)
 {
-    Section* s = sectionNamed(section);
-    if (!s) {
-        sectionIndex_.insert(section, sections_.size());
-        sections_.append(Section{section, {}, {}});
-        s = &sections_.last();
-    }
-    const auto found = s->index.constFind(key);
-    if (found != s->index.constEnd()) {
-        s->entries[*found].value = value;
+    Section& s = sectionFor(section);
+    const qsizetype position = s.positionOf(key);
+    if (position >= 0) {
+        s.entries[position].value = value;
         return;
     }
-    s->index.insert(key, s->entries.size());
-    s->entries.append(Entry{key, value});
+    s.append(key, value);
+}
+
+void IniDocument::Section::append(const QString& key, const QString& value)
+{
+    if (indexed)
+        index.insert(key, entries.size());
+    entries.append(Entry{key, value});
 }
 
 void IniDocument::removeKey(const QString& section, const QString& key)
 {
     Section* s = sectionNamed(section);
-    if (!s || !s->index.contains(key))
+    if (!s)
         return;
-    s->entries.removeAt(s->index.take(key));
-    s->index.clear();
-    for (qsizetype i = 0; i < s->entries.size(); ++i)
-        s->index.insert(s->entries.at(i).key, i);
+    const qsizetype position = s->positionOf(key);
+    if (position < 0)
+        return;
+    s->entries.removeAt(position);
+    s->indexed = false;
+    s->next = 0;
 }
 
 void IniDocument::retainSections(const QSet<QString>& names)
@@ -389,6 +434,7 @@ void IniDocument::retainSections(const QSet<QString>& names)
         kept.append(std::move(section));
     }
     sections_ = std::move(kept);
+    lastSection_ = -1;
 }
 
 QStringList IniDocument::sectionNames() const
@@ -447,6 +493,14 @@ IniDocument::Parsed IniDocument::fromText(const QByteArray& bytes)
     QString section;
     qsizetype pos = 0;
     Line line;
+    // Every page repeats the same keys and many of the same short values: one shared text for
+    // each keeps a large store small and its reading quick.
+    QHash<QByteArrayView, QString> keys;
+    QHash<QByteArrayView, std::optional<QString>> shortValues;
+    // The keys of the section being read, by their shared text: a key given twice is rare, and
+    // only then does the later one go through the slower set().
+    QSet<const QChar*> keysInSection;
+    Section* current = nullptr;
     while (nextLine(data, pos, line)) {
         if (!line.ended)
             parsed.complete = false;
@@ -463,16 +517,42 @@ IniDocument::Parsed IniDocument::fromText(const QByteArray& bytes)
                 section = QString::fromLatin1(header.sliced(1));
             else
                 section = unescapedName(header);
+            current = &parsed.document.sectionFor(section);
+            // A section may stand twice in a file; its keys then go on from where they were.
+            keysInSection.clear();
+            for (const Entry& entry : current->entries)
+                keysInSection.insert(entry.key.constData());
             continue;
         }
         if (line.equals < 0) {
             parsed.complete = false;
             continue;
         }
-        const QString key = unescapedName(line.text.first(line.equals).trimmed());
-        if (const std::optional<QString> value =
-                plainValue(unescapedValue(line.text.sliced(line.equals + 1))))
+        const QByteArrayView rawKey = line.text.first(line.equals).trimmed();
+        auto known = keys.constFind(rawKey);
+        if (known == keys.constEnd())
+            known = keys.insert(rawKey, unescapedName(rawKey));
+        const QString& key = *known;
+        const QByteArrayView rawValue = line.text.sliced(line.equals + 1);
+        std::optional<QString> value;
+        if (rawValue.size() <= 16) {
+            auto seen = shortValues.constFind(rawValue);
+            if (seen == shortValues.constEnd())
+                seen = shortValues.insert(rawValue, plainValue(unescapedValue(rawValue)));
+            value = *seen;
+        } else {
+            value = plainValue(unescapedValue(rawValue));
+        }
+        if (!value)
+            continue;
+        if (!current)
+            current = &parsed.document.sectionFor(section);
+        if (keysInSection.contains(key.constData())) {
             parsed.document.set(section, key, *value);
+        } else {
+            keysInSection.insert(key.constData());
+            current->append(key, *value);
+        }
     }
     return parsed;
 }

@@ -19,7 +19,14 @@ public:
     struct Section {
         QString name;
         QList<Entry> entries;
-        QHash<QString, qsizetype> index; // key -> position in entries
+        // Keys are mostly read and written in the order they stand, so the one after the last
+        // found is tried first, and the index (key -> position) is only made when that misses.
+        mutable QHash<QString, qsizetype> index;
+        mutable bool indexed = false;
+        mutable qsizetype next = 0;
+
+        qsizetype positionOf(const QString& key) const;
+        void append(const QString& key, const QString& value);
     };
 
     // Null when the key is absent.
@@ -42,11 +49,14 @@ public:
     static Parsed fromText(const QByteArray& text);
 
 private:
+    qsizetype sectionPosition(const QString& name) const;
     Section* sectionNamed(const QString& name);
+    Section& sectionFor(const QString& name); // made, last, when it is not there
     const Section* sectionNamed(const QString& name) const;
 
     QList<Section> sections_;
     QHash<QString, qsizetype> sectionIndex_;
+    mutable qsizetype lastSection_ = -1; // the section used last, tried before the index
 };
 
 struct IniDocument::Parsed {

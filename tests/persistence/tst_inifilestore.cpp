@@ -233,6 +233,24 @@ private slots:
         QVERIFY(QFileInfo(file + "/inside").isDir());
     }
 
+    // As QSettings reads them: a key given twice keeps the later value, a section given twice
+    // gathers both parts.
+    void repeatedKeysAndSectionsReadAsQSettingsReadsThem()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("store.conf");
+        writeBytes(file, "[A]\n1Label=first\n2Label=two\n[B]\n1Label=b\n[A]\n1Label=later\n"
+                         "3Label=three\n");
+        const IniFileStore store(file);
+        QSettings settings(file, QSettings::IniFormat);
+        for (const char* key : {"1Label", "2Label", "3Label"})
+            QCOMPARE(store.read("A", key, "absent"),
+                     settings.value(QStringLiteral("A/") + key).toString());
+        QCOMPARE(store.read("A", "1Label", "absent"), "later");
+        QCOMPARE(store.keys("A"), QStringList({"1Label", "2Label", "3Label"}));
+        QCOMPARE(store.sections(), QStringList({"A", "B"}));
+    }
+
     void removedSectionsAndKeysLeaveTheFile()
     {
         QTemporaryDir dir;
