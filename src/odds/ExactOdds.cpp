@@ -56,6 +56,7 @@ Spread addBranches(const Spread& total, const std::vector<Branch>& branches, Odd
             shiftChecked(part, shift, ledger);
         next.add(part);
     }
+    ledger.rounding += std::numeric_limits<double>::epsilon() * next.mass();
     return next;
 }
 
@@ -85,10 +86,13 @@ void addCommonResults(const Spread& totals, const clsDiceSetting& setting, RawOd
 
 double sumWork(double count, double width, bool uniform)
 {
-    const double finalWidth = std::min(65536.0, count * width);
-    // Mass spreads like the square root of the dice, so the average width is about two thirds
-    // of the last; a general die costs its width per entry, or a transform's worth.
-    const double perEntry = uniform ? 3 : std::min(width, 60.0);
+    // The sum keeps the entries above double precision's smallest numbers: about 37 standard
+    // deviations each way, and a standard deviation grows with the square root of the dice
+    // (taken as that of a uniform die as wide as this one), so the average width is about two
+    // thirds of the last; a general die costs its width per entry, or a transform's worth.
+    const double spread = 2 * 37 * width / std::sqrt(12.0) * std::sqrt(count) + width;
+    const double finalWidth = std::min({65536.0, count * width, spread});
+    const double perEntry = uniform ? std::min(width, 16.0) : std::min(width, 60.0);
     return count * finalWidth * 0.67 * perEntry;
 }
 

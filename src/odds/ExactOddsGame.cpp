@@ -249,6 +249,7 @@ bool exactChampions(const clsDiceSetting& setting, RawOdds& raw, const ExactLimi
         }
         while (!next.empty() && next.back().empty())
             next.pop_back();
+        raw.ledger.rounding += 3 * std::numeric_limits<double>::epsilon() * mass;
         stunByBody = std::move(next);
     }
     for (std::size_t b = 0; b < stunByBody.size(); ++b) {

@@ -101,28 +101,39 @@ double OddsDistribution::probabilityOf(const QString& result) const
     return 0;
 }
 
+namespace {
+
+// Sums with compensation: a list of a hundred thousand outcomes adds up without losing digits.
+template <typename Take> double compensatedSum(const QList<OddsOutcome>& outcomes, Take take)
+{
+    double sum = 0;
+    double carry = 0;
+    for (const OddsOutcome& outcome : outcomes) {
+        if (!take(outcome))
+            continue;
+        const double v = outcome.probability - carry;
+        const double t = sum + v;
+        carry = (t - sum) - v;
+        sum = t;
+    }
+    return sum;
+}
+
+} // namespace
+
 double OddsDistribution::probabilityAtLeast(double x) const
 {
-    double mass = 0;
-    for (const OddsOutcome& outcome : outcomes)
-        if (outcome.numeric && outcome.value >= x)
-            mass += outcome.probability;
-    return mass;
+    return compensatedSum(outcomes,
+                          [x](const OddsOutcome& o) { return o.numeric && o.value >= x; });
 }
 
 double OddsDistribution::probabilityAtMost(double x) const
 {
-    double mass = 0;
-    for (const OddsOutcome& outcome : outcomes)
-        if (outcome.numeric && outcome.value <= x)
-            mass += outcome.probability;
-    return mass;
+    return compensatedSum(outcomes,
+                          [x](const OddsOutcome& o) { return o.numeric && o.value <= x; });
 }
 
 double OddsDistribution::listedMass() const
 {
-    double mass = 0;
-    for (const OddsOutcome& outcome : outcomes)
-        mass += outcome.probability;
-    return mass;
+    return compensatedSum(outcomes, [](const OddsOutcome&) { return true; });
 }

@@ -46,8 +46,9 @@ struct OddsDistribution {
     qint64 rolls = 0;
     // Mass of the results left off the list: the far ends of an open-ended roll.
     double tail = 0;
-    // For an exact answer, a bound on the absolute error of every listed probability (rounding,
-    // and mass below double precision dropped while computing).
+    // For an exact answer, a bound on the absolute error of every listed probability and of
+    // every sum of them, P(>= x) and P(<= x) included: rounding, and the mass too small for
+    // double precision that was dropped while computing.
     double error = 0;
     // The confidence level of the estimate's intervals.
     double confidence = 0;

@@ -53,7 +53,6 @@ std::vector<double> convolveUniform(const std::vector<double>& a, std::size_t wi
         static_cast<std::size_t>(std::max_element(a.begin(), a.end()) - a.begin());
     const std::size_t split = peak + width / 2;
     std::vector<double> out(outSize);
-    double largest = 0;
     for (std::size_t k = 0; k < outSize; ++k) {
         // The window is a[first..last].
         const std::size_t last = std::min(k, n - 1);
@@ -64,9 +63,11 @@ std::vector<double> convolveUniform(const std::vector<double>& a, std::size_t wi
         else
             sum = right[n - first] - right[n - 1 - last];
         out[k] = std::max(sum, 0.0) * c;
-        largest = std::max(largest, out[k]);
     }
-    ledger.rounding += 4 * Epsilon * std::max(largest, c);
+    // Each window sum is within a few units of rounding of the running sum it came from, which
+    // is at most the whole mass; summed over every output that bounds the error of any sum of
+    // outputs.
+    ledger.rounding += 4 * Epsilon * static_cast<double>(outSize) * left[n] * c;
     return out;
 }
 
@@ -84,8 +85,12 @@ std::vector<double> convolveDirect(const std::vector<double>& a, const std::vect
         for (std::size_t i = 0; i < longer.size(); ++i)
             target[i] += c * longer[i];
     }
-    const double largest = *std::max_element(out.begin(), out.end());
-    ledger.rounding += Epsilon * static_cast<double>(shorter.size() + 1) * largest;
+    // Every output is a sum of at most shorter.size() products, so its error is within that
+    // many units of rounding of itself; summed over the outputs, of their mass.
+    double mass = 0;
+    for (double v : out)
+        mass += v;
+    ledger.rounding += Epsilon * static_cast<double>(shorter.size() + 1) * mass;
     return out;
 }
 
@@ -145,13 +150,23 @@ std::vector<double> convolveFourier(const std::vector<double>& a, const std::vec
     }
     fft(product, true);
     std::vector<double> out(outSize);
-    const double bound = 8 * Epsilon * std::log2(static_cast<double>(n)) + Epsilon;
+    // The transform's error in the root-mean-square sense is a small multiple of the rounding
+    // unit times the logarithm of its length (both inputs weigh at most 1); over all outputs
+    // that is at most the square root of the length times as much.
+    const double lengthLog = std::log2(static_cast<double>(n));
+    const double floor = 8 * Epsilon * lengthLog;
     for (std::size_t k = 0; k < outSize; ++k) {
-        // What the transform leaves below its own rounding is indistinguishable from nothing.
+        // What the transform leaves below its own rounding is indistinguishable from nothing;
+        // it is dropped and counted with the rounding.
         const double v = product[k].real();
-        out[k] = v > bound ? v : 0.0;
+        if (v > floor) {
+            out[k] = v;
+        } else {
+            out[k] = 0.0;
+            ledger.rounding += std::abs(v);
+        }
     }
-    ledger.rounding += 2 * bound;
+    ledger.rounding += 8 * Epsilon * lengthLog * std::sqrt(static_cast<double>(n));
     return out;
 }
 
@@ -271,9 +286,10 @@ Spread addChecked(const Spread& a, const Spread& b, OddsLedger& ledger)
     Spread out;
     out.lo = a.lo + b.lo;
     const double products = static_cast<double>(a.p.size()) * static_cast<double>(b.p.size());
-    if (b.p.size() > 4 && isUniform(b))
+    // A narrow die is cheaper summed directly, and direct sums round less.
+    if (b.p.size() > 16 && isUniform(b))
         out.p = convolveUniform(a.p, b.p.size(), b.p.front(), ledger);
-    else if (a.p.size() > 4 && isUniform(a))
+    else if (a.p.size() > 16 && isUniform(a))
         out.p = convolveUniform(b.p, a.p.size(), a.p.front(), ledger);
     else if (products <= DirectLimit || std::min(a.p.size(), b.p.size()) <= 16)
         out.p = convolveDirect(a.p, b.p, ledger);

@@ -1,0 +1,189 @@
+#include "model/DieTypeCode.h"
+#include "model/clsDiceSetting.h"
+#include "odds/FastRandomSource.h"
+#include "odds/Odds.h"
+#include "odds/OddsRunner.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+
+#include <cmath>
+
+// Estimates against exact answers, the estimate that stands in when the exact answer is too
+// costly, stopping a computation, and the runner that hands answers to a window.
+
+namespace {
+
+clsDiceSetting makeSetting(int type, int dice, int size, int param, int dieAdder = 0)
+{
+    clsDiceSetting s;
+    s.DieType = static_cast<qint16>(type);
+    s.NumDice = static_cast<qint16>(dice);
+    s.DieSize = static_cast<qint16>(size);
+    s.DieParam = static_cast<qint16>(param);
+    s.DieAdder = static_cast<qint16>(dieAdder);
+    return s;
+}
+
+OddsOptions estimateOnly(qint64 rolls)
+{
+    OddsOptions options;
+    options.allowExact = false;
+    options.estimateRolls = rolls;
+    options.estimateWorkers = 2;
+    options.seed = 20261216;
+    options.confidence = 0.999;
+    return options;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(clsDiceSetting)
+
+class tst_OddsEstimate : public QObject {
+    Q_OBJECT
+
+private slots:
+    void containsTheExactAnswer_data();
+    void containsTheExactAnswer();
+    void standsInWhenExactIsTooCostly();
+    void fastSourceDrawsEveryFaceEvenly();
+    void stopsWhenAsked();
+    void runnerDeliversTheLatestSetting();
+    void runnerCancelDeliversNothing();
+    void runnerDestroyedWhileComputing();
+};
+
+void tst_OddsEstimate::containsTheExactAnswer_data()
+{
+    QTest::addColumn<clsDiceSetting>("setting");
+    using namespace DieTypeCode;
+    QTest::addRow("3d6") << makeSetting(Total, 3, 6, 0);
+    QTest::addRow("4d6 keep 3") << makeSetting(TotalHighest, 4, 6, 3);
+    QTest::addRow("open-ended d20") << makeSetting(OpenEnded, 1, 20, 1);
+    QTest::addRow("ars magica stress") << makeSetting(ArsMagica, 1, 10, 2);
+    QTest::addRow("exalted 4d10") << makeSetting(Exalted, 4, 10, 7);
+    QTest::addRow("champions 2d6") << makeSetting(Champions, 2, 6, 1);
+}
+
+void tst_OddsEstimate::containsTheExactAnswer()
+{
+    QFETCH(clsDiceSetting, setting);
+    OddsOptions exactOnly;
+    exactOnly.allowEstimate = false;
+    const OddsDistribution exact = computeOdds(setting, {}, exactOnly);
+    const OddsDistribution estimate = computeOdds(setting, {}, estimateOnly(200000));
+    QVERIFY(exact.exact);
+    QVERIFY(!estimate.exact);
+    QCOMPARE(estimate.rolls, 200000);
+    QCOMPARE(estimate.confidence, 0.999);
+    for (const OddsOutcome& o : exact.outcomes) {
+        if (o.probability < 1e-4)
+            continue;
+        const auto it = std::find_if(estimate.outcomes.begin(), estimate.outcomes.end(),
+                                     [&o](const OddsOutcome& e) { return e.result == o.result; });
+        QVERIFY2(it != estimate.outcomes.end(), qPrintable(o.result));
+        QVERIFY2(it->lower <= o.probability && o.probability <= it->upper,
+                 qPrintable(QStringLiteral("%1: exact %2, estimate %3 (%4..%5)")
+                                .arg(o.result)
+                                .arg(o.probability)
+                                .arg(it->probability)
+                                .arg(it->lower)
+                                .arg(it->upper)));
+    }
+    // The estimate lists what was rolled in the same order as the exact answer.
+    QStringList exactOrder;
+    for (const OddsOutcome& o : exact.outcomes)
+        exactOrder << o.result;
+    QStringList estimateOrder;
+    for (const OddsOutcome& o : estimate.outcomes)
+        estimateOrder << o.result;
+    for (qsizetype i = 1; i < estimateOrder.size(); ++i)
+        QVERIFY(exactOrder.indexOf(estimateOrder[i - 1]) < exactOrder.indexOf(estimateOrder[i]));
+}
+
+void tst_OddsEstimate::standsInWhenExactIsTooCostly()
+{
+    OddsOptions options;
+    options.exactWork = 1000;
+    options.estimateRolls = 20000;
+    options.estimateWorkers = 2;
+    options.seed = 7;
+    const OddsDistribution odds =
+        computeOdds(makeSetting(DieTypeCode::Total, 50, 20, 0), {}, options);
+    QVERIFY(!odds.exact);
+    QCOMPARE(odds.rolls, 20000);
+    QVERIFY(std::abs(odds.listedMass() - 1) < 1e-12);
+    QVERIFY(std::abs(odds.summary.mean - 525) < 5);
+    for (const OddsOutcome& o : odds.outcomes)
+        QVERIFY(o.lower < o.probability && o.probability < o.upper);
+}
+
+void tst_OddsEstimate::fastSourceDrawsEveryFaceEvenly()
+{
+    FastRandomSource source(1);
+    QList<int> counts(7, 0);
+    for (int i = 0; i < 60000; ++i)
+        ++counts[source.face(6)];
+    QCOMPARE(counts[0], 0);
+    for (int f = 1; f <= 6; ++f)
+        QVERIFY(std::abs(counts[f] - 10000) < 500);
+    for (int i = 0; i < 1000; ++i) {
+        const int z = source.zeroBased(30000);
+        QVERIFY(z >= 0 && z < 30000);
+    }
+}
+
+void tst_OddsEstimate::stopsWhenAsked()
+{
+    std::stop_source stop;
+    stop.request_stop();
+    const clsDiceSetting big = makeSetting(DieTypeCode::Total, 9999, 6, 0, -3);
+    QVERIFY(computeOdds(big, stop.get_token()).cancelled());
+    QVERIFY(computeOdds(big, stop.get_token(), estimateOnly(1'000'000)).cancelled());
+}
+
+void tst_OddsEstimate::runnerDeliversTheLatestSetting()
+{
+    OddsRunner runner;
+    QSignalSpy spy(&runner, &OddsRunner::finished);
+    runner.start(makeSetting(DieTypeCode::Total, 9999, 6, 0, -3));
+    runner.start(makeSetting(DieTypeCode::Total, 2, 6, 0));
+    QVERIFY(runner.isRunning());
+    QVERIFY(spy.wait(20000));
+    QVERIFY(!runner.isRunning());
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
+    QCoreApplication::processEvents();
+    QCOMPARE(spy.size(), 1);
+    const auto setting = spy.first().at(0).value<clsDiceSetting>();
+    const auto odds = spy.first().at(1).value<OddsDistribution>();
+    QCOMPARE(setting.NumDice, 2);
+    QCOMPARE(odds.outcomes.size(), 11);
+    QVERIFY(std::abs(odds.probabilityOf("7") - 1.0 / 6) <= odds.error);
+}
+
+void tst_OddsEstimate::runnerCancelDeliversNothing()
+{
+    OddsRunner runner;
+    QSignalSpy spy(&runner, &OddsRunner::finished);
+    runner.start(makeSetting(DieTypeCode::Total, 3, 6, 0));
+    runner.cancel();
+    QVERIFY(!runner.isRunning());
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
+    QCoreApplication::processEvents();
+    QCOMPARE(spy.size(), 0);
+}
+
+void tst_OddsEstimate::runnerDestroyedWhileComputing()
+{
+    {
+        OddsRunner runner;
+        runner.start(makeSetting(DieTypeCode::Total, 9999, 6, 0, -3));
+    }
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
+    QCoreApplication::processEvents();
+}
+
+QTEST_GUILESS_MAIN(tst_OddsEstimate)
+#include "tst_oddsestimate.moc"
