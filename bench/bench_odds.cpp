@@ -104,3 +104,4 @@ BENCHMARK_CAPTURE(estimatedOdds, million_rolls_4d6, Setting{Total, 4, 6})
 BENCHMARK_CAPTURE(estimatedOdds, million_rolls_10d10_open_ended, Setting{OpenEnded, 10, 10, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK_MAIN();

@@ -51,6 +51,8 @@ struct DieLaw {
     Spread values;
     double overflow = 0;
     double tail = 0;
+    // A bound on the rounding error of the values, over all of them.
+    double error = 0;
 };
 
 // A part of one die's outcomes that adds first (a distribution) and then each of shifts, every
@@ -65,6 +67,8 @@ DieLaw facesWithAdder(int low, int high, int size, int adder);
 
 // The running total after count dice of law, starting at 0, each addition checked.
 Spread sumDice(const DieLaw& law, int count, OddsLedger& ledger, double edgeMass = 0);
+// The running total after count dice whose outcomes are the branches, starting at 0.
+Spread sumBranches(const std::vector<Branch>& branches, int count, OddsLedger& ledger);
 // One die whose outcomes are the branches (their probabilities add up to at most 1), added to
 // total.
 Spread addBranches(const Spread& total, const std::vector<Branch>& branches, OddsLedger& ledger);
@@ -92,7 +96,9 @@ bool exactChampions(const clsDiceSetting& setting, RawOdds& raw, const ExactLimi
 bool exactExalted(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits& limits);
 bool exactWegWild(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits& limits);
 
-// A rough count of the work of summing count dice whose single die spans width values.
+// A rough count of the work of summing count dice whose single die spans width values, die by
+// die, and by whichever way sumDice takes.
+double dieByDieWork(double count, double width, bool uniform);
 double sumWork(double count, double width, bool uniform);
 
 // The overflow refusal's result text.

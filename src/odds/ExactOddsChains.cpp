@@ -33,8 +33,9 @@ DieLaw rerollChain(Spread start, int size, int continueFrom, int sign, OddsLedge
     }
     law.tail = running.mass();
     law.overflow = local.overflow;
-    ledger.dropped += local.dropped;
-    ledger.rounding += local.rounding;
+    // What a chain dropped or rounded belongs to the die, and so to every die of the roll.
+    law.tail += local.dropped;
+    law.error = local.rounding;
     return law;
 }
 
@@ -44,6 +45,7 @@ void absorb(DieLaw& law, DieLaw part)
     law.values.add(part.values);
     law.overflow += part.overflow;
     law.tail += part.tail;
+    law.error += part.error;
 }
 
 } // namespace
@@ -75,7 +77,9 @@ bool exactOpen(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits& l
     OddsLedger adding{raw.ledger.stop};
     shiftChecked(law.values, setting.DieAdder, adding);
     law.overflow += adding.overflow;
-    trimEnds(law.values, raw.ledger, ChainEdge);
+    // What the far ends of one die leave off is lost from every die alike; sumDice counts it.
+    OddsLedger perDie{raw.ledger.stop};
+    trimEnds(law.values, perDie, ChainEdge);
 
     if (sumWork(dice, static_cast<double>(law.values.p.size()), false) > limits.work)
         return false;
@@ -120,7 +124,8 @@ bool exactSeries(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits&
         law.overflow += running;
     else
         law.tail = running;
-    trimEnds(law.values, raw.ledger, ChainEdge);
+    OddsLedger perDie{raw.ledger.stop};
+    trimEnds(law.values, perDie, ChainEdge);
 
     if (sumWork(dice, static_cast<double>(law.values.p.size()), false) > limits.work)
         return false;
@@ -163,6 +168,7 @@ bool exactWegWild(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits
     const double normalMass = normals.mass();
     raw.ledger.overflow += normalMass * wild.overflow;
     raw.ledger.tail += normalMass * wild.tail;
+    raw.ledger.rounding += wild.error;
     Spread total = addBranches(normals, {{wild.values, {adder}}}, raw.ledger);
 
     if (removeHighest) {
@@ -191,7 +197,8 @@ bool exactWegWild(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits
             shiftChecked(exactly, adder, raw.ledger);
             total.add(exactly);
         }
-        raw.ledger.rounding += scratch.rounding * 2 + scratch.dropped;
+        // The capped dice are short of a whole die on purpose, so only the rounding counts.
+        raw.ledger.rounding += scratch.rounding * 2;
     }
     trimEnds(total, raw.ledger, ChainEdge);
     addCommonResults(total, setting, raw);

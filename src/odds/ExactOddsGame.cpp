@@ -221,43 +221,68 @@ bool exactChampions(const clsDiceSetting& setting, RawOdds& raw, const ExactLimi
         return true;
     }
 
-    if (sumWork(dice, size, true) * 3 * (2.0 * dice + 1) > limits.work)
-        return false;
-    // The stun each die adds, split by the body it counts.
-    Spread byBody[3];
-    for (int v = law.values.lo; !law.values.empty() && v <= law.values.hi(); ++v) {
-        const int bodyOfDie = v <= param ? 0 : (v <= size - param ? 1 : 2);
-        byBody[bodyOfDie].add(v, law.values.at(v));
+    // stun[body][s - stunLow]: the chance of that body count and stun total so far.
+    const Spread& die = law.values;
+    if (die.empty()) {
+        raw.ledger.overflow += 1;
+        return true;
     }
-    std::vector<Spread> stunByBody(1, Spread::point(0));
+    const double work = double(dice) * dice * double(die.p.size()) * double(die.p.size()) * dice;
+    if (work > limits.work)
+        return false;
+    std::vector<int> bodyOf(die.p.size());
+    for (std::size_t i = 0; i < die.p.size(); ++i) {
+        const int v = die.lo + static_cast<int>(i);
+        bodyOf[i] = v <= param ? 0 : (v <= size - param ? 1 : 2);
+    }
+    int stunLow = 0;
+    std::vector<std::vector<double>> grid(1, std::vector<double>(1, 1.0));
     for (int i = 0; i < dice; ++i) {
         raw.ledger.checkpoint();
+        const std::size_t width = grid.front().size();
+        const std::size_t nextWidth = width + die.p.size() - 1;
+        std::vector<std::vector<double>> next(grid.size() + 2, std::vector<double>(nextWidth, 0.0));
         double mass = 0;
-        for (const Spread& s : stunByBody)
-            mass += s.mass();
-        raw.ledger.overflow += mass * law.overflow;
-        std::vector<Spread> next(stunByBody.size() + 2);
-        for (std::size_t b = 0; b < stunByBody.size(); ++b) {
-            if (stunByBody[b].empty())
-                continue;
-            for (int add = 0; add < 3; ++add) {
-                if (byBody[add].empty())
-                    continue;
-                next[b + static_cast<std::size_t>(add)].add(
-                    addChecked(stunByBody[b], byBody[add], raw.ledger));
+        for (std::size_t b = 0; b < grid.size(); ++b) {
+            const std::vector<double>& row = grid[b];
+            for (std::size_t k = 0; k < die.p.size(); ++k) {
+                const double p = die.p[k];
+                double* target = next[b + static_cast<std::size_t>(bodyOf[k])].data() + k;
+                for (std::size_t j = 0; j < width; ++j)
+                    target[j] += p * row[j];
             }
+            for (double v : row)
+                mass += v;
         }
-        while (!next.empty() && next.back().empty())
+        raw.ledger.overflow += mass * law.overflow;
+        raw.ledger.rounding +=
+            std::numeric_limits<double>::epsilon() * (double(die.p.size()) + 1) * mass;
+        stunLow += die.lo;
+        // The stun is checked at every die: what leaves the range overflows.
+        const int cutLow = std::max(0, Min16 - stunLow);
+        const int stunHigh = stunLow + static_cast<int>(nextWidth) - 1;
+        const int cutHigh = std::max(0, stunHigh - Max16);
+        while (!next.empty() &&
+               std::all_of(next.back().begin(), next.back().end(), [](double v) { return v == 0; }))
             next.pop_back();
-        raw.ledger.rounding += 3 * std::numeric_limits<double>::epsilon() * mass;
-        stunByBody = std::move(next);
+        for (std::vector<double>& row : next) {
+            for (int j = 0; j < cutLow; ++j)
+                raw.ledger.overflow += row[static_cast<std::size_t>(j)];
+            for (int j = 0; j < cutHigh; ++j)
+                raw.ledger.overflow += row[row.size() - 1 - static_cast<std::size_t>(j)];
+            row.erase(row.end() - cutHigh, row.end());
+            row.erase(row.begin(), row.begin() + cutLow);
+        }
+        stunLow += cutLow;
+        grid = std::move(next);
+        if (grid.empty() || grid.front().empty())
+            return true;
     }
-    for (std::size_t b = 0; b < stunByBody.size(); ++b) {
-        const Spread& stun = stunByBody[b];
-        for (int s = stun.lo; !stun.empty() && s <= stun.hi(); ++s)
-            if (const double p = stun.at(s); p > 0)
-                addChampions(raw, setting, static_cast<qint64>(b), s, p);
-    }
+    for (std::size_t b = 0; b < grid.size(); ++b)
+        for (std::size_t j = 0; j < grid[b].size(); ++j)
+            if (const double p = grid[b][j]; p > 0)
+                addChampions(raw, setting, static_cast<qint64>(b), stunLow + static_cast<qint64>(j),
+                             p);
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "odds/ExactOdds.h"
 #include "odds/OddsListing.h"
 
-#include <QRegularExpression>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -82,112 +82,103 @@ const QStringList& refusalTexts()
     return texts;
 }
 
-// Compares texts with their numbers read as numbers ("Botch! (2)" before "Botch! (10)",
-// "-1 b, 3 s" before "2 b, 0 s"); a "-" right before digits at the start or after a blank is
-// their sign.
-int naturalCompare(const QString& a, const QString& b)
-{
-    qsizetype i = 0;
-    qsizetype j = 0;
-    auto numberAt = [](const QString& s, qsizetype& k, double& value) {
-        const qsizetype start = k;
-        bool negative = false;
-        if (s.at(k) == QLatin1Char('-') && k + 1 < s.size() && s.at(k + 1).isDigit() &&
-            (k == 0 || s.at(k - 1) == QLatin1Char(' '))) {
-            negative = true;
-            ++k;
-        }
-        if (k >= s.size() || !s.at(k).isDigit()) {
-            k = start;
-            return false;
-        }
-        value = 0;
-        while (k < s.size() && s.at(k).isDigit())
-            value = value * 10 + s.at(k++).digitValue();
-        if (negative)
-            value = -value;
-        return true;
-    };
-    while (i < a.size() && j < b.size()) {
-        double x = 0;
-        double y = 0;
-        const qsizetype i0 = i;
-        const qsizetype j0 = j;
-        const bool xn = numberAt(a, i, x);
-        const bool yn = numberAt(b, j, y);
-        if (xn && yn) {
-            if (x != y)
-                return x < y ? -1 : 1;
-            continue;
-        }
-        i = i0;
-        j = j0;
-        if (xn != yn)
-            return xn ? -1 : 1;
-        if (a.at(i) != b.at(j))
-            return a.at(i) < b.at(j) ? -1 : 1;
-        ++i;
-        ++j;
-    }
-    if ((a.size() - i) != (b.size() - j))
-        return (a.size() - i) < (b.size() - j) ? -1 : 1;
-    return QString::compare(a, b);
-}
+// How a text that is not a number sorts: the game's own texts before the refusals; then by the
+// text with its numbers taken out, then by its numbers read as numbers, so "Botch! (2)" comes
+// before "Botch! (10)" and "-1 b, 3 s" before "2 b, 0 s". A "-" right before digits at the start
+// or after a blank is their sign.
+struct TextKey {
+    bool refusal = false;
+    QString shape;
+    std::vector<double> numbers;
 
-// Numbers first (orderOutcomes), then the game's own texts in natural order, then the refusals.
+    explicit TextKey(const QString& text) : refusal(refusalTexts().contains(text))
+    {
+        qsizetype k = 0;
+        while (k < text.size()) {
+            const bool sign = text.at(k) == QLatin1Char('-') && k + 1 < text.size() &&
+                              text.at(k + 1).isDigit() &&
+                              (k == 0 || text.at(k - 1) == QLatin1Char(' '));
+            if (!sign && !text.at(k).isDigit()) {
+                shape.append(text.at(k++));
+                continue;
+            }
+            if (sign)
+                ++k;
+            double value = 0;
+            while (k < text.size() && text.at(k).isDigit())
+                value = value * 10 + text.at(k++).digitValue();
+            numbers.push_back(sign ? -value : value);
+            shape.append(QChar(0));
+        }
+    }
+
+    bool operator<(const TextKey& other) const
+    {
+        if (refusal != other.refusal)
+            return other.refusal;
+        if (shape != other.shape)
+            return shape < other.shape;
+        return numbers < other.numbers;
+    }
+};
+
 void orderAll(QList<OddsOutcome>& outcomes)
 {
     orderOutcomes(outcomes);
     const auto firstText = std::find_if(outcomes.begin(), outcomes.end(),
                                         [](const OddsOutcome& o) { return !o.numeric; });
-    std::sort(firstText, outcomes.end(), [](const OddsOutcome& a, const OddsOutcome& b) {
-        const bool ar = refusalTexts().contains(a.result);
-        const bool br = refusalTexts().contains(b.result);
-        if (ar != br)
-            return br;
-        return naturalCompare(a.result, b.result) < 0;
+    std::vector<std::pair<TextKey, OddsOutcome>> texts;
+    for (auto it = firstText; it != outcomes.end(); ++it)
+        texts.emplace_back(TextKey(it->result), *it);
+    std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
+        if (a.first < b.first)
+            return true;
+        if (b.first < a.first)
+            return false;
+        return a.second.result < b.second.result;
     });
+    auto out = firstText;
+    for (auto& [key, outcome] : texts)
+        *out++ = std::move(outcome);
 }
 
 // Champions' "B b, S s": the body and the stun as numbers.
 bool splitChampions(const QString& text, QString& body, QString& stun)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(-?\\d+) b, (-?\\d+) s$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
+    const qsizetype middle = text.indexOf(u" b, ");
+    if (middle < 0 || !text.endsWith(u" s"))
         return false;
-    body = match.captured(1);
-    stun = match.captured(2);
-    return true;
-}
-
-void addMarginal(QList<OddsOutcome>& list, const QString& text, const OddsOutcome& from)
-{
-    for (OddsOutcome& o : list) {
-        if (o.result == text) {
-            o.probability += from.probability;
-            o.lower += from.lower;
-            o.upper += from.upper;
-            return;
-        }
-    }
-    OddsOutcome o = from;
-    o.result = text;
-    list.push_back(o);
+    body = text.left(middle);
+    stun = text.mid(middle + 4, text.size() - middle - 6);
+    return numericValueOf(body).has_value() && numericValueOf(stun).has_value();
 }
 
 void fillMarginals(OddsDistribution& odds, const std::function<void(OddsOutcome&)>& interval)
 {
     odds.joint = true;
+    QHash<QString, qsizetype> bodyAt;
+    QHash<QString, qsizetype> stunAt;
+    auto add = [](QList<OddsOutcome>& list, QHash<QString, qsizetype>& at, const QString& text,
+                  const OddsOutcome& from) {
+        const auto it = at.constFind(text);
+        if (it != at.cend()) {
+            list[*it].probability += from.probability;
+            return;
+        }
+        at.insert(text, list.size());
+        OddsOutcome o = from;
+        o.result = text;
+        list.push_back(o);
+    };
     for (const OddsOutcome& outcome : odds.outcomes) {
         QString body;
         QString stun;
         if (splitChampions(outcome.result, body, stun)) {
-            addMarginal(odds.body, body, outcome);
-            addMarginal(odds.stun, stun, outcome);
+            add(odds.body, bodyAt, body, outcome);
+            add(odds.stun, stunAt, stun, outcome);
         } else {
-            addMarginal(odds.body, outcome.result, outcome);
-            addMarginal(odds.stun, outcome.result, outcome);
+            add(odds.body, bodyAt, outcome.result, outcome);
+            add(odds.stun, stunAt, outcome.result, outcome);
         }
     }
     for (QList<OddsOutcome>* list : {&odds.body, &odds.stun}) {

@@ -96,6 +96,12 @@ std::vector<double> convolveDirect(const std::vector<double>& a, const std::vect
 
 using Complex = std::complex<double>;
 
+// Written out, since the library's complex product also handles infinities and is far slower.
+Complex times(Complex a, Complex b)
+{
+    return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
 void fft(std::vector<Complex>& x, bool inverse)
 {
     const std::size_t n = x.size();
@@ -107,19 +113,21 @@ void fft(std::vector<Complex>& x, bool inverse)
         if (i < j)
             std::swap(x[i], x[j]);
     }
+    // Twiddles from the angle directly rather than by repeated multiplication, which would let
+    // the rounding grow with the length; one table serves every level.
+    std::vector<Complex> twiddles(n / 2);
+    const double angle = 2 * std::numbers::pi / static_cast<double>(n) * (inverse ? 1 : -1);
+    for (std::size_t k = 0; k < n / 2; ++k)
+        twiddles[k] = std::polar(1.0, angle * static_cast<double>(k));
     for (std::size_t len = 2; len <= n; len <<= 1) {
-        const double angle = 2 * std::numbers::pi / static_cast<double>(len) * (inverse ? 1 : -1);
-        // Twiddles from the angle directly rather than by repeated multiplication, which would
-        // let the rounding grow with the length.
-        std::vector<Complex> twiddles(len / 2);
-        for (std::size_t k = 0; k < len / 2; ++k)
-            twiddles[k] = std::polar(1.0, angle * static_cast<double>(k));
+        const std::size_t half = len / 2;
+        const std::size_t stride = n / len;
         for (std::size_t i = 0; i < n; i += len) {
-            for (std::size_t k = 0; k < len / 2; ++k) {
+            for (std::size_t k = 0; k < half; ++k) {
                 const Complex u = x[i + k];
-                const Complex v = x[i + k + len / 2] * twiddles[k];
+                const Complex v = times(x[i + k + half], twiddles[k * stride]);
                 x[i + k] = u + v;
-                x[i + k + len / 2] = u - v;
+                x[i + k + half] = u - v;
             }
         }
     }
@@ -145,8 +153,8 @@ std::vector<double> convolveFourier(const std::vector<double>& a, const std::vec
         const Complex xk = x[k];
         const Complex xn = std::conj(x[(n - k) % n]);
         const Complex fa = (xk + xn) * 0.5;
-        const Complex fb = (xk - xn) * Complex(0, -0.5);
-        product[k] = fa * fb;
+        const Complex fb = times(xk - xn, Complex(0, -0.5));
+        product[k] = times(fa, fb);
     }
     fft(product, true);
     std::vector<double> out(outSize);
@@ -227,28 +235,33 @@ void Spread::scale(double factor)
         v *= factor;
 }
 
-void clipTo16(Spread& a, OddsLedger& ledger)
+void clipTo(Spread& a, OddsLedger& ledger, int low, int high)
 {
     if (a.empty())
         return;
-    if (a.lo > Max16 || a.hi() < Min16) {
+    if (a.lo > high || a.hi() < low) {
         ledger.overflow += a.mass();
         a = {};
         return;
     }
-    if (a.hi() > Max16) {
-        const std::size_t keep = static_cast<std::size_t>(Max16 - a.lo + 1);
+    if (a.hi() > high) {
+        const std::size_t keep = static_cast<std::size_t>(high - a.lo + 1);
         for (std::size_t i = keep; i < a.p.size(); ++i)
             ledger.overflow += a.p[i];
         a.p.resize(keep);
     }
-    if (a.lo < Min16) {
-        const std::size_t cut = static_cast<std::size_t>(Min16 - a.lo);
+    if (a.lo < low) {
+        const std::size_t cut = static_cast<std::size_t>(low - a.lo);
         for (std::size_t i = 0; i < cut; ++i)
             ledger.overflow += a.p[i];
         a.p.erase(a.p.begin(), a.p.begin() + static_cast<std::ptrdiff_t>(cut));
-        a.lo = Min16;
+        a.lo = low;
     }
+}
+
+void clipTo16(Spread& a, OddsLedger& ledger)
+{
+    clipTo(a, ledger, Min16, Max16);
 }
 
 void trimEnds(Spread& a, OddsLedger& ledger, double edgeMass)
@@ -279,6 +292,11 @@ void trimEnds(Spread& a, OddsLedger& ledger, double edgeMass)
 
 Spread addChecked(const Spread& a, const Spread& b, OddsLedger& ledger)
 {
+    return addClipped(a, b, ledger, Min16, Max16);
+}
+
+Spread addClipped(const Spread& a, const Spread& b, OddsLedger& ledger, int low, int high)
+{
     if (a.empty() || b.empty()) {
         // The mass of the other side had nothing to pair with.
         return {};
@@ -295,7 +313,7 @@ Spread addChecked(const Spread& a, const Spread& b, OddsLedger& ledger)
         out.p = convolveDirect(a.p, b.p, ledger);
     else
         out.p = convolveFourier(a.p, b.p, ledger);
-    clipTo16(out, ledger);
+    clipTo(out, ledger, low, high);
     trimEnds(out, ledger);
     return out;
 }

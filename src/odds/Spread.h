@@ -55,10 +55,13 @@ struct Spread {
 // The distribution of a + b for independent a and b, as the engine's checked addition leaves
 // it: the mass of every sum outside -32768..32767 goes to the ledger's overflow instead.
 Spread addChecked(const Spread& a, const Spread& b, OddsLedger& ledger);
+// a + b with the mass outside low..high moved to the ledger's overflow.
+Spread addClipped(const Spread& a, const Spread& b, OddsLedger& ledger, int low, int high);
 // a + shift, checked the same way.
 void shiftChecked(Spread& a, int shift, OddsLedger& ledger);
 // Moves the mass outside -32768..32767 to the ledger's overflow.
 void clipTo16(Spread& a, OddsLedger& ledger);
+void clipTo(Spread& a, OddsLedger& ledger, int low, int high);
 // Drops the entries at both ends that double precision cannot tell from nothing, and, when
 // edgeMass is above 0, as many further entries at each end as weigh less than edgeMass together;
 // the mass goes to the ledger's dropped.

@@ -110,6 +110,8 @@ class tst_OddsExact : public QObject {
 private slots:
     void matchesEveryDrawSequence_data();
     void matchesEveryDrawSequence();
+    void sortingLeavesTheResultAlone_data();
+    void sortingLeavesTheResultAlone();
 };
 
 void tst_OddsExact::matchesEveryDrawSequence_data()
@@ -186,6 +188,40 @@ void tst_OddsExact::matchesEveryDrawSequence()
             QFAIL(qPrintable(QStringLiteral("%1 listed with %2 but never rolled")
                                  .arg(outcome.result)
                                  .arg(outcome.probability)));
+}
+
+// The odds take no notice of SortType except for Digit Dice, whose result is the digits in
+// their listed order; every other type sorts only its details.
+void tst_OddsExact::sortingLeavesTheResultAlone_data()
+{
+    QTest::addColumn<clsDiceSetting>("setting");
+    QTest::addColumn<bool>("resultFollowsSort");
+    using namespace DieTypeCode;
+    const qint16 types[] = {Total,     TotalHighest, TotalLowest, DigitDice, OpenEnded,
+                            OpenHigh,  OpenLow,      CountUnder,  CountOver, TotalUnder,
+                            TotalOver, Averaging,    Fudge,       ArsMagica, Champions,
+                            Exalted,   WegWild,      SeriesCount, Divided};
+    for (qint16 type : types) {
+        const int param = type == TotalHighest || type == TotalLowest ? 2 : 1;
+        const int size = type == Divided ? 5 : 4;
+        QTest::addRow("type %d", type)
+            << makeSetting(type, 3, size, type == Exalted || type == CountOver ? 3 : param)
+            << (type == DigitDice);
+    }
+}
+
+void tst_OddsExact::sortingLeavesTheResultAlone()
+{
+    QFETCH(clsDiceSetting, setting);
+    QFETCH(bool, resultFollowsSort);
+    const Enumerated unsorted = enumerate(setting, 8);
+    for (qint16 sort : {1, 2}) {
+        clsDiceSetting sorted = setting;
+        sorted.SortType = sort;
+        const Enumerated other = enumerate(sorted, 8);
+        QCOMPARE(other.cut, unsorted.cut);
+        QCOMPARE(other.odds == unsorted.odds, !resultFollowsSort);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_OddsExact)
