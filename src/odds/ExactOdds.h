@@ -19,6 +19,8 @@ struct RawOdds {
     // Results written as plain numbers; plusSign writes the positive ones with "+" (FUDGE).
     std::map<qint64, double> numbers;
     bool plusSign = false;
+    // Champions' results by the body and the stun they show.
+    std::map<std::pair<qint64, qint64>, double> joint;
     // Every other result text, the refusals included.
     QHash<QString, double> texts;
     // An open-ended roll: its far ends are cut off the list once they weigh less than the

@@ -170,22 +170,12 @@ bool exactArsMagica(const clsDiceSetting& setting, RawOdds& raw, const ExactLimi
 
 namespace {
 
-QString championsText(qint64 body, qint64 stun)
-{
-    QString text;
-    appendPlain(text, static_cast<int>(body));
-    text.append(u" b, ");
-    appendPlain(text, static_cast<int>(stun));
-    text.append(u" s");
-    return text;
-}
-
 void addChampions(RawOdds& raw, const clsDiceSetting& setting, qint64 body, qint64 stun, double p)
 {
     const auto bodyResult = commonResult(body, setting);
     const auto stunResult = commonResult(stun, setting);
     if (bodyResult && stunResult)
-        raw.addText(championsText(*bodyResult, *stunResult), p);
+        raw.joint[{*bodyResult, *stunResult}] += p;
     else
         raw.ledger.overflow += p;
 }

@@ -251,12 +251,47 @@ OddsDistribution fromExact(RawOdds raw, const clsDiceSetting& setting, const Odd
         o.lower = std::max(0.0, o.probability - odds.error);
         o.upper = std::min(1.0, o.probability + odds.error);
     };
+    orderAll(odds.outcomes);
+    if (setting.DieType == DieTypeCode::Champions) {
+        // The joint results come in order of body, then stun, ahead of the refusals; the
+        // marginals add up over the other number.
+        odds.joint = true;
+        QList<OddsOutcome> joint;
+        std::map<qint64, double> body;
+        std::map<qint64, double> stun;
+        for (const auto& [key, p] : raw.joint) {
+            if (p <= 0)
+                continue;
+            OddsOutcome o;
+            appendPlain(o.result, static_cast<int>(key.first));
+            o.result.append(u" b, ");
+            appendPlain(o.result, static_cast<int>(key.second));
+            o.result.append(u" s");
+            o.probability = std::min(p, 1.0);
+            joint.push_back(std::move(o));
+            body[key.first] += p;
+            stun[key.second] += p;
+        }
+        const QList<OddsOutcome> refusals = odds.outcomes;
+        odds.outcomes = joint + refusals;
+        for (auto [marginal, sums] : {std::pair{&odds.body, &body}, std::pair{&odds.stun, &stun}}) {
+            for (const auto& [value, p] : *sums) {
+                OddsOutcome o;
+                appendPlain(o.result, static_cast<int>(value));
+                o.probability = std::min(p, 1.0);
+                marginal->push_back(o);
+            }
+            *marginal += refusals;
+            for (OddsOutcome& o : *marginal)
+                interval(o);
+            orderOutcomes(*marginal);
+        }
+        odds.bodySummary = summarize(odds.body);
+        odds.stunSummary = summarize(odds.stun);
+    }
     for (OddsOutcome& o : odds.outcomes)
         interval(o);
-    orderAll(odds.outcomes);
     odds.summary = summarize(odds.outcomes);
-    if (setting.DieType == DieTypeCode::Champions)
-        fillMarginals(odds, interval);
     return odds;
 }
 

@@ -27,16 +27,20 @@ void orderOutcomes(QList<OddsOutcome>& outcomes)
         outcome.numeric = value.has_value();
         outcome.value = value.value_or(0);
     }
-    std::sort(outcomes.begin(), outcomes.end(), [](const OddsOutcome& a, const OddsOutcome& b) {
-        if (a.numeric != b.numeric)
-            return a.numeric;
-        if (a.numeric && a.value != b.value)
-            return a.value < b.value;
-        // Equal values written differently ("7" and "07") keep a fixed order too.
-        if (a.result.size() != b.result.size())
-            return a.result.size() < b.result.size();
-        return a.result < b.result;
-    });
+    // The texts that are not numbers keep their order; the caller orders them.
+    std::stable_sort(outcomes.begin(), outcomes.end(),
+                     [](const OddsOutcome& a, const OddsOutcome& b) {
+                         if (a.numeric != b.numeric)
+                             return a.numeric;
+                         if (!a.numeric)
+                             return false;
+                         if (a.value != b.value)
+                             return a.value < b.value;
+                         // Equal values written differently ("7", "07") keep a fixed order too.
+                         if (a.result.size() != b.result.size())
+                             return a.result.size() < b.result.size();
+                         return a.result < b.result;
+                     });
     double below = 0;
     for (OddsOutcome& outcome : outcomes) {
         if (!outcome.numeric)

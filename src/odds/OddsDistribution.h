@@ -80,6 +80,7 @@ Q_DECLARE_METATYPE(OddsDistribution)
 // A whole number read from a result text ("17", "-2", "+1", "07"), or nothing.
 std::optional<double> numericValueOf(const QString& result);
 
-// Sorts outcomes into the listing order and fills their cumulative figures.
+// Puts the numeric outcomes first, in numeric order, leaving the others in their order after
+// them, and fills the cumulative figures.
 void orderOutcomes(QList<OddsOutcome>& outcomes);
 OddsSummary summarize(const QList<OddsOutcome>& outcomes);
