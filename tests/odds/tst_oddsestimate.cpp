@@ -47,6 +47,7 @@ class tst_OddsEstimate : public QObject {
 private slots:
     void containsTheExactAnswer_data();
     void containsTheExactAnswer();
+    void standsInWhenExactIsTooCostly_data();
     void standsInWhenExactIsTooCostly();
     void fastSourceDrawsEveryFaceEvenly();
     void stopsWhenAsked();
@@ -103,19 +104,35 @@ void tst_OddsEstimate::containsTheExactAnswer()
         QVERIFY(exactOrder.indexOf(estimateOrder[i - 1]) < exactOrder.indexOf(estimateOrder[i]));
 }
 
+void tst_OddsEstimate::standsInWhenExactIsTooCostly_data()
+{
+    QTest::addColumn<clsDiceSetting>("setting");
+    QTest::addColumn<double>("exactWork");
+    QTest::addColumn<double>("mean");
+    using namespace DieTypeCode;
+    QTest::addRow("over the work allowed") << makeSetting(Total, 50, 20, 0) << 1000.0 << 525.0;
+    QTest::addRow("twelve digits") << makeSetting(DigitDice, 12, 10, 0) << 4e8 << 5e11;
+    // Kept dice of both signs whose running total could leave the range and come back.
+    QTest::addRow("keeping across the edge")
+        << makeSetting(TotalHighest, 4, 30000, 3, -15000) << 4e8 << qQNaN();
+}
+
 void tst_OddsEstimate::standsInWhenExactIsTooCostly()
 {
+    QFETCH(clsDiceSetting, setting);
+    QFETCH(double, exactWork);
+    QFETCH(double, mean);
     OddsOptions options;
-    options.exactWork = 1000;
+    options.exactWork = exactWork;
     options.estimateRolls = 20000;
     options.estimateWorkers = 2;
     options.seed = 7;
-    const OddsDistribution odds =
-        computeOdds(makeSetting(DieTypeCode::Total, 50, 20, 0), {}, options);
+    const OddsDistribution odds = computeOdds(setting, {}, options);
     QVERIFY(!odds.exact);
     QCOMPARE(odds.rolls, 20000);
     QVERIFY(std::abs(odds.listedMass() - 1) < 1e-12);
-    QVERIFY(std::abs(odds.summary.mean - 525) < 5);
+    if (!qIsNaN(mean))
+        QVERIFY(std::abs(odds.summary.mean - mean) < std::abs(mean) * 0.05);
     for (const OddsOutcome& o : odds.outcomes)
         QVERIFY(o.lower < o.probability && o.probability < o.upper);
 }
