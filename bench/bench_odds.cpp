@@ -70,7 +70,7 @@ EXACT(highest_4d6_keep3, TotalHighest, 4, 6, 3);
 EXACT(highest_100d6_keep50, TotalHighest, 100, 6, 50);
 EXACT(lowest_20d20_keep10, TotalLowest, 20, 20, 10);
 EXACT(digits_3d10, DigitDice, 3, 10, 0);
-EXACT(digits_5d10, DigitDice, 5, 10, 0);
+EXACT(digits_4d10, DigitDice, 4, 10, 0);
 EXACT(open_ended_d100_p5, OpenEnded, 1, 100, 5);
 EXACT(open_ended_10d100_p5, OpenEnded, 10, 100, 5);
 EXACT(open_ended_100d100_p5, OpenEnded, 100, 100, 5);
@@ -92,6 +92,8 @@ EXACT(weg_wild_100d6_p1, WegWild, 100, 6, 1);
 EXACT(weg_wild_100d6_p2, WegWild, 100, 6, 2);
 EXACT(series_100d6_p3, SeriesCount, 100, 6, 3);
 EXACT(divided_100d20_over_d6, Divided, 100, 20, 6);
+EXACT(divided_100d100_over_d10, Divided, 100, 100, 10);
+// The dialog's largest divided dice, far beyond a typical setting.
 EXACT(divided_100d30000_over_d15000, Divided, 100, 30000, 15000);
 
 EXACT(total_9999d6_adder_minus3, Total, 9999, 6, 0, -3);

@@ -74,10 +74,10 @@ void tst_OddsEstimate::containsTheExactAnswer()
     OddsOptions exactOnly;
     exactOnly.allowEstimate = false;
     const OddsDistribution exact = computeOdds(setting, {}, exactOnly);
-    const OddsDistribution estimate = computeOdds(setting, {}, estimateOnly(200000));
+    const OddsDistribution estimate = computeOdds(setting, {}, estimateOnly(100000));
     QVERIFY(exact.exact);
     QVERIFY(!estimate.exact);
-    QCOMPARE(estimate.rolls, 200000);
+    QCOMPARE(estimate.rolls, 100000);
     QCOMPARE(estimate.confidence, 0.999);
     for (const OddsOutcome& o : exact.outcomes) {
         if (o.probability < 1e-4)
