@@ -538,7 +538,7 @@ bool exactDivided(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits
                     lastNum = floorDiv(2 * den * (q + 1) - den - 1, 2);
                 } else {
                     // With a negative denominator the quotient falls as the numerator rises;
-                    // find the run's end by the mirror image.
+                    // find the run's end by doubling the step, then halving the gap.
                     qint64 end = num;
                     qint64 step = 1;
                     while (end + step <= numHigh && roundedQuotient(end + step, den) == q)

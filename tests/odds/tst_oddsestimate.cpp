@@ -4,6 +4,7 @@
 #include "odds/Odds.h"
 #include "odds/OddsRunner.h"
 
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -66,6 +67,9 @@ void tst_OddsEstimate::containsTheExactAnswer_data()
     QTest::addRow("ars magica stress") << makeSetting(ArsMagica, 1, 10, 2);
     QTest::addRow("exalted 4d10") << makeSetting(Exalted, 4, 10, 7);
     QTest::addRow("champions 2d6") << makeSetting(Champions, 2, 6, 1);
+    // Many wide open-ended dice are summed by doubling, whose running totals could reach the
+    // edge of the range.
+    QTest::addRow("open-ended 30d1000") << makeSetting(OpenEnded, 30, 1000, 100);
 }
 
 void tst_OddsEstimate::containsTheExactAnswer()
@@ -79,8 +83,17 @@ void tst_OddsEstimate::containsTheExactAnswer()
     QVERIFY(!estimate.exact);
     QCOMPARE(estimate.rolls, 100000);
     QCOMPARE(estimate.confidence, 0.999);
+    // Outcome by outcome where there are few; a wide distribution is checked through its
+    // cumulative odds instead, since among thousands of intervals a few miss by chance.
+    const bool few = exact.outcomes.size() <= 60;
+    double quartile = 0.25;
     for (const OddsOutcome& o : exact.outcomes) {
-        if (o.probability < 1e-4)
+        if (o.numeric && o.atMost >= quartile && quartile < 1) {
+            quartile += 0.25;
+            const double spread = std::sqrt(o.atMost * (1 - o.atMost) / estimate.rolls);
+            QVERIFY(std::abs(estimate.probabilityAtMost(o.value) - o.atMost) <= 3.3 * spread);
+        }
+        if (!few || o.probability < 1e-4)
             continue;
         const auto it = std::find_if(estimate.outcomes.begin(), estimate.outcomes.end(),
                                      [&o](const OddsOutcome& e) { return e.result == o.result; });
@@ -94,14 +107,12 @@ void tst_OddsEstimate::containsTheExactAnswer()
                                 .arg(it->upper)));
     }
     // The estimate lists what was rolled in the same order as the exact answer.
-    QStringList exactOrder;
-    for (const OddsOutcome& o : exact.outcomes)
-        exactOrder << o.result;
-    QStringList estimateOrder;
-    for (const OddsOutcome& o : estimate.outcomes)
-        estimateOrder << o.result;
-    for (qsizetype i = 1; i < estimateOrder.size(); ++i)
-        QVERIFY(exactOrder.indexOf(estimateOrder[i - 1]) < exactOrder.indexOf(estimateOrder[i]));
+    QHash<QString, qsizetype> exactPlace;
+    for (qsizetype i = 0; i < exact.outcomes.size(); ++i)
+        exactPlace.insert(exact.outcomes[i].result, i);
+    for (qsizetype i = 1; i < estimate.outcomes.size(); ++i)
+        QVERIFY(exactPlace.value(estimate.outcomes[i - 1].result, -1) <
+                exactPlace.value(estimate.outcomes[i].result, -1));
 }
 
 void tst_OddsEstimate::standsInWhenExactIsTooCostly_data()
