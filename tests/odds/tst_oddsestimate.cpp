@@ -10,6 +10,7 @@
 #include <QThreadPool>
 
 #include <cmath>
+#include <future>
 
 // Estimates against exact answers, the estimate that stands in when the exact answer is too
 // costly, stopping a computation, and the runner that hands answers to a window.
@@ -52,6 +53,7 @@ private slots:
     void standsInWhenExactIsTooCostly();
     void fastSourceDrawsEveryFaceEvenly();
     void stopsWhenAsked();
+    void stopsPartWay();
     void runnerDeliversTheLatestSetting();
     void runnerCancelDeliversNothing();
     void runnerDestroyedWhileComputing();
@@ -170,6 +172,18 @@ void tst_OddsEstimate::stopsWhenAsked()
     const clsDiceSetting big = makeSetting(DieTypeCode::Total, 9999, 6, 0, -3);
     QVERIFY(computeOdds(big, stop.get_token()).cancelled());
     QVERIFY(computeOdds(big, stop.get_token(), estimateOnly(1'000'000)).cancelled());
+}
+
+void tst_OddsEstimate::stopsPartWay()
+{
+    // A billion rolls would take minutes; the request ends them within a few.
+    std::stop_source stop;
+    const clsDiceSetting dice = makeSetting(DieTypeCode::Total, 20, 6, 0);
+    auto running = std::async(std::launch::async, [&stop, &dice] {
+        return computeOdds(dice, stop.get_token(), estimateOnly(1'000'000'000));
+    });
+    stop.request_stop();
+    QVERIFY(running.get().cancelled());
 }
 
 void tst_OddsEstimate::runnerDeliversTheLatestSetting()
