@@ -1,0 +1,109 @@
+#include "model/DieTypeCode.h"
+#include "model/clsDiceSetting.h"
+#include "odds/Odds.h"
+
+#include <benchmark/benchmark.h>
+
+// The odds of a setting from start to the listed outcomes and their figures: exact odds of every
+// die type at the sizes the dialog typically holds, exact odds of 9999 dice of a total and of a
+// count, and an estimate of a million rolls on every core.
+
+namespace {
+
+struct Setting {
+    qint16 type;
+    qint16 dice;
+    qint16 size;
+    qint16 param = 0;
+    qint16 dieAdder = 0;
+};
+
+clsDiceSetting makeSetting(Setting wanted)
+{
+    clsDiceSetting setting;
+    setting.DieType = wanted.type;
+    setting.NumDice = wanted.dice;
+    setting.DieSize = wanted.size;
+    setting.DieParam = wanted.param;
+    setting.DieAdder = wanted.dieAdder;
+    return setting;
+}
+
+void exactOdds(benchmark::State& state, Setting wanted)
+{
+    const clsDiceSetting setting = makeSetting(wanted);
+    OddsOptions options;
+    options.allowEstimate = false;
+    for (auto _ : state) {
+        const OddsDistribution odds = computeOdds(setting, {}, options);
+        if (!odds.exact || odds.outcomes.isEmpty()) {
+            state.SkipWithError("no exact answer");
+            return;
+        }
+        benchmark::DoNotOptimize(odds.summary.mean);
+    }
+}
+
+void estimatedOdds(benchmark::State& state, Setting wanted)
+{
+    const clsDiceSetting setting = makeSetting(wanted);
+    OddsOptions options;
+    options.allowExact = false;
+    options.estimateRolls = 1'000'000;
+    for (auto _ : state) {
+        const OddsDistribution odds = computeOdds(setting, {}, options);
+        benchmark::DoNotOptimize(odds.summary.mean);
+    }
+}
+
+using namespace DieTypeCode;
+
+} // namespace
+
+#define EXACT(name, ...)                                                                           \
+    BENCHMARK_CAPTURE(exactOdds, name, Setting{__VA_ARGS__})->Unit(benchmark::kMillisecond)
+
+EXACT(total_3d6, Total, 3, 6);
+EXACT(total_100d20, Total, 100, 20);
+EXACT(total_100d100, Total, 100, 100);
+EXACT(highest_4d6_keep3, TotalHighest, 4, 6, 3);
+EXACT(highest_100d6_keep50, TotalHighest, 100, 6, 50);
+EXACT(lowest_20d20_keep10, TotalLowest, 20, 20, 10);
+EXACT(digits_3d10, DigitDice, 3, 10, 0);
+EXACT(digits_4d10, DigitDice, 4, 10, 0);
+EXACT(open_ended_d100_p5, OpenEnded, 1, 100, 5);
+EXACT(open_ended_10d100_p5, OpenEnded, 10, 100, 5);
+EXACT(open_ended_100d100_p5, OpenEnded, 100, 100, 5);
+EXACT(open_high_100d6_p1, OpenHigh, 100, 6, 1);
+EXACT(open_low_100d20_p1, OpenLow, 100, 20, 1);
+EXACT(count_under_100d10_p4, CountUnder, 100, 10, 4);
+EXACT(count_over_100d10_p8, CountOver, 100, 10, 8);
+EXACT(total_under_100d20_p10, TotalUnder, 100, 20, 10);
+EXACT(total_over_100d20_p10, TotalOver, 100, 20, 10);
+EXACT(averaging_100d6_p1, Averaging, 100, 6, 1);
+EXACT(averaging_100d100_p33, Averaging, 100, 100, 33);
+EXACT(fudge_100d6_p2, Fudge, 100, 6, 2);
+EXACT(ars_magica_d10_p2, ArsMagica, 1, 10, 2);
+EXACT(champions_normal_100d6_p1, Champions, 100, 6, 1);
+EXACT(champions_killing_100d6, Champions, 100, 6, 0);
+EXACT(exalted_100d10_p7, Exalted, 100, 10, 7);
+EXACT(weg_wild_100d6_p0, WegWild, 100, 6, 0);
+EXACT(weg_wild_100d6_p1, WegWild, 100, 6, 1);
+EXACT(weg_wild_100d6_p2, WegWild, 100, 6, 2);
+EXACT(series_100d6_p3, SeriesCount, 100, 6, 3);
+EXACT(divided_100d20_over_d6, Divided, 100, 20, 6);
+EXACT(divided_100d100_over_d10, Divided, 100, 100, 10);
+// The dialog's largest divided dice, far beyond a typical setting.
+EXACT(divided_100d30000_over_d15000, Divided, 100, 30000, 15000);
+
+EXACT(total_9999d6_adder_minus3, Total, 9999, 6, 0, -3);
+EXACT(count_over_9999d10_p6, CountOver, 9999, 10, 6);
+EXACT(count_under_9999d6_p2, CountUnder, 9999, 6, 2);
+
+BENCHMARK_CAPTURE(estimatedOdds, million_rolls_4d6, Setting{Total, 4, 6})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(estimatedOdds, million_rolls_10d10_open_ended, Setting{OpenEnded, 10, 10, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_MAIN();

@@ -1,0 +1,143 @@
+#include "odds/OddsDistribution.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::optional<double> numericValueOf(const QString& result)
+{
+    qsizetype start = 0;
+    if (result.startsWith(QLatin1Char('+')) || result.startsWith(QLatin1Char('-')))
+        start = 1;
+    if (start == result.size())
+        return std::nullopt;
+    double value = 0;
+    for (qsizetype i = start; i < result.size(); ++i) {
+        const QChar c = result.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return result.startsWith(QLatin1Char('-')) ? -value : value;
+}
+
+void orderOutcomes(QList<OddsOutcome>& outcomes)
+{
+    for (OddsOutcome& outcome : outcomes) {
+        const std::optional<double> value = numericValueOf(outcome.result);
+        outcome.numeric = value.has_value();
+        outcome.value = value.value_or(0);
+    }
+    // The texts that are not numbers keep their order; the caller orders them.
+    std::stable_sort(outcomes.begin(), outcomes.end(),
+                     [](const OddsOutcome& a, const OddsOutcome& b) {
+                         if (a.numeric != b.numeric)
+                             return a.numeric;
+                         if (!a.numeric)
+                             return false;
+                         if (a.value != b.value)
+                             return a.value < b.value;
+                         // Equal values written differently ("7", "07") keep a fixed order too.
+                         if (a.result.size() != b.result.size())
+                             return a.result.size() < b.result.size();
+                         return a.result < b.result;
+                     });
+    double below = 0;
+    for (OddsOutcome& outcome : outcomes) {
+        if (!outcome.numeric)
+            continue;
+        below += outcome.probability;
+        outcome.atMost = below;
+    }
+    double above = 0;
+    for (auto it = outcomes.rbegin(); it != outcomes.rend(); ++it) {
+        if (!it->numeric)
+            continue;
+        above += it->probability;
+        it->atLeast = above;
+    }
+}
+
+OddsSummary summarize(const QList<OddsOutcome>& outcomes)
+{
+    OddsSummary summary;
+    double mass = 0;
+    double sum = 0;
+    bool first = true;
+    for (const OddsOutcome& outcome : outcomes) {
+        if (!outcome.numeric || outcome.probability <= 0)
+            continue;
+        if (first)
+            summary.lowest = outcome.value;
+        first = false;
+        summary.highest = outcome.value;
+        mass += outcome.probability;
+        sum += outcome.probability * outcome.value;
+    }
+    if (mass <= 0)
+        return summary;
+    summary.valid = true;
+    summary.numericMass = mass;
+    summary.mean = sum / mass;
+    // Deviations from the mean, so a large mean does not swallow a small spread.
+    double squares = 0;
+    double below = 0;
+    bool medianFound = false;
+    for (const OddsOutcome& outcome : outcomes) {
+        if (!outcome.numeric || outcome.probability <= 0)
+            continue;
+        const double deviation = outcome.value - summary.mean;
+        squares += outcome.probability * deviation * deviation;
+        below += outcome.probability;
+        if (!medianFound && below >= mass / 2) {
+            summary.median = outcome.value;
+            medianFound = true;
+        }
+    }
+    summary.sd = std::sqrt(squares / mass);
+    return summary;
+}
+
+double OddsDistribution::probabilityOf(const QString& result) const
+{
+    for (const OddsOutcome& outcome : outcomes)
+        if (outcome.result == result)
+            return outcome.probability;
+    return 0;
+}
+
+namespace {
+
+// Sums with compensation: a list of a hundred thousand outcomes adds up without losing digits.
+template <typename Take> double compensatedSum(const QList<OddsOutcome>& outcomes, Take take)
+{
+    double sum = 0;
+    double carry = 0;
+    for (const OddsOutcome& outcome : outcomes) {
+        if (!take(outcome))
+            continue;
+        const double v = outcome.probability - carry;
+        const double t = sum + v;
+        carry = (t - sum) - v;
+        sum = t;
+    }
+    return sum;
+}
+
+} // namespace
+
+double OddsDistribution::probabilityAtLeast(double x) const
+{
+    return compensatedSum(outcomes,
+                          [x](const OddsOutcome& o) { return o.numeric && o.value >= x; });
+}
+
+double OddsDistribution::probabilityAtMost(double x) const
+{
+    return compensatedSum(outcomes,
+                          [x](const OddsOutcome& o) { return o.numeric && o.value <= x; });
+}
+
+double OddsDistribution::listedMass() const
+{
+    return compensatedSum(outcomes, [](const OddsOutcome&) { return true; });
+}

@@ -1,0 +1,228 @@
+#include "engine/RandomSource.h"
+#include "model/DieTypeCode.h"
+#include "model/clsDiceSetting.h"
+#include "odds/Odds.h"
+
+#include <QMap>
+#include <QTest>
+
+#include <cmath>
+
+// The exact odds against the engine itself: every draw sequence of a small setting rolled
+// through Roll, each weighted by its probability.
+
+namespace {
+
+// Hands out every sequence of draws in turn, depth first. A sequence deeper than the limit is
+// cut off and its mass counted, so reroll chains stay finite.
+class EnumeratingSource final : public RandomSource {
+public:
+    struct TooDeep {};
+
+    explicit EnumeratingSource(int maxDraws) : maxDraws_(maxDraws) {}
+
+    void reseed() override { depth_ = 0; }
+    int face(int n) override { return draw(n) + 1; }
+    int zeroBased(int n) override { return draw(n); }
+
+    double probability() const
+    {
+        double p = 1;
+        for (std::size_t i = 0; i < depth_; ++i)
+            p /= path_[i].sizes;
+        return p;
+    }
+    // Moves to the next sequence after one of depth draws; false when all are done.
+    bool advance()
+    {
+        path_.resize(depth_);
+        while (!path_.empty() && path_.back().choice + 1 == path_.back().sizes)
+            path_.pop_back();
+        if (path_.empty())
+            return false;
+        ++path_.back().choice;
+        return true;
+    }
+
+private:
+    struct Step {
+        int choice;
+        int sizes;
+    };
+
+    int draw(int n)
+    {
+        if (depth_ >= static_cast<std::size_t>(maxDraws_))
+            throw TooDeep{};
+        if (depth_ == path_.size())
+            path_.push_back({0, n});
+        return path_[depth_++].choice;
+    }
+
+    int maxDraws_;
+    std::vector<Step> path_;
+    std::size_t depth_ = 0;
+};
+
+struct Enumerated {
+    QMap<QString, double> odds;
+    double cut = 0;
+};
+
+Enumerated enumerate(const clsDiceSetting& setting, int maxDraws)
+{
+    Enumerated all;
+    EnumeratingSource source(maxDraws);
+    do {
+        QString details;
+        try {
+            const QString result = setting.Roll(details, source);
+            all.odds[result] += source.probability();
+        } catch (const EnumeratingSource::TooDeep&) {
+            all.cut += source.probability();
+        }
+    } while (source.advance());
+    return all;
+}
+
+clsDiceSetting makeSetting(int type, int dice, int size, int param, int dieAdder = 0,
+                           int totalAdder = 0, int multiplier = 1, int sort = 0)
+{
+    clsDiceSetting s;
+    s.DieType = static_cast<qint16>(type);
+    s.NumDice = static_cast<qint16>(dice);
+    s.DieSize = static_cast<qint16>(size);
+    s.DieParam = static_cast<qint16>(param);
+    s.DieAdder = static_cast<qint16>(dieAdder);
+    s.TotalAdder = static_cast<qint16>(totalAdder);
+    s.TotalMultiplier = static_cast<qint16>(multiplier);
+    s.SortType = static_cast<qint16>(sort);
+    return s;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(clsDiceSetting)
+
+class tst_OddsExact : public QObject {
+    Q_OBJECT
+
+private slots:
+    void matchesEveryDrawSequence_data();
+    void matchesEveryDrawSequence();
+    void sortingLeavesTheResultAlone_data();
+    void sortingLeavesTheResultAlone();
+};
+
+void tst_OddsExact::matchesEveryDrawSequence_data()
+{
+    QTest::addColumn<clsDiceSetting>("setting");
+    QTest::addColumn<int>("maxDraws");
+    using namespace DieTypeCode;
+    // type, dice, size, param, die adder, total adder, multiplier, sort
+    QTest::addRow("total 3d4+1 x2 +3") << makeSetting(Total, 3, 4, 0, 1, 3, 2) << 8;
+    QTest::addRow("total overflow by multiplier") << makeSetting(Total, 2, 6, 0, 0, 0, 3000) << 8;
+    QTest::addRow("total running sum overflows on the way")
+        << makeSetting(Total, 3, 3, 0, 16000, 0, 1) << 8;
+    QTest::addRow("total mixed signs through the edge")
+        << makeSetting(Total, 3, 3, 0, -15000, 0, 1) << 8;
+    QTest::addRow("highest 4d4 keep 2") << makeSetting(TotalHighest, 4, 4, 2, 0, 1) << 8;
+    QTest::addRow("lowest 4d4 keep 3 adder -2") << makeSetting(TotalLowest, 4, 4, 3, -2) << 8;
+    QTest::addRow("highest keep more than rolled") << makeSetting(TotalHighest, 2, 4, 5) << 8;
+    QTest::addRow("digits 2d6 from 1") << makeSetting(DigitDice, 2, 6, 1) << 8;
+    QTest::addRow("digits 3d4 sorted down") << makeSetting(DigitDice, 3, 4, 0, 0, 0, 1, 2) << 8;
+    QTest::addRow("digits adder makes two digits") << makeSetting(DigitDice, 2, 4, 1, 8) << 8;
+    QTest::addRow("open-ended 2d5 p1") << makeSetting(OpenEnded, 2, 5, 1) << 9;
+    QTest::addRow("open-high 2d4 p1 adder 1") << makeSetting(OpenHigh, 2, 4, 1, 1, 2) << 9;
+    QTest::addRow("open-low 1d6 p2") << makeSetting(OpenLow, 1, 6, 2) << 10;
+    QTest::addRow("open-ended chain overflows")
+        << makeSetting(OpenEnded, 1, 3, 1, 0, 0, 9000) << 10;
+    QTest::addRow("count under 4d6 p3") << makeSetting(CountUnder, 4, 6, 3, 0, 1) << 8;
+    QTest::addRow("count over 3d6 p5 adder 2") << makeSetting(CountOver, 3, 6, 5, 2) << 8;
+    QTest::addRow("total under 3d5 p4") << makeSetting(TotalUnder, 3, 5, 4, -1) << 8;
+    QTest::addRow("total over 3d6 p4 adder -30000") << makeSetting(TotalOver, 3, 6, 4, -30000) << 8;
+    QTest::addRow("averaging 2d6 p1") << makeSetting(Averaging, 2, 6, 1, 1) << 8;
+    QTest::addRow("averaging 2d8 p3") << makeSetting(Averaging, 2, 8, 3) << 8;
+    QTest::addRow("fudge 3d6 p2") << makeSetting(Fudge, 3, 6, 2, 0, 1) << 8;
+    QTest::addRow("fudge 3d4 p1 adder 1 x-1") << makeSetting(Fudge, 3, 4, 1, 1, 0, -1) << 8;
+    QTest::addRow("divided 2d7 over d3") << makeSetting(Divided, 2, 7, 3) << 8;
+    QTest::addRow("divided negative numerators") << makeSetting(Divided, 1, 9, 4, 2, 0, 1) << 8;
+    QTest::addRow("divided by negative dice") << makeSetting(Divided, 2, 5, 3, -5) << 8;
+    QTest::addRow("series 2d4 p2") << makeSetting(SeriesCount, 2, 4, 2) << 12;
+    QTest::addRow("ars magica stress d6 p2") << makeSetting(ArsMagica, 1, 6, 2, 1) << 20;
+    QTest::addRow("ars magica quality d4") << makeSetting(ArsMagica, 3, 4, 0) << 20;
+    QTest::addRow("ars magica d2 doubling overflows")
+        << makeSetting(ArsMagica, 1, 2, 0, 0, 0, 1) << 20;
+    QTest::addRow("champions normal 3d6 p1") << makeSetting(Champions, 3, 6, 1, 0, 1) << 8;
+    QTest::addRow("champions killing 2d6") << makeSetting(Champions, 2, 6, 0) << 8;
+    QTest::addRow("exalted 3d6 p4") << makeSetting(Exalted, 3, 6, 4) << 8;
+    QTest::addRow("exalted adder -1 total adder 1") << makeSetting(Exalted, 3, 4, 3, -1, 1) << 8;
+    QTest::addRow("exalted threshold 1 on a d1") << makeSetting(Exalted, 2, 1, 1) << 8;
+    QTest::addRow("weg 3d4 p0") << makeSetting(WegWild, 3, 4, 0) << 10;
+    QTest::addRow("weg 3d4 p1") << makeSetting(WegWild, 3, 4, 1, 1) << 10;
+    QTest::addRow("weg 2d3 p2") << makeSetting(WegWild, 2, 3, 2) << 12;
+    QTest::addRow("weg single wild die p1") << makeSetting(WegWild, 1, 4, 1) << 10;
+    QTest::addRow("weg no dice") << makeSetting(WegWild, 0, 3, 0) << 10;
+}
+
+void tst_OddsExact::matchesEveryDrawSequence()
+{
+    QFETCH(clsDiceSetting, setting);
+    QFETCH(int, maxDraws);
+    const Enumerated truth = enumerate(setting, maxDraws);
+    OddsOptions options;
+    options.allowEstimate = false;
+    const OddsDistribution odds = computeOdds(setting, {}, options);
+    QVERIFY(odds.exact);
+    const double slack = truth.cut + odds.tail + odds.error + 1e-12;
+    for (auto it = truth.odds.cbegin(); it != truth.odds.cend(); ++it) {
+        const double listed = odds.probabilityOf(it.key());
+        if (std::abs(listed - it.value()) > slack)
+            QFAIL(qPrintable(QStringLiteral("%1: exact %2, enumerated %3")
+                                 .arg(it.key())
+                                 .arg(listed, 0, 'g', 15)
+                                 .arg(it.value(), 0, 'g', 15)));
+    }
+    for (const OddsOutcome& outcome : odds.outcomes)
+        if (!truth.odds.contains(outcome.result) && outcome.probability > slack)
+            QFAIL(qPrintable(QStringLiteral("%1 listed with %2 but never rolled")
+                                 .arg(outcome.result)
+                                 .arg(outcome.probability)));
+}
+
+// The odds take no notice of SortType except for Digit Dice, whose result is the digits in
+// their listed order; every other type sorts only its details.
+void tst_OddsExact::sortingLeavesTheResultAlone_data()
+{
+    QTest::addColumn<clsDiceSetting>("setting");
+    QTest::addColumn<bool>("resultFollowsSort");
+    using namespace DieTypeCode;
+    const qint16 types[] = {Total,     TotalHighest, TotalLowest, DigitDice, OpenEnded,
+                            OpenHigh,  OpenLow,      CountUnder,  CountOver, TotalUnder,
+                            TotalOver, Averaging,    Fudge,       ArsMagica, Champions,
+                            Exalted,   WegWild,      SeriesCount, Divided};
+    for (qint16 type : types) {
+        const int param = type == TotalHighest || type == TotalLowest ? 2 : 1;
+        const int size = type == Divided ? 5 : 4;
+        QTest::addRow("type %d", type)
+            << makeSetting(type, 3, size, type == Exalted || type == CountOver ? 3 : param)
+            << (type == DigitDice);
+    }
+}
+
+void tst_OddsExact::sortingLeavesTheResultAlone()
+{
+    QFETCH(clsDiceSetting, setting);
+    QFETCH(bool, resultFollowsSort);
+    const Enumerated unsorted = enumerate(setting, 8);
+    for (qint16 sort : {1, 2}) {
+        clsDiceSetting sorted = setting;
+        sorted.SortType = sort;
+        const Enumerated other = enumerate(sorted, 8);
+        QCOMPARE(other.cut, unsorted.cut);
+        QCOMPARE(other.odds == unsorted.odds, !resultFollowsSort);
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_OddsExact)
+#include "tst_oddsexact.moc"
