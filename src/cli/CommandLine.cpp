@@ -15,7 +15,7 @@ struct Option {
 constexpr Option Options[] = {
     {u"-n", u"--count", true},    {u"-s", u"--setting", true}, {u"-b", u"--button", true},
     {u"-p", u"--page", true},     {u"-j", u"--json", false},   {u"-h", u"--help", false},
-    {u"-V", u"--version", false},
+    {u"-V", u"--version", false}, {u"-o", u"--odds", false},   {u"-c", u"--csv", false},
 };
 
 // A whole number from lowest to highest, the whole text and nothing else.
@@ -104,6 +104,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
             line.page = *value;
         } else if (name == u"--json"_s) {
             line.json = true;
+        } else if (name == u"--odds"_s) {
+            line.odds = true;
+        } else if (name == u"--csv"_s) {
+            line.csv = true;
         } else if (name == u"--help"_s) {
             line.help = true;
         } else {
@@ -116,6 +120,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
             return roll.kind == CommandLine::Roll::Kind::Button;
         }))
         return fail(u"--page chooses the page of --button, and no --button is given"_s);
+    if (line.csv && !line.odds)
+        return fail(u"--csv prints odds: give it with --odds"_s);
+    if (line.csv && line.json)
+        return fail(u"--csv and --json are two ways of printing odds: choose one"_s);
     if (line.rolls.isEmpty())
         return fail(u"nothing to roll: give a notation such as 3d6, --setting or --button"_s);
     return line;

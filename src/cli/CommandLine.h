@@ -18,6 +18,8 @@ struct CommandLine {
     QList<Roll> rolls;
     int count = 1;
     bool json = false;
+    bool odds = false; // the odds of each setting instead of a roll
+    bool csv = false;  // with odds: as CSV
     bool help = false;
     bool version = false;
     std::optional<QString> page;

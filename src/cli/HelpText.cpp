@@ -24,6 +24,10 @@ Options:
                          is only read, never written
   -p, --page NAME        the page of --button (default: the page the dice bar last showed)
   -j, --json             print one JSON object per roll: notation, setting, result, details
+  -o, --odds             print the odds of every result instead of rolling: exact where
+                         they can be worked out, otherwise estimated from a million rolls
+  -c, --csv              with --odds: print them as CSV (result, probability, at least,
+                         at most); with --json, one JSON object per setting
   -h, --help             show this help and exit
   -V, --version          show the version and exit
 

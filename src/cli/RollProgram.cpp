@@ -2,11 +2,13 @@
 
 #include "cli/CommandLine.h"
 #include "cli/HelpText.h"
+#include "cli/OddsReport.h"
 #include "cli/RollLine.h"
 #include "cli/SettingList.h"
 #include "engine/RollRefusal.h"
 #include "notation/DiceNotation.h"
 #include "notation/NotationText.h"
+#include "odds/Odds.h"
 #include "persistence/IniFileStore.h"
 #include "persistence/StoreLayout.h"
 
@@ -134,6 +136,19 @@ int runRollProgram(const QStringList& arguments, const TextSink& out, const Text
     }
     if (faulty)
         return ExitStatus::UsageError;
+
+    if (line.odds) {
+        for (const Prepared& p : prepared) {
+            const OddsDistribution odds = computeOdds(p.setting);
+            if (line.json)
+                out(oddsJson(p.setting, odds) + u'\n');
+            else if (line.csv)
+                out(oddsCsv(odds));
+            else
+                out(oddsTable(p.notation.value_or(p.setting.Label), odds));
+        }
+        return ExitStatus::Rolled;
+    }
 
     bool noResult = false;
     for (const Prepared& p : prepared) {

@@ -6,6 +6,7 @@
 #include "persistence/IniFileStore.h"
 #include "persistence/StoreLayout.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -116,6 +117,11 @@ private slots:
                                        "given"_s;
         QTest::addRow("flag with value")
             << QStringList{u"--json=yes"_s, u"3d6"_s} << u"unknown option \"--json=yes\""_s;
+        QTest::addRow("csv without odds")
+            << QStringList{u"--csv"_s, u"3d6"_s} << u"--csv prints odds: give it with --odds"_s;
+        QTest::addRow("csv and json") << QStringList{u"--odds"_s, u"--csv"_s, u"--json"_s, u"3d6"_s}
+                                      << u"--csv and --json are two ways of printing odds: choose "
+                                         "one"_s;
         QTest::addRow("control bytes shown")
             << QStringList{u"--\u0007"_s} << u"unknown option \"--\\x07\""_s;
     }
@@ -361,6 +367,42 @@ private slots:
         const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
         QCOMPARE(o.value(u"notation"_s).toString(), u"d%"_s);
         QCOMPARE(o.value(u"setting"_s).toObject().value(u"DieSize"_s).toInt(), 100);
+    }
+
+    // The odds in each of the three forms: the table, JSON whose probabilities add up to 1 and
+    // CSV, with every way of naming a setting.
+    void printsTheOdds()
+    {
+        const Run table = run({u"--odds"_s, u"3d6"_s});
+        QCOMPARE(table.status, ExitStatus::Rolled);
+        QVERIFY(table.out.startsWith(u"Odds of 3d6: exact\n"_s));
+        QVERIFY(table.out.contains(u"\n10            12.5%       62.5%       50.0%\n"_s));
+        QVERIFY(table.out.contains(u"Mean 10.5000, standard deviation 2.9580, median 10"_s));
+
+        const Run json = run({u"--odds"_s, u"--json"_s, u"--setting"_s, u"NumDice=2,DieSize=6"_s});
+        QCOMPARE(json.status, ExitStatus::Rolled);
+        const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QCOMPARE(o.value(u"exact"_s).toBool(), true);
+        QVERIFY(o.value(u"rolls"_s).isNull());
+        QCOMPARE(o.value(u"setting"_s).toObject().value(u"NumDice"_s).toInt(), 2);
+        QCOMPARE(o.value(u"mean"_s).toDouble(), 7.0);
+        double sum = 0;
+        const QJsonArray outcomes = o.value(u"outcomes"_s).toArray();
+        QCOMPARE(outcomes.size(), 11);
+        QCOMPARE(outcomes.first().toObject().value(u"result"_s).toString(), u"2"_s);
+        for (const QJsonValue& outcome : outcomes)
+            sum += outcome.toObject().value(u"probability"_s).toDouble();
+        QVERIFY(std::abs(sum - 1.0) < 1e-12);
+
+        const Run csv = run({u"--odds"_s, u"--csv"_s, u"--button"_s, u"1"_s});
+        QCOMPARE(csv.status, ExitStatus::Rolled);
+        const QStringList lines = csv.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.first(), u"result,probability,at least,at most"_s);
+        QCOMPARE(lines.size(), 5); // the default page's first button is a d4
+        QCOMPARE(lines.at(1), u"1,0.25,1,0.25"_s);
+
+        const Run botch = run({u"--odds"_s, u"--csv"_s, u"Ars Magica stress (1 botch)"_s});
+        QVERIFY(botch.out.contains(u"\nBotch!,0.0100000000000000"_s));
     }
 
     void jsonStringsStayValid_data()
