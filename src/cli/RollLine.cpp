@@ -35,19 +35,24 @@ QString jsonString(const QString& text)
     return out;
 }
 
-QString jsonLine(const std::optional<QString>& notation, const clsDiceSetting& setting,
-                 const QString& result, const QString& details)
+QString settingJson(const clsDiceSetting& setting)
 {
     const auto number = [](const char* key, qint16 value) {
         return u"\""_s + QLatin1StringView(key) + u"\": "_s + QString::number(value);
     };
-    return u"{\"notation\": "_s + (notation ? jsonString(*notation) : u"null"_s) +
-           u", \"setting\": {\"Label\": "_s + jsonString(setting.Label) + u", "_s +
+    return u"{\"Label\": "_s + jsonString(setting.Label) + u", "_s +
            number("NumDice", setting.NumDice) + u", "_s + number("DieType", setting.DieType) +
            u", "_s + number("DieSize", setting.DieSize) + u", "_s +
            number("DieParam", setting.DieParam) + u", "_s + number("DieAdder", setting.DieAdder) +
            u", "_s + number("TotalAdder", setting.TotalAdder) + u", "_s +
            number("TotalMultiplier", setting.TotalMultiplier) + u", "_s +
-           number("SortType", setting.SortType) + u"}, \"result\": "_s + jsonString(result) +
+           number("SortType", setting.SortType) + u'}';
+}
+
+QString jsonLine(const std::optional<QString>& notation, const clsDiceSetting& setting,
+                 const QString& result, const QString& details)
+{
+    return u"{\"notation\": "_s + (notation ? jsonString(*notation) : u"null"_s) +
+           u", \"setting\": "_s + settingJson(setting) + u", \"result\": "_s + jsonString(result) +
            u", \"details\": "_s + jsonString(details) + u'}';
 }

@@ -11,6 +11,9 @@ QString plainLine(const QString& result, const QString& details);
 QString jsonLine(const std::optional<QString>& notation, const clsDiceSetting& setting,
                  const QString& result, const QString& details);
 
+// A setting as a JSON object with the store's key names and its numbers as numbers.
+QString settingJson(const clsDiceSetting& setting);
+
 // A JSON string: quoted, with quotes, backslashes, control characters and unpaired surrogates
 // escaped, so any text at all gives valid JSON.
 QString jsonString(const QString& text);

@@ -2,13 +2,14 @@
 
 #include "cli/CommandLine.h"
 #include "cli/HelpText.h"
-#include "cli/OddsReport.h"
+#include "cli/OddsJson.h"
 #include "cli/RollLine.h"
 #include "cli/SettingList.h"
 #include "engine/RollRefusal.h"
 #include "notation/DiceNotation.h"
 #include "notation/NotationText.h"
 #include "odds/Odds.h"
+#include "odds/OddsText.h"
 #include "persistence/IniFileStore.h"
 #include "persistence/StoreLayout.h"
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "model/PageCollection.h"
+#include "odds/SessionLuck.h"
 #include "platform/Platform.h"
 #include "ui/dicebar/RollsLog.h"
+#include "ui/odds/frmOdds.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <memory>
 
@@ -17,6 +20,7 @@ class QPushButton;
 class frmAbout;
 class frmDiceSettings;
 class frmEditPages;
+
 class StoreSaver;
 
 // The dice bar: the program's main window. It owns the pages and the run-time state that the
@@ -28,7 +32,7 @@ class StoreSaver;
 //   frmDiceBarOptions.cpp  the three options, Exit and the close sequence
 //   frmDiceBarHelp.cpp     Help Contents and the About box
 //   frmDiceBarPages.cpp    FindPage, the page-list handler and the Manage Pages command
-//   frmDiceBarEditing.cpp  opening the dice settings dialog for a button
+//   frmDiceBarEditing.cpp  opening the dice settings dialog and the odds window for a button
 //   frmDiceBarStore.cpp    reading the settings store at start and saving every change
 //   frmDiceBarFile.cpp     Export Settings and Import Settings
 class frmDiceBar : public QMainWindow {
@@ -82,6 +86,10 @@ public:
 
     // Editing a button.
     void OpenDiceSettings(int index);
+
+    // The odds of a button's setting, with how its rolls of this session stood against them.
+    void ShowOdds(int index);
+    frmOdds* oddsWindow() const { return oddsWindow_; }
 
     // Options and commands.
     void ToggleSound();
@@ -157,6 +165,12 @@ private:
     bool swallowNextLabelRelease_ = false;
 
     bool unattendedClose_ = false;
+    // Every roll of this session, for the odds window's luck figures.
+    SessionLuck luck_;
+    QString luckKey(int index) const;
+    void showOddsOfFields();
+    QPointer<frmOdds> oddsWindow_;
+    QPointer<frmOdds> fieldsOdds_; // the odds window that follows the dice settings' fields
     std::unique_ptr<StoreSaver> saver_;
 
     std::unique_ptr<frmEditPages> pageManager_;

@@ -2,6 +2,7 @@
 
 #include "platform/Prompts.h"
 #include "ui/dicesettings/frmDiceSettings.h"
+#include "ui/odds/frmOdds.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -12,8 +13,15 @@ void frmDiceBar::OpenDiceSettings(int index)
     if (index < 0 || index >= ButtonCount || !ptrCurrentPage)
         return;
     clsDiceSetting& setting = ptrCurrentPage->Button(index + 1);
-    if (!diceSettings_)
+    if (!diceSettings_) {
         diceSettings_ = std::make_unique<frmDiceSettings>(platform_.prompts, this);
+        connect(diceSettings_.get(), &frmDiceSettings::oddsRequested, this,
+                &frmDiceBar::showOddsOfFields);
+        connect(diceSettings_.get(), &frmDiceSettings::fieldsEdited, this, [this] {
+            if (fieldsOdds_ && fieldsOdds_->isVisible() && diceSettings_)
+                fieldsOdds_->follow(diceSettings_->fieldsSetting());
+        });
+    }
     const bool stored =
         diceSettings_->Edit(setting, cmbPages ? cmbPages->currentText() : QString(), index);
     // The bar unloads the dialog when it is asked to close meanwhile.
@@ -26,4 +34,37 @@ void frmDiceBar::OpenDiceSettings(int index)
         ShowButton(setting, cmdDice.at(index));
     if (stored)
         storeChanged();
+}
+
+QString frmDiceBar::luckKey(int index) const
+{
+    // A button's rolls belong to the setting object itself, which moves with its page.
+    return QString::number(quintptr(&ptrCurrentPage->Button(index + 1)));
+}
+
+void frmDiceBar::ShowOdds(int index)
+{
+    if (index < 0 || index >= ButtonCount || !ptrCurrentPage)
+        return;
+    const clsDiceSetting& setting = ptrCurrentPage->Button(index + 1);
+    if (!oddsWindow_)
+        oddsWindow_ = new frmOdds(platform_.clipboard, this);
+    const QString key = luckKey(index);
+    oddsWindow_->showFor(setting, luck_.lastResultOf(key), luck_.resultsOf(key, setting));
+    oddsWindow_->show();
+    oddsWindow_->raise();
+    oddsWindow_->activateWindow();
+}
+
+// From the dice settings dialog: its own odds window, usable while the dialog waits modally.
+void frmDiceBar::showOddsOfFields()
+{
+    if (!diceSettings_)
+        return;
+    if (!fieldsOdds_)
+        fieldsOdds_ = new frmOdds(platform_.clipboard, diceSettings_.get());
+    fieldsOdds_->follow(diceSettings_->fieldsSetting());
+    fieldsOdds_->show();
+    fieldsOdds_->raise();
+    fieldsOdds_->activateWindow();
 }

@@ -20,7 +20,9 @@ void frmDiceBar::RollButton(int index)
     lastButtonIndex = static_cast<qint16>(index);
 
     QString details;
-    const QString result = ptrCurrentPage->Button(index + 1).Roll(details, platform_.random);
+    const clsDiceSetting& setting = ptrCurrentPage->Button(index + 1);
+    const QString result = setting.Roll(details, platform_.random);
+    luck_.record(luckKey(index), setting, result);
     lblResult->setText(result);
     lblDetails->setText(details);
 

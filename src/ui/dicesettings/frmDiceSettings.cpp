@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -31,6 +32,23 @@ frmDiceSettings::frmDiceSettings(Prompts& prompts, QWidget* parent)
     connect(cmdWizard, &QPushButton::clicked, this, &frmDiceSettings::ApplyWizard);
     connect(cmdOK, &QPushButton::clicked, this, &frmDiceSettings::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &frmDiceSettings::reject);
+    connect(cmdOdds, &QPushButton::clicked, this, &frmDiceSettings::oddsRequested);
+    for (QLineEdit* field :
+         {static_cast<QLineEdit*>(txtNumDice), static_cast<QLineEdit*>(txtDieParam),
+          static_cast<QLineEdit*>(txtDieAdder), static_cast<QLineEdit*>(txtTotalAdder),
+          static_cast<QLineEdit*>(txtTotalMultiplier), txtLabel})
+        connect(field, &QLineEdit::textChanged, this, &frmDiceSettings::fieldsEdited);
+    connect(cmbDieSize, &QComboBox::editTextChanged, this, &frmDiceSettings::fieldsEdited);
+    connect(cmbDieType, &QComboBox::currentIndexChanged, this, &frmDiceSettings::fieldsEdited);
+    for (QRadioButton* sort : {optSortNone, optSortAscending, optSortDescending})
+        connect(sort, &QRadioButton::toggled, this, &frmDiceSettings::fieldsEdited);
+}
+
+clsDiceSetting frmDiceSettings::fieldsSetting() const
+{
+    clsDiceSetting setting;
+    Store(setting);
+    return setting;
 }
 
 // Focus leaves the controls while the widget destructors run; by then no check may run.

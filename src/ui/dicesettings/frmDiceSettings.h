@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/clsDiceSetting.h"
 #include "ui/dicesettings/DiceLimits.h"
 
 #include <QDialog>
@@ -13,7 +14,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class clsDiceSetting;
 
 // The dice settings dialog: edits the setting of one roll button. One instance serves every
 // opening; between openings it is only hidden, and its fields keep what the last use left.
@@ -110,7 +110,18 @@ public:
 
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdOdds = nullptr;
 
+    // The setting the fields describe now, as OK would store it.
+    clsDiceSetting fieldsSetting() const;
+
+signals:
+    // "Odds…" was pressed: the opener shows the odds of the fields and follows their edits.
+    void oddsRequested();
+    // Any field that changes the dice changed.
+    void fieldsEdited();
+
+public:
 public slots:
     // OK; Cancel and Escape reject the dialog as QDialog does, leaving the flag "0".
     void accept() override;

@@ -260,6 +260,9 @@ void frmDiceSettings::createButtons()
     cmdOK = button(this, u"cmdOK"_s, u"OK"_s, twips(5520, 3240, 855, 375));
     cmdOK->setDefault(true);
     cmdCancel = button(this, u"cmdCancel"_s, u"Cancel"_s, twips(5520, 3720, 855, 375));
+    // In the room between the modifiers and OK: the odds of the fields as they stand.
+    cmdOdds = button(this, u"cmdOdds"_s, u"Odds\u2026"_s, twips(5520, 2925, 855, 300));
+    cmdOdds->setAutoDefault(false);
 }
 
 void frmDiceSettings::centreOnScreen()

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "model/clsDiceSetting.h"
 #include "odds/OddsDistribution.h"
 
 #include <QString>
-#include <optional>
 
-// The odds of a setting as tavix-roll --odds prints them: a table for a person, one JSON object,
-// or CSV for a spreadsheet.
+// The odds of a setting as text: a table for a person, or CSV for a spreadsheet. The Odds
+// window copies them and tavix-roll --odds prints them.
 QString oddsTable(const QString& title, const OddsDistribution& odds);
-QString oddsJson(const clsDiceSetting& setting, const OddsDistribution& odds);
 QString oddsCsv(const OddsDistribution& odds);
 
 // A probability as a person reads it: a percentage with as many digits as it needs to differ

@@ -1,7 +1,6 @@
-#include "cli/OddsReport.h"
+#include "odds/OddsText.h"
 
-#include "cli/RollLine.h"
-
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -12,20 +11,6 @@ namespace {
 QString fullNumber(double value)
 {
     return QString::number(value, 'g', 17);
-}
-
-QString settingJson(const clsDiceSetting& setting)
-{
-    const auto number = [](const char* key, qint16 value) {
-        return u"\""_s + QLatin1StringView(key) + u"\": "_s + QString::number(value);
-    };
-    return u"{\"Label\": "_s + jsonString(setting.Label) + u", "_s +
-           number("NumDice", setting.NumDice) + u", "_s + number("DieType", setting.DieType) +
-           u", "_s + number("DieSize", setting.DieSize) + u", "_s +
-           number("DieParam", setting.DieParam) + u", "_s + number("DieAdder", setting.DieAdder) +
-           u", "_s + number("TotalAdder", setting.TotalAdder) + u", "_s +
-           number("TotalMultiplier", setting.TotalMultiplier) + u", "_s +
-           number("SortType", setting.SortType) + u'}';
 }
 
 QString csvField(const QString& text)
@@ -104,30 +89,15 @@ QString oddsTable(const QString& title, const OddsDistribution& odds)
     return text;
 }
 
-QString oddsJson(const clsDiceSetting& setting, const OddsDistribution& odds)
-{
-    QStringList outcomes;
-    for (const OddsOutcome& outcome : odds.outcomes)
-        outcomes.append(u"{\"result\": "_s + jsonString(outcome.result) + u", \"probability\": "_s +
-                        fullNumber(outcome.probability) + u'}');
-    const auto summaryNumber = [&odds](double value) {
-        return odds.summary.valid ? fullNumber(value) : u"null"_s;
-    };
-    return u"{\"setting\": "_s + settingJson(setting) + u", \"exact\": "_s +
-           (odds.exact ? u"true"_s : u"false"_s) + u", \"rolls\": "_s +
-           (odds.exact ? u"null"_s : QString::number(odds.rolls)) + u", \"tail\": "_s +
-           fullNumber(odds.tail) + u", \"outcomes\": ["_s + outcomes.join(u", "_s) +
-           u"], \"mean\": "_s + summaryNumber(odds.summary.mean) + u", \"sd\": "_s +
-           summaryNumber(odds.summary.sd) + u'}';
-}
-
 QString oddsCsv(const OddsDistribution& odds)
 {
     QString text = u"result,probability,at least,at most\n"_s;
     for (const OddsOutcome& outcome : odds.outcomes) {
         text += csvField(outcome.result) + u',' + fullNumber(outcome.probability) + u',';
+        // A sum of many probabilities may round a hair past certainty.
         if (outcome.numeric)
-            text += fullNumber(outcome.atLeast) + u',' + fullNumber(outcome.atMost);
+            text += fullNumber(std::min(outcome.atLeast, 1.0)) + u',' +
+                    fullNumber(std::min(outcome.atMost, 1.0));
         else
             text += u',';
         text += u'\n';

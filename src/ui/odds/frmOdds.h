@@ -1,0 +1,61 @@
+#pragma once
+
+#include "model/clsDiceSetting.h"
+#include "odds/OddsDistribution.h"
+
+#include <QDialog>
+
+class Clipboard;
+class OddsChart;
+class OddsRunner;
+class OddsTableModel;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+// The odds of one button: a chart, a table of every result with P(=), P(>=) and P(<=), how the
+// last roll stood, and how the session's rolls stood against the odds. Worked out off the
+// window's thread; a newer setting replaces the one being worked out, and closing never waits.
+class frmOdds final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmOdds(Clipboard& clipboard, QWidget* parent = nullptr);
+    ~frmOdds() override;
+
+    // The odds of a button's setting, with its last result and the results of this session.
+    void showFor(const clsDiceSetting& setting, const QString& lastResult,
+                 const QList<QString>& sessionResults);
+    // The odds of a setting still being edited: no roll of it counts yet.
+    void follow(const clsDiceSetting& setting);
+
+    // The odds shown, once they have arrived.
+    const OddsDistribution* shownOdds() const { return shown_ ? &odds_ : nullptr; }
+
+signals:
+    void oddsShown();
+
+private:
+    void createControls();
+    void start(const clsDiceSetting& setting);
+    void showOdds(const clsDiceSetting& setting, const OddsDistribution& odds);
+    void copy(bool asCsv);
+
+    Clipboard& clipboard_;
+    OddsRunner* runner_ = nullptr;
+    OddsTableModel* model_ = nullptr;
+    OddsChart* chtOdds = nullptr;
+    QLabel* lblKind = nullptr;
+    QTableView* tblOdds = nullptr;
+    QLabel* lblLastRoll = nullptr;
+    QLabel* lblLuck = nullptr;
+    QPushButton* cmdCopy = nullptr;
+    QPushButton* cmdCopyCsv = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    clsDiceSetting setting_;
+    QString lastResult_;
+    QList<QString> sessionResults_;
+    OddsDistribution odds_;
+    bool shown_ = false;
+};
