@@ -286,10 +286,11 @@ double keptWidth(double count, double width)
     return std::min({65536.0, count * width, spread});
 }
 
-// A transform of length n costs about this many multiply-adds.
+// A transform of length n costs about this many multiply-adds (measured: complex arithmetic,
+// twiddles and memory traffic make it a dozen per butterfly).
 double transformWork(double n)
 {
-    return 2.5 * n * std::log2(n);
+    return 12 * n * std::log2(n);
 }
 
 double doublingWork(double count, double width)
