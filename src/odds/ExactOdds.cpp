@@ -15,9 +15,9 @@ namespace ExactOddsDetail {
 bool exactTotals(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits& limits)
 {
     const int dice = std::max<int>(setting.NumDice, 0);
-    if (sumWork(dice, setting.DieSize, true) > limits.work)
-        return false;
     const DieLaw law = facesWithAdder(1, setting.DieSize, setting.DieSize, setting.DieAdder);
+    if (sumDiceWork(law, dice) > limits.work)
+        return false;
     addCommonResults(sumDice(law, dice, raw.ledger), setting, raw);
     return true;
 }
@@ -158,9 +158,6 @@ bool exactThreshold(const clsDiceSetting& setting, RawOdds& raw, const ExactLimi
     const int qualifying = std::max(high - low + 1, 0);
     const double each = 1.0 / size;
 
-    const double width = count ? 2 : size;
-    if (sumWork(dice, width, true) * 2 > limits.work)
-        return false;
     std::vector<Branch> branches;
     if (qualifying > 0)
         branches.push_back(
@@ -168,6 +165,8 @@ bool exactThreshold(const clsDiceSetting& setting, RawOdds& raw, const ExactLimi
              {setting.DieAdder}});
     if (qualifying < size)
         branches.push_back({Spread::point(0, (size - qualifying) * each), {}});
+    if (sumBranchesWork(branches, dice) > limits.work)
+        return false;
 
     addCommonResults(sumBranches(branches, dice, raw.ledger), setting, raw);
     return true;
@@ -187,7 +186,7 @@ bool exactAveraging(const clsDiceSetting& setting, RawOdds& raw, const ExactLimi
         else
             law.values.add(value, 1.0 / size);
     }
-    if (sumWork(dice, static_cast<double>(law.values.p.size()), false) > limits.work)
+    if (sumDiceWork(law, dice) > limits.work)
         return false;
     addCommonResults(sumDice(law, dice, raw.ledger), setting, raw);
     return true;
@@ -203,8 +202,6 @@ bool exactFudge(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits& 
     const int minus = std::clamp(param, 0, size);
     const int plus = std::clamp(size - std::max(size - param, minus), 0, size);
     const int zero = size - minus - plus;
-    if (sumWork(dice, 3, false) > limits.work)
-        return false;
     const double each = 1.0 / size;
     std::vector<Branch> branches;
     if (minus > 0)
@@ -213,6 +210,8 @@ bool exactFudge(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits& 
         branches.push_back({Spread::point(1, plus * each), {setting.DieAdder}});
     if (zero > 0)
         branches.push_back({Spread::point(0, zero * each), {setting.DieAdder}});
+    if (sumBranchesWork(branches, dice) > limits.work)
+        return false;
     raw.plusSign = true;
     addCommonResults(sumBranches(branches, dice, raw.ledger), setting, raw);
     return true;
@@ -292,7 +291,7 @@ bool exactDivided(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits
             }
         }
     }
-    if (sumWork(dice, static_cast<double>(law.values.p.size()), false) > limits.work)
+    if (sumDiceWork(law, dice) > limits.work)
         return false;
     addCommonResults(sumDice(law, dice, raw.ledger), setting, raw);
     return true;

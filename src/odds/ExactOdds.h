@@ -99,9 +99,11 @@ bool exactExalted(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits
 bool exactWegWild(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits& limits);
 
 // A rough count of the work of summing count dice whose single die spans width values, die by
-// die, and by whichever way sumDice takes.
+// die.
 double dieByDieWork(double count, double width, bool uniform);
-double sumWork(double count, double width, bool uniform);
+// The work of sumDice and sumBranches on these very dice.
+double sumDiceWork(const DieLaw& law, int count);
+double sumBranchesWork(const std::vector<Branch>& branches, int count);
 
 // The overflow refusal's result text.
 QString overflowText();

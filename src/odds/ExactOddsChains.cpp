@@ -81,7 +81,7 @@ bool exactOpen(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits& l
     OddsLedger perDie{raw.ledger.stop};
     trimEnds(law.values, perDie, ChainEdge);
 
-    if (sumWork(dice, static_cast<double>(law.values.p.size()), false) > limits.work)
+    if (sumDiceWork(law, dice) > limits.work)
         return false;
     raw.openEnded = lowEnd >= 1 || highFrom <= size;
     addCommonResults(sumDice(law, dice, raw.ledger, ChainEdge), setting, raw);
@@ -127,7 +127,7 @@ bool exactSeries(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits&
     OddsLedger perDie{raw.ledger.stop};
     trimEnds(law.values, perDie, ChainEdge);
 
-    if (sumWork(dice, static_cast<double>(law.values.p.size()), false) > limits.work)
+    if (sumDiceWork(law, dice) > limits.work)
         return false;
     raw.openEnded = continuing > 0;
     addCommonResults(sumDice(law, dice, raw.ledger, ChainEdge), setting, raw);
@@ -145,11 +145,11 @@ bool exactWegWild(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits
     const int adder = setting.DieAdder;
     const double each = 1.0 / size;
     const bool removeHighest = param == 1 && normalDice > 0;
-    const double normalWork = sumWork(normalDice, size, true);
+    const DieLaw normal = facesWithAdder(1, size, size, adder);
+    const double normalWork = sumDiceWork(normal, normalDice);
     if (normalWork * (removeHighest ? size + 1 : 1) > limits.work)
         return false;
 
-    const DieLaw normal = facesWithAdder(1, size, size, adder);
     const Spread normals = sumDice(normal, normalDice, raw.ledger);
 
     DieLaw wild;

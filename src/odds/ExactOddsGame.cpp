@@ -193,7 +193,7 @@ bool exactChampions(const clsDiceSetting& setting, RawOdds& raw, const ExactLimi
     const DieLaw law = facesWithAdder(1, size, size, setting.DieAdder);
 
     if (param == 0) {
-        if (sumWork(dice, size, true) > limits.work)
+        if (sumDiceWork(law, dice) > limits.work)
             return false;
         const Spread body = sumDice(law, dice, raw.ledger);
         for (int b = body.lo; !body.empty() && b <= body.hi(); ++b) {
@@ -284,7 +284,7 @@ bool exactExalted(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits
     const int size = setting.DieSize;
     const int param = setting.DieParam;
     const int adder = setting.DieAdder;
-    if (sumWork(dice, std::abs(adder) + 3.0, false) * 4 > limits.work)
+    if (dieByDieWork(dice, std::abs(adder) + 3.0, true) * 8 > limits.work)
         return false;
     const double each = 1.0 / size;
     // Faces other than 1: failures, successes, and the top face.

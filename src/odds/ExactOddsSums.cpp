@@ -66,32 +66,46 @@ double missingMass(const DieLaw& law)
 // inequality bounds that: P(max |S_k| >= 32768) <= P(|S_n| >= 16384) / (1 - max P(|S_n - S_k|
 // >= 16384)), the latter bounded by Chebyshev; the bound goes into the error. Returns nothing
 // when the bound is of no use and the dice are better summed one by one.
+enum class Doubling { Exact, Bounded, No };
+
+// Whether doubling gives the engine's sum exactly, within a bound, or not usefully; spill is the
+// Chebyshev bound of a bounded one.
+Doubling doublingFor(const DieLaw& law, int count, double& spill)
+{
+    const Spread& die = law.values;
+    spill = 0;
+    if (die.empty())
+        return Doubling::Exact;
+    const qint64 lowest = die.lo;
+    const qint64 highest = die.hi();
+    if (lowest >= 0 || highest <= 0 || count * std::max(-lowest, highest) <= Max16)
+        return Doubling::Exact;
+    const double mass = die.mass();
+    double mean = 0;
+    double square = 0;
+    for (int v = die.lo; v <= die.hi(); ++v) {
+        mean += v * die.at(v) / mass;
+        square += double(v) * v * die.at(v) / mass;
+    }
+    const double variance = square - mean * mean;
+    const double half = 16384;
+    spill = (count * variance + double(count) * count * mean * mean) / (half * half);
+    return spill < 0.5 ? Doubling::Bounded : Doubling::No;
+}
+
 std::optional<Spread> doublingSum(const DieLaw& law, int count, OddsLedger& ledger, double edgeMass)
 {
     const Spread& die = law.values;
-    const qint64 lowest = die.lo;
-    const qint64 highest = die.hi();
-    const bool oneSign = lowest >= 0 || highest <= 0;
-    const bool unreachable = count * std::max(-lowest, highest) <= Max16;
-    const double mass = die.mass();
     double spill = 0;
-    if (!oneSign && !unreachable) {
-        double mean = 0;
-        double square = 0;
-        for (int v = die.lo; v <= die.hi(); ++v) {
-            mean += v * die.at(v) / mass;
-            square += double(v) * v * die.at(v) / mass;
-        }
-        const double variance = square - mean * mean;
-        const double half = 16384;
-        spill = (count * variance + double(count) * count * mean * mean) / (half * half);
-        if (spill >= 0.5)
-            return std::nullopt;
-    }
+    const Doubling doubling = doublingFor(law, count, spill);
+    if (doubling == Doubling::No)
+        return std::nullopt;
+    const bool exact = doubling == Doubling::Exact;
+    const double mass = die.mass();
     // Blocks of one sign stay within the range or leave it for good; the others may wander up
     // to twice as far and come back.
-    const int low = oneSign || unreachable ? Min16 : 2 * Min16 + 1;
-    const int high = oneSign || unreachable ? Max16 : 2 * Max16 + 1;
+    const int low = exact ? Min16 : 2 * Min16 + 1;
+    const int high = exact ? Max16 : 2 * Max16 + 1;
     OddsLedger blocks{ledger.stop};
     Spread total = Spread::point(0);
     Spread power = die;
@@ -127,7 +141,7 @@ std::optional<Spread> doublingSum(const DieLaw& law, int count, OddsLedger& ledg
     ledger.rounding += totalError + count * roundingOf(law);
     ledger.dropped += totalDropped;
     ledger.overflow += blocks.overflow;
-    if (!oneSign && !unreachable) {
+    if (!exact) {
         double far = 0;
         for (int v = total.lo; !total.empty() && v <= total.hi(); ++v)
             if (v <= -16384 || v >= 16384)
@@ -261,27 +275,64 @@ void addCommonResults(const Spread& totals, const clsDiceSetting& setting, RawOd
     }
 }
 
-double sumWork(double count, double width, bool uniform)
+namespace {
+
+// The width the running total of count dice keeps: the entries above double precision's
+// smallest numbers lie within about 37 standard deviations each way, and a standard deviation
+// grows with the square root of the dice (taken as that of a uniform die as wide as this one).
+double keptWidth(double count, double width)
 {
-    const double dieByDie = dieByDieWork(count, width, uniform);
-    if (count > 1 && dieByDie > DoublingFrom) {
-        // About two transforms per doubling, over a length of twice the final width.
-        const double length = 2 * std::min(65536.0 * 2, count * width);
-        return std::min(dieByDie, 2 * std::log2(count) * 3 * length * std::log2(length) * 2);
-    }
-    return dieByDie;
+    const double spread = 2 * 37 * width / std::sqrt(12.0) * std::sqrt(count) + width;
+    return std::min({65536.0, count * width, spread});
 }
+
+// A transform of length n costs about this many multiply-adds (measured: complex arithmetic,
+// twiddles and memory traffic make it a dozen per butterfly).
+double transformWork(double n)
+{
+    return 12 * n * std::log2(n);
+}
+
+double doublingWork(double count, double width)
+{
+    const double length = 2 * keptWidth(count, width);
+    return 1.5 * std::log2(count) * 3 * transformWork(length);
+}
+
+} // namespace
 
 double dieByDieWork(double count, double width, bool uniform)
 {
-    // The sum keeps the entries above double precision's smallest numbers: about 37 standard
-    // deviations each way, and a standard deviation grows with the square root of the dice
-    // (taken as that of a uniform die as wide as this one), so the average width is about two
-    // thirds of the last; a general die costs its width per entry, or a transform's worth.
-    const double spread = 2 * 37 * width / std::sqrt(12.0) * std::sqrt(count) + width;
-    const double finalWidth = std::min({65536.0, count * width, spread});
-    const double perEntry = uniform ? std::min(width, 16.0) : std::min(width, 60.0);
+    // The average width is about two thirds of the last; a die costs its width per entry, or a
+    // transform's worth once the product is large.
+    const double finalWidth = keptWidth(count, width);
+    double perEntry = uniform ? std::min(width, 16.0) : width;
+    if (!uniform && width * finalWidth > 2e6)
+        perEntry = 3 * transformWork(2 * finalWidth) / finalWidth;
     return count * finalWidth * 0.67 * perEntry;
+}
+
+double sumDiceWork(const DieLaw& law, int count)
+{
+    const Spread& die = law.values;
+    const double width = static_cast<double>(die.p.size());
+    const bool uniform =
+        std::all_of(die.p.begin(), die.p.end(), [&die](double v) { return v == die.p.front(); });
+    const double dieByDie = dieByDieWork(count, width, uniform);
+    double spill = 0;
+    if (count > 1 && dieByDie > DoublingFrom && doublingFor(law, count, spill) != Doubling::No)
+        return std::min(dieByDie, doublingWork(count, width));
+    return dieByDie;
+}
+
+double sumBranchesWork(const std::vector<Branch>& branches, int count)
+{
+    if (const std::optional<DieLaw> law = collapseBranches(branches, count))
+        return sumDiceWork(*law, count);
+    double width = 0;
+    for (const Branch& branch : branches)
+        width = std::max(width, static_cast<double>(branch.first.p.size()));
+    return dieByDieWork(count, width, true) * static_cast<double>(branches.size());
 }
 
 } // namespace ExactOddsDetail

@@ -8,9 +8,11 @@
 #include "odds/OddsListing.h"
 
 #include <QHash>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace ExactOddsDetail;
 
@@ -295,6 +297,19 @@ OddsDistribution fromExact(RawOdds raw, const clsDiceSetting& setting, const Odd
     return odds;
 }
 
+// About what rolling the estimate costs, in the units of the exact computation's work: a roll
+// costs a few hundred of them and each die a few dozen more, shared among the workers.
+double rollingWork(const clsDiceSetting& setting, const OddsOptions& options)
+{
+    const double dice = setting.DieType == DieTypeCode::ArsMagica
+                            ? 1.0
+                            : std::clamp<double>(setting.NumDice, 1, MaxRolledDice);
+    const int workers = options.estimateWorkers > 0 ? options.estimateWorkers
+                                                    : std::max(1, QThread::idealThreadCount());
+    return static_cast<double>(std::max<qint64>(options.estimateRolls, 1)) * (300 + 40 * dice) /
+           workers;
+}
+
 } // namespace
 
 OddsDistribution computeOdds(const clsDiceSetting& setting, std::stop_token stop,
@@ -304,7 +319,13 @@ OddsDistribution computeOdds(const clsDiceSetting& setting, std::stop_token stop
         return certain(*result);
     try {
         if (options.allowExact) {
-            const ExactLimits limits{options.exactWork, options.exactTexts};
+            // The exact answer may take as long as the estimate would, and never less than its
+            // own budget; without an estimate to fall back on it takes what it needs.
+            ExactLimits limits{options.exactWork, options.exactTexts};
+            if (!options.allowEstimate)
+                limits.work = std::numeric_limits<double>::infinity();
+            else
+                limits.work = std::max(limits.work, rollingWork(setting, options));
             if (std::optional<RawOdds> raw = exactOdds(setting, stop, limits))
                 return fromExact(std::move(*raw), setting, options);
         }

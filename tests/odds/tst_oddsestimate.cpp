@@ -123,7 +123,9 @@ void tst_OddsEstimate::standsInWhenExactIsTooCostly_data()
     QTest::addColumn<double>("exactWork");
     QTest::addColumn<double>("mean");
     using namespace DieTypeCode;
-    QTest::addRow("over the work allowed") << makeSetting(Total, 50, 20, 0) << 1000.0 << 525.0;
+    // Keeping half of 200 dice takes far longer exactly than rolling them 20000 times.
+    QTest::addRow("keeping costs more than rolling")
+        << makeSetting(TotalHighest, 200, 100, 100) << 1000.0 << 7550.0;
     QTest::addRow("twelve digits") << makeSetting(DigitDice, 12, 10, 0) << 4e8 << 5e11;
     // Kept dice of both signs whose running total could leave the range and come back.
     QTest::addRow("keeping across the edge")
