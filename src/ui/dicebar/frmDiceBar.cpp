@@ -227,11 +227,19 @@ void frmDiceBar::ShowButton(const clsDiceSetting& setting, QPushButton* button)
 void frmDiceBar::ShowPage(clsPage& page)
 {
     // Only page entries are candidates: a page that happens to be named like the last entry must
-    // not open the page manager whenever it is shown.
+    // not open the page manager whenever it is shown. Entry i is page i, so the page's own
+    // place names its entry; the search through the entries is left for a page list out of step.
     const int pageEntries = cmbPages->count() - 1;
-    for (int entry = 0; entry < pageEntries; ++entry) {
-        if (cmbPages->itemText(entry) == page.Label)
-            cmbPages->setCurrentIndex(entry);
+    const int place = ptrPages.indexOf(page.Label);
+    if (place >= 0 && place < pageEntries && cmbPages->itemText(place) == page.Label) {
+        cmbPages->setCurrentIndex(place);
+    } else {
+        for (int entry = pageEntries - 1; entry >= 0; --entry) {
+            if (cmbPages->itemText(entry) == page.Label) {
+                cmbPages->setCurrentIndex(entry);
+                break;
+            }
+        }
     }
     lastPageIndex = static_cast<qint16>(std::clamp(cmbPages->currentIndex(), -1, 32767));
     for (int position = 1; position <= clsPage::ButtonCount; ++position)
