@@ -31,9 +31,7 @@ QString PageCollection::keyOf(const QString& name)
 
 clsPage* PageCollection::FindPage(const QString& name) const
 {
-    // At most one page holds the key, and only it can equal the name exactly.
-    clsPage* page = holderOfKey(name);
-    return page && page->Label == name ? page : nullptr;
+    return byLabel_.value(name, nullptr);
 }
 
 bool PageCollection::containsIgnoringCase(const QString& name) const
@@ -60,6 +58,7 @@ bool PageCollection::insert(int index, std::unique_ptr<clsPage> page)
 {
     if (!page || index < 0 || index > count() || takenByOther(page->Label, nullptr))
         return false;
+    byLabel_.insert(page->Label, page.get());
     byKey_.insert(keyOf(page->Label), page.get());
     pages_.insert(pages_.begin() + index, std::move(page));
     return true;
@@ -70,8 +69,10 @@ bool PageCollection::rename(int index, const QString& newName)
     clsPage& page = at(index);
     if (takenByOther(newName, &page))
         return false;
+    byLabel_.remove(page.Label);
     byKey_.remove(keyOf(page.Label));
     page.Label = newName;
+    byLabel_.insert(newName, &page);
     byKey_.insert(keyOf(newName), &page);
     return true;
 }
@@ -81,6 +82,7 @@ std::unique_ptr<clsPage> PageCollection::takeAt(int index)
     auto it = pages_.begin() + index;
     std::unique_ptr<clsPage> page = std::move(*it);
     pages_.erase(it);
+    byLabel_.remove(page->Label);
     byKey_.remove(keyOf(page->Label));
     return page;
 }
@@ -96,6 +98,7 @@ void PageCollection::move(int from, int to)
 void PageCollection::clear()
 {
     pages_.clear();
+    byLabel_.clear();
     byKey_.clear();
 }
 

@@ -57,5 +57,7 @@ private:
     bool takenByOther(const QString& name, const clsPage* except) const;
 
     std::vector<std::unique_ptr<clsPage>> pages_;
+    // Exact labels, for the lookups that count letter case; and the case-folded keys.
+    QHash<QString, clsPage*> byLabel_;
     QHash<QString, clsPage*> byKey_;
 };

@@ -1,22 +1,26 @@
 #include "ui/dicebar/frmDiceBar.h"
 
+#include "platform/Clipboard.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SoundDevice.h"
+#include "ui/ShortenedLabel.h"
+#include "ui/ShortenedText.h"
 #include "ui/about/frmAbout.h"
 #include "ui/dicebar/DiceBarLayout.h"
 #include "ui/dicebar/DiceBarLook.h"
+#include "ui/dicebar/PageListBox.h"
+#include "ui/dicebar/RollsLogView.h"
 #include "ui/dicesettings/frmDiceSettings.h"
 #include "ui/pages/PageListEditor.h"
 #include "ui/pages/frmEditPages.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
 #include <algorithm>
 
 namespace {
@@ -24,6 +28,9 @@ namespace {
 // The settings buttons were designed with a symbol font the desktop does not have; a gear from
 // the default font says the same.
 const QString SettingsSymbol = QStringLiteral("\u2699");
+
+// Where a roll button keeps its full caption when it shows only part of it.
+const char* const FullCaptionProperty = "fullCaption";
 
 } // namespace
 
@@ -51,19 +58,21 @@ void frmDiceBar::createControls()
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
-    lblResult = new QLabel(QStringLiteral("0"), client);
+    // The result is a few characters at most: it is drawn smaller rather than cut. The details
+    // may run to thousands of dice: they show what fits in their lines.
+    lblResult = new ShortenedLabel(ShortenedLabel::Fit::ShrinkingLine, client);
     lblResult->setObjectName(QStringLiteral("lblResult"));
     lblResult->setGeometry(DiceBarLayout::ResultRect);
     DiceBarLook::styleLabel(lblResult, 24.0);
     DiceBarLook::setTextColour(lblResult, DiceBarLook::Blue);
+    lblResult->setFullText(QStringLiteral("0"));
 
-    lblDetails = new QLabel(client);
+    lblDetails = new ShortenedLabel(ShortenedLabel::Fit::WrappedLines, client);
     lblDetails->setObjectName(QStringLiteral("lblDetails"));
     lblDetails->setGeometry(DiceBarLayout::DetailsRect);
     DiceBarLook::styleLabel(lblDetails, 9.75);
-    lblDetails->setWordWrap(true);
 
-    cmbPages = new QComboBox(client);
+    cmbPages = new PageListBox(client);
     cmbPages->setObjectName(QStringLiteral("cmbPages"));
     cmbPages->setGeometry(DiceBarLayout::PagesRect);
     cmbPages->setEditable(false);
@@ -84,7 +93,7 @@ void frmDiceBar::createControls()
         cmdDiceSettings[index]->setToolTip(name);
     }
 
-    txtRollsLog = new QPlainTextEdit(client);
+    txtRollsLog = new RollsLogView(client);
     txtRollsLog->setObjectName(QStringLiteral("txtRollsLog"));
     txtRollsLog->setGeometry(DiceBarLayout::RollsLogRect);
     DiceBarLook::styleRollsLog(txtRollsLog);
@@ -153,6 +162,8 @@ void frmDiceBar::connectCommands()
     // Runs for a pick by the user and for a selection made in code alike, and only when the
     // selection changes.
     connect(cmbPages, &QComboBox::currentIndexChanged, this, &frmDiceBar::onPageListSelected);
+    connect(txtRollsLog, &RollsLogView::copyRequested, this,
+            [this](const QString& text) { platform_.clipboard.setText(text); });
 
     connect(mnuManagePages, &QAction::triggered, this, &frmDiceBar::OpenPageManager);
     connect(mnuImportSettings, &QAction::triggered, this, &frmDiceBar::ImportSettings);
@@ -220,8 +231,30 @@ QString frmDiceBar::DoubleAmpersands(const QString& s)
 
 void frmDiceBar::ShowButton(const clsDiceSetting& setting, QPushButton* button)
 {
-    if (button)
-        button->setText(DoubleAmpersands(setting.Label));
+    if (!button)
+        return;
+    // The label is shortened as it reads, and only then are its ampersands doubled, so a cut
+    // never leaves half of a doubled one to mark an access key.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const int width =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width() -
+        button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+    const QString shown = ShortenedText::elided(setting.Label, button->fontMetrics(), width);
+    button->setText(DoubleAmpersands(shown));
+    if (shown == setting.Label) {
+        button->setProperty(FullCaptionProperty, QVariant());
+        button->setToolTip(QString());
+    } else {
+        button->setProperty(FullCaptionProperty, DoubleAmpersands(setting.Label));
+        button->setToolTip(ShortenedText::toolTip(setting.Label));
+    }
+}
+
+QString frmDiceBar::Caption(const QPushButton* button)
+{
+    const QVariant full = button->property(FullCaptionProperty);
+    return full.isValid() ? full.toString() : button->text();
 }
 
 void frmDiceBar::ShowPage(clsPage& page)
