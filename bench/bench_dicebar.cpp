@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -103,6 +104,9 @@ void BM_ResidentMemory_ThousandHeavyRolls(benchmark::State& state)
         makeEveryButtonHeavy(bar);
         bar.show();
         QApplication::processEvents();
+        // Memory that earlier benchmarks freed goes back to the system first, so that the
+        // rolls below have to claim theirs afresh and their growth shows in full.
+        malloc_trim(0);
         idle = residentBytes();
         for (int roll = 0; roll < 1000; ++roll) {
             bar.RollButton(roll % frmDiceBar::ButtonCount);
