@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -162,6 +163,10 @@ void frmDiceBar::connectCommands()
     // Runs for a pick by the user and for a selection made in code alike, and only when the
     // selection changes.
     connect(cmbPages, &QComboBox::currentIndexChanged, this, &frmDiceBar::onPageListSelected);
+    repeatTimer_ = new QTimer(this);
+    repeatTimer_->setSingleShot(true);
+    repeatTimer_->setInterval(0);
+    connect(repeatTimer_, &QTimer::timeout, this, &frmDiceBar::servePendingRepeat);
     connect(txtRollsLog, &RollsLogView::copyRequested, this,
             [this](const QString& text) { platform_.clipboard.setText(text); });
 

@@ -137,6 +137,8 @@ private:
 
     // Rolling (frmDiceBarRolling.cpp).
     bool handleTypedCharacters(const QKeyEvent& key);
+    void typeCharacters(const QString& text);
+    void servePendingRepeat();
     bool handleLabelMouse(ShortenedLabel* label, const QEvent& event);
     void copyLabel(ShortenedLabel* copied, ShortenedLabel* other);
     void appendToRollsLog(const QString& line);
@@ -146,6 +148,10 @@ private:
     QSize clientSize_;
     // A double click ends with a second button release, which is no click of its own.
     bool swallowNextLabelRelease_ = false;
+    // The latest repeat of a held key not yet served, and what serves it once the window has
+    // taken every event already waiting.
+    QString pendingRepeat_;
+    QTimer* repeatTimer_ = nullptr;
 
     std::unique_ptr<frmEditPages> pageManager_;
     std::unique_ptr<frmDiceSettings> diceSettings_;

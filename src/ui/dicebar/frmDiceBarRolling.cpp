@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
+#include <utility>
 
 void frmDiceBar::RollButton(int index)
 {
@@ -81,6 +83,31 @@ bool frmDiceBar::handleTypedCharacters(const QKeyEvent& key)
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
 
+    if (key.isAutoRepeat()) {
+        // A held key repeats whether or not the last roll is done. Only its latest repeat is
+        // kept, and served once the events already waiting are handled: rolls never pile up
+        // behind the key, and the window answers as soon as it is let go.
+        pendingRepeat_ = text;
+        repeatTimer_->start();
+        return true;
+    }
+    // A key pressed anew comes after the repeats before it.
+    servePendingRepeat();
+    typeCharacters(text);
+    return true;
+}
+
+void frmDiceBar::servePendingRepeat()
+{
+    repeatTimer_->stop();
+    if (pendingRepeat_.isEmpty())
+        return;
+    const QString text = std::exchange(pendingRepeat_, QString());
+    typeCharacters(text);
+}
+
+void frmDiceBar::typeCharacters(const QString& text)
+{
     for (const QChar typed : text) {
         const QChar character = typed.toUpper();
         if (character >= QLatin1Char('1') && character <= QLatin1Char('8')) {
@@ -96,7 +123,6 @@ bool frmDiceBar::handleTypedCharacters(const QKeyEvent& key)
                 OpenPageManager();
         }
     }
-    return true;
 }
 
 bool frmDiceBar::handleLabelMouse(ShortenedLabel* label, const QEvent& event)

@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -60,6 +62,8 @@ private slots:
     void colourAlternates();
     void keysRoll_data();
     void keysRoll();
+    void heldKeyNeverQueuesRolls_data();
+    void heldKeyNeverQueuesRolls();
     void charactersNeverReachTheFocusedControl_data();
     void charactersNeverReachTheFocusedControl();
     void pOpensThePageManager_data();
@@ -145,6 +149,47 @@ void tst_DiceBarRolling::keysRoll()
 
     QCOMPARE(random.requests(), draws);
     QCOMPARE(int(bar.lastButtonIndex), lastButton);
+    QCOMPARE(bar.rollsLogLineCount(), draws.size());
+}
+
+void tst_DiceBarRolling::heldKeyNeverQueuesRolls_data()
+{
+    // Keys as the window system delivers them while the bar is busy: a digit pressed anew, or
+    // "r" and a digit for a repeat of a held key.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("draws");
+    QTest::addRow("held key") << QStringList{"1", "r1", "r1", "r1", "r1", "r1"}
+                              << QStringList{"f4", "f4"};
+    QTest::addRow("only repeats") << QStringList{"r3", "r3", "r3"} << QStringList{"f8"};
+    // The repeat still waiting is served before the key that follows it.
+    QTest::addRow("another key after repeats")
+        << QStringList{"1", "r1", "r1", "2"} << QStringList{"f4", "f4", "f6"};
+    QTest::addRow("space held") << QStringList{"3", "r ", "r ", "r "} << QStringList{"f8", "f8"};
+}
+
+void tst_DiceBarRolling::heldKeyNeverQueuesRolls()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, draws);
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    ScriptedRandomSource& random = f.fake.useScriptedRandom(QList<int>(draws.size(), 1));
+
+    // Sent one after another with no event handled in between, as they queue up while a heavy
+    // roll is drawn.
+    for (const QString& key : keys) {
+        const bool repeat = key.startsWith(QLatin1Char('r'));
+        const QString text = key.right(1);
+        QKeyEvent press(QEvent::KeyPress, QKeySequence(text)[0].key(), Qt::NoModifier, text,
+                        repeat);
+        QApplication::sendEvent(&bar, &press);
+    }
+
+    QTRY_COMPARE(random.requests(), draws);
+    // Nothing else was left waiting.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(random.requests(), draws);
     QCOMPARE(bar.rollsLogLineCount(), draws.size());
 }
 
