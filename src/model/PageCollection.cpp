@@ -9,9 +9,10 @@ bool PageCollection::sameKey(const QString& a, const QString& b)
 QString PageCollection::keyOf(const QString& name)
 {
     // The comparison above folds one code point at a time (simple folding: ß stays ß), so the
-    // key does exactly the same; folding the whole text at once may expand a letter.
-    QString key;
-    key.reserve(name.size());
+    // key does exactly the same; folding the whole text at once may expand a letter. Simple
+    // folding never makes a text longer, so the key is written in place.
+    QString key(name.size(), Qt::Uninitialized);
+    QChar* out = key.data();
     const qsizetype size = name.size();
     for (qsizetype i = 0; i < size; ++i) {
         const QChar unit = name.at(i);
@@ -20,12 +21,13 @@ QString PageCollection::keyOf(const QString& name)
             codePoint = QChar::surrogateToUcs4(unit, name.at(++i));
         const char32_t folded = QChar::toCaseFolded(codePoint);
         if (QChar::requiresSurrogates(folded)) {
-            key.append(QChar(QChar::highSurrogate(folded)));
-            key.append(QChar(QChar::lowSurrogate(folded)));
+            *out++ = QChar(QChar::highSurrogate(folded));
+            *out++ = QChar(QChar::lowSurrogate(folded));
         } else {
-            key.append(QChar(static_cast<char16_t>(folded)));
+            *out++ = QChar(static_cast<char16_t>(folded));
         }
     }
+    key.resize(out - key.constData());
     return key;
 }
 

@@ -59,8 +59,22 @@ QString elidedLines(const QString& text, const QFont& font, QSize box)
         lines.append(line);
     }
     layout.endLayout();
-    if (!more)
-        return text;
+    if (!more) {
+        // All of it fits. The label wraps only at word boundaries, so where a word too long for
+        // a line had to be broken, the breaks are given with the text.
+        bool brokenInWord = false;
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            const QTextLine& line = lines.at(i);
+            const qsizetype end = line.textStart() + line.textLength();
+            brokenInWord = brokenInWord || !start.at(end - 1).isSpace();
+        }
+        if (!brokenInWord)
+            return text;
+        QStringList broken;
+        for (const QTextLine& line : lines)
+            broken << QStringView(start).sliced(line.textStart(), line.textLength()).toString();
+        return broken.join(QLatin1Char('\n'));
+    }
 
     QString shown;
     for (qsizetype i = 0; i + 1 < lines.size(); ++i) {

@@ -92,38 +92,46 @@ void tst_ShortenedText::elidedLinesFitTheirBox_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QSize>("box");
-    QTest::addColumn<bool>("whole");
+    QTest::addColumn<QString>("outcome");
     // The details label's text area.
     const QSize details(205, 39);
-    QTest::addRow("empty") << QString() << details << true;
-    QTest::addRow("three dice") << "4, 2, 6" << details << true;
-    QTest::addRow("six dice") << diceList(6) << details << true;
-    QTest::addRow("one hundred dice") << diceList(100) << details << false;
-    QTest::addRow("9999 dice") << diceList(9999) << details << false;
-    QTest::addRow("one long word") << QString(5000, QLatin1Char('7')) << details << false;
-    QTest::addRow("50 MB") << QString(50'000'000, QLatin1Char('x')) << details << false;
-    QTest::addRow("box lower than a line") << diceList(100) << QSize(205, 4) << false;
+    QTest::addRow("empty") << QString() << details << "whole";
+    QTest::addRow("three dice") << "4, 2, 6" << details << "whole";
+    QTest::addRow("six dice") << diceList(6) << details << "whole";
+    // A word the label itself would not break: it comes broken where the lines end.
+    QTest::addRow("word longer than a line")
+        << QString(40, QLatin1Char('7')) << details << "broken";
+    QTest::addRow("one hundred dice") << diceList(100) << details << "cut";
+    QTest::addRow("9999 dice") << diceList(9999) << details << "cut";
+    QTest::addRow("one long word") << QString(5000, QLatin1Char('7')) << details << "cut";
+    QTest::addRow("50 MB") << QString(50'000'000, QLatin1Char('x')) << details << "cut";
+    QTest::addRow("box lower than a line") << diceList(100) << QSize(205, 4) << "cut";
 }
 
 void tst_ShortenedText::elidedLinesFitTheirBox()
 {
     QFETCH(QString, text);
     QFETCH(QSize, box);
-    QFETCH(bool, whole);
+    QFETCH(QString, outcome);
     const QFont font;
     const QFontMetrics metrics(font);
 
     const QString shown = ShortenedText::elidedLines(text, font, box);
 
-    if (whole) {
+    if (outcome == QLatin1String("whole")) {
         QCOMPARE(shown, text);
         return;
     }
-    QVERIFY(shown.endsWith(Ellipsis));
     const QStringList lines = shown.split(QLatin1Char('\n'));
     QVERIFY(lines.size() <= std::max(box.height() / metrics.lineSpacing(), 1));
     for (const QString& line : lines)
         QVERIFY2(metrics.horizontalAdvance(line) <= box.width(), qPrintable(line));
+    if (outcome == QLatin1String("broken")) {
+        QVERIFY(lines.size() > 1);
+        QCOMPARE(lines.join(QString()), text);
+        return;
+    }
+    QVERIFY(shown.endsWith(Ellipsis));
     // What shows is the text's beginning, only the breaks between the lines being new.
     QVERIFY(withoutBlanks(text).startsWith(withoutBlanks(shown)));
     QVERIFY(!withoutBlanks(shown).isEmpty());
