@@ -9,23 +9,29 @@ bool PageCollection::sameKey(const QString& a, const QString& b)
 QString PageCollection::keyOf(const QString& name)
 {
     // The comparison above folds one code point at a time (simple folding: ß stays ß), so the
-    // key does exactly the same; folding the whole text at once may expand a letter. Simple
-    // folding never makes a text longer, so the key is written in place.
-    QString key(name.size(), Qt::Uninitialized);
-    QChar* out = key.data();
+    // key does exactly the same; folding the whole text at once may expand a letter. A folded
+    // code point takes no more code units than the original, so the key is written in place,
+    // with room for two units per unit should a character ever need more.
     const qsizetype size = name.size();
+    QString key(size, Qt::Uninitialized);
+    QChar* out = key.data();
     for (qsizetype i = 0; i < size; ++i) {
         const QChar unit = name.at(i);
         char32_t codePoint = unit.unicode();
         if (unit.isHighSurrogate() && i + 1 < size && name.at(i + 1).isLowSurrogate())
             codePoint = QChar::surrogateToUcs4(unit, name.at(++i));
         const char32_t folded = QChar::toCaseFolded(codePoint);
-        if (QChar::requiresSurrogates(folded)) {
-            *out++ = QChar(QChar::highSurrogate(folded));
-            *out++ = QChar(QChar::lowSurrogate(folded));
-        } else {
+        if (!QChar::requiresSurrogates(folded)) {
             *out++ = QChar(static_cast<char16_t>(folded));
+            continue;
         }
+        if (!QChar::requiresSurrogates(codePoint)) {
+            const qsizetype written = out - key.constData();
+            key.resize(2 * size);
+            out = key.data() + written;
+        }
+        *out++ = QChar(QChar::highSurrogate(folded));
+        *out++ = QChar(QChar::lowSurrogate(folded));
     }
     key.resize(out - key.constData());
     return key;
