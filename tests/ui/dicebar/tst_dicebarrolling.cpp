@@ -378,6 +378,11 @@ void tst_DiceBarRolling::logKeepsAThousandLines()
     QCOMPARE(selected.first().row(), 999);
     QCOMPARE(bar.txtRollsLog->currentIndex().row(), 999);
     QCOMPARE(bar.txtRollsLog->selectedText(), newLine);
+
+    // Rolled while hidden, the log still shows its end once it is shown.
+    bar.ToggleShowRollsLog();
+    QTRY_VERIFY(bar.txtRollsLog->viewport()->rect().contains(
+        bar.txtRollsLog->visualRect(selected.first())));
 }
 
 void tst_DiceBarRolling::logDoubleClickEmptiesIt()
