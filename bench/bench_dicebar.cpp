@@ -1,93 +1,57 @@
 // The dice bar's roll-to-screen path with a full rolls log: the roll, the labels, the log's
 // oldest line dropped and the new one appended and selected, and (when shown) the repaint.
+// Measured with the default page's small dice and with a heavy button whose every roll lists
+// 9999 dice; the resident memory after a thousand heavy rolls is reported as counters.
 
-#include "engine/SystemRandomSource.h"
-#include "persistence/IniFileStore.h"
-#include "platform/Clipboard.h"
-#include "platform/HelpViewer.h"
-#include "platform/Platform.h"
-#include "platform/ProgramPaths.h"
-#include "platform/Prompts.h"
-#include "platform/Shell.h"
-#include "platform/SoundDevice.h"
+#include "BenchPlatform.h"
+#include "model/DieTypeCode.h"
 #include "ui/dicebar/frmDiceBar.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
+#include <QFile>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
-// Seams that do nothing: the benchmark measures the bar, not a device or a desktop.
-class QuietPrompts final : public Prompts {
-public:
-    PromptAnswer message(const QString&, PromptIcon, PromptButtons, const QString&) override
-    {
-        return PromptAnswer::Ok;
+// 9999 dice of 30000 faces counted from 15000 up, listed in ascending order: about 76,000
+// characters of details a roll, and a total that stays in range.
+void makeEveryButtonHeavy(frmDiceBar& bar)
+{
+    for (int position = 1; position <= clsPage::ButtonCount; ++position) {
+        clsDiceSetting& setting = bar.ptrCurrentPage->Button(position);
+        setting.Label = QStringLiteral("9999d30000 over 15000");
+        setting.NumDice = 9999;
+        setting.DieSize = 30000;
+        setting.DieType = DieTypeCode::CountOver;
+        setting.DieParam = 15000;
+        setting.SortType = 1;
     }
-    QString input(const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(const FileDialogRequest&) override { return {}; }
-    QString openFileName(const FileDialogRequest&) override { return {}; }
-    void beep() override {}
-};
+    bar.ShowPage(*bar.ptrCurrentPage);
+}
 
-class SilentSound final : public SoundDevice {
-public:
-    void open(const QString&) override {}
-    void play() override {}
-    void prev() override {}
-    void close() override {}
-};
-
-class NoClipboard final : public Clipboard {
-public:
-    void setText(const QString&) override {}
-};
-
-class NoShell final : public Shell {
-public:
-    void open(const QString&) override {}
-};
-
-class NoHelp final : public HelpViewer {
-public:
-    void showContents(const QString&) override {}
-};
-
-class BenchPaths final : public ProgramPaths {
-public:
-    QString programFilePath() const override { return QStringLiteral("/opt/tavix/tavix-dice"); }
-    QString dataFile(const QString& name) const override
-    {
-        return QStringLiteral("/opt/tavix/") + name;
-    }
-};
-
-struct BenchPlatform {
-    QuietPrompts prompts;
-    // A store of its own that is never saved: rolls change nothing stored.
-    QTemporaryDir folder;
-    IniFileStore store{folder.filePath(QStringLiteral("bench.conf"))};
-    SilentSound sound;
-    NoClipboard clipboard;
-    NoShell shell;
-    NoHelp help;
-    BenchPaths paths;
-
-    Platform platform()
-    {
-        return {prompts, store, sound, clipboard,
-                shell,   help,  paths, SystemRandomSource::instance()};
-    }
-};
+// Resident set size in bytes, as the kernel counts it.
+double residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    if (fields.size() < 2)
+        return 0;
+    return fields.at(1).toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
 
 // A shown bar whose log already holds its 1000 lines, so every roll drops one and adds one.
-void rollWithFullLog(benchmark::State& state, bool logShown)
+void rollWithFullLog(benchmark::State& state, bool logShown, bool heavy)
 {
     BenchPlatform doubles;
     frmDiceBar bar(doubles.platform());
     if (logShown)
         bar.ToggleShowRollsLog();
+    if (heavy)
+        makeEveryButtonHeavy(bar);
     bar.show();
     for (int roll = 0; roll < 1000; ++roll)
         bar.RollButton(roll % frmDiceBar::ButtonCount);
@@ -107,18 +71,68 @@ void rollWithFullLog(benchmark::State& state, bool logShown)
 
 void BM_RollToScreen_FullLogShown(benchmark::State& state)
 {
-    rollWithFullLog(state, true);
+    rollWithFullLog(state, true, false);
 }
 
 void BM_RollToScreen_FullLogHidden(benchmark::State& state)
 {
-    rollWithFullLog(state, false);
+    rollWithFullLog(state, false, false);
+}
+
+void BM_RollToScreen_HeavyFullLogShown(benchmark::State& state)
+{
+    rollWithFullLog(state, true, true);
+}
+
+void BM_RollToScreen_HeavyFullLogHidden(benchmark::State& state)
+{
+    rollWithFullLog(state, false, true);
+}
+
+// The growth of the program over its idle size while a thousand heavy rolls fill the log, each
+// painted as it comes. Argument: whether the log is shown.
+void BM_ResidentMemory_ThousandHeavyRolls(benchmark::State& state)
+{
+    const bool logShown = state.range(0) != 0;
+    double idle = 0;
+    double filled = 0;
+    for (auto _ : state) {
+        BenchPlatform doubles;
+        frmDiceBar bar(doubles.platform());
+        if (logShown)
+            bar.ToggleShowRollsLog();
+        makeEveryButtonHeavy(bar);
+        bar.show();
+        QApplication::processEvents();
+        // Memory that earlier benchmarks freed goes back to the system first, so that the
+        // rolls below have to claim theirs afresh and their growth shows in full.
+        malloc_trim(0);
+        idle = residentBytes();
+        for (int roll = 0; roll < 1000; ++roll) {
+            bar.RollButton(roll % frmDiceBar::ButtonCount);
+            QApplication::processEvents();
+        }
+        filled = residentBytes();
+        bar.hide();
+    }
+    constexpr double MiB = 1024.0 * 1024.0;
+    state.counters["idle_MiB"] = idle / MiB;
+    state.counters["filled_MiB"] = filled / MiB;
+    state.counters["above_idle_MiB"] = (filled - idle) / MiB;
 }
 
 } // namespace
 
 BENCHMARK(BM_RollToScreen_FullLogShown)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RollToScreen_FullLogHidden)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RollToScreen_HeavyFullLogShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RollToScreen_HeavyFullLogHidden)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResidentMemory_ThousandHeavyRolls)
+    ->ArgName("logShown")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

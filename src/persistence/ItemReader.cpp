@@ -1,6 +1,6 @@
 #include "persistence/ItemReader.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -36,11 +36,18 @@ QString ItemReader::readQuoted()
 {
     QString value;
     ++pos_;
+    // Runs of plain characters are taken whole; the loop stops at quotes and line breaks.
     while (pos_ < text_.size() && !atLineBreak()) {
-        const QChar c = text_[pos_++];
-        if (c != quote) {
-            value.append(c);
-        } else if (pos_ < text_.size() && text_[pos_] == quote) {
+        qsizetype end = pos_;
+        while (end < text_.size() && text_[end] != quote && text_[end] != u'\r' &&
+               text_[end] != u'\n')
+            ++end;
+        value.append(QStringView(text_).sliced(pos_, end - pos_));
+        pos_ = end;
+        if (pos_ >= text_.size() || atLineBreak())
+            break;
+        ++pos_; // the quote
+        if (pos_ < text_.size() && text_[pos_] == quote) {
             value.append(quote);
             ++pos_;
         } else {
@@ -91,8 +98,12 @@ bool ItemReader::readNumber(qint16& value)
     QString item;
     if (!readText(item))
         return false;
-    static const QRegularExpression wholeNumber(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!wholeNumber.match(item).hasMatch()) {
+    // A whole number: an optional sign, then one digit or more, and nothing else.
+    const qsizetype digitsFrom = item.startsWith(u'+') || item.startsWith(u'-') ? 1 : 0;
+    const bool whole =
+        item.size() > digitsFrom && std::all_of(item.cbegin() + digitsFrom, item.cend(),
+                                                [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!whole) {
         value = 0;
         return true;
     }

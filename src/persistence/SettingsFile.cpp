@@ -7,52 +7,85 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <array>
+#include <charconv>
 
 namespace SettingsFile {
 namespace {
 
 const QString lineEnd = QStringLiteral("\r\n");
 
-QString quoted(const QString& text)
-{
-    QString doubled = text;
-    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + doubled + QLatin1Char('"');
-}
-
+// Builds the file's text in one buffer: every piece is appended in place, so ten thousand pages
+// of short records cost their characters and not a temporary text for each piece.
 class Writer {
 public:
-    void textRecord(const QString& tag, const QString& value)
+    explicit Writer(qsizetype expectedSize) { text_.reserve(expectedSize); }
+
+    void textRecord(QStringView tag, const QString& value)
     {
-        text_ += quoted(tag) + QLatin1Char(',') + quoted(value) + lineEnd;
+        quoted(tag);
+        text_ += QLatin1Char(',');
+        quoted(value);
+        text_ += lineEnd;
     }
-    void numberRecord(const QString& tag, int value)
+    void numberRecord(QStringView tag, int value)
     {
-        text_ += quoted(tag) + QLatin1Char(',') + QString::number(value) + lineEnd;
+        quoted(tag);
+        text_ += QLatin1Char(',');
+        number(value);
+        text_ += lineEnd;
     }
-    void numberedRecord(const QString& tag, int number, const QString& value)
+    void numberedRecord(QStringView tag, int n, const QString& value)
     {
-        text_ += quoted(tag) + QLatin1Char(',') + QString::number(number) + QLatin1Char(',') +
-                 quoted(value) + lineEnd;
+        quoted(tag);
+        text_ += QLatin1Char(',');
+        number(n);
+        text_ += QLatin1Char(',');
+        quoted(value);
+        text_ += lineEnd;
     }
-    void header() { text_ += quoted(Header) + lineEnd; }
+    void header()
+    {
+        quoted(Header);
+        text_ += lineEnd;
+    }
 
     void button(int position, const clsDiceSetting& setting)
     {
-        numberedRecord(QStringLiteral("  Button"), position, setting.Label);
-        numberRecord(QStringLiteral("    NumDice"), setting.NumDice);
-        numberRecord(QStringLiteral("    DieType"), setting.DieType);
-        numberRecord(QStringLiteral("    DieSize"), setting.DieSize);
-        numberRecord(QStringLiteral("    DieParam"), setting.DieParam);
-        numberRecord(QStringLiteral("    DieAdder"), setting.DieAdder);
-        numberRecord(QStringLiteral("    TotalAdder"), setting.TotalAdder);
-        numberRecord(QStringLiteral("    TotalMultiplier"), setting.TotalMultiplier);
-        numberRecord(QStringLiteral("    SortType"), setting.SortType);
+        numberedRecord(u"  Button", position, setting.Label);
+        numberRecord(u"    NumDice", setting.NumDice);
+        numberRecord(u"    DieType", setting.DieType);
+        numberRecord(u"    DieSize", setting.DieSize);
+        numberRecord(u"    DieParam", setting.DieParam);
+        numberRecord(u"    DieAdder", setting.DieAdder);
+        numberRecord(u"    TotalAdder", setting.TotalAdder);
+        numberRecord(u"    TotalMultiplier", setting.TotalMultiplier);
+        numberRecord(u"    SortType", setting.SortType);
     }
 
     QString text() const { return text_; }
 
 private:
+    // The text in double quotes, each quote inside doubled.
+    void quoted(QStringView text)
+    {
+        text_ += QLatin1Char('"');
+        qsizetype from = 0;
+        for (qsizetype quote = text.indexOf(u'"'); quote >= 0; quote = text.indexOf(u'"', from)) {
+            text_ += text.sliced(from, quote + 1 - from);
+            text_ += QLatin1Char('"');
+            from = quote + 1;
+        }
+        text_ += text.sliced(from);
+        text_ += QLatin1Char('"');
+    }
+    void number(int value)
+    {
+        std::array<char, 16> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+        text_ += QLatin1StringView(digits.data(), end - digits.data());
+    }
+
     QString text_;
 };
 
@@ -104,7 +137,8 @@ QString errorReport(const QString& step, const QString& path, const QString& rea
 
 QString toText(const QList<const clsPage*>& pagesInListOrder, const QString& currentPage)
 {
-    Writer writer;
+    // A page of default buttons takes about 1,000 characters.
+    Writer writer(pagesInListOrder.size() * 1024 + 256);
     writer.header();
     writer.numberRecord(QStringLiteral("NumPages"), static_cast<int>(pagesInListOrder.size()));
     writer.textRecord(QStringLiteral("CurrentPage"), currentPage);

@@ -34,20 +34,21 @@ bool canEncode(const QString& text)
 
 QByteArray encode(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    // One byte a character, written in place.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
     for (const QChar c : text)
-        bytes.append(static_cast<char>(byteFor(c.unicode())));
+        *out++ = static_cast<char>(byteFor(c.unicode()));
     return bytes;
 }
 
 QString decode(const QByteArray& bytes)
 {
-    QString text;
-    text.reserve(bytes.size());
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
     for (const char byte : bytes) {
         const auto b = static_cast<unsigned char>(byte);
-        text.append(b >= 0x80 && b < 0xA0 ? QChar(highControls[b - 0x80]) : QChar(b));
+        *out++ = b >= 0x80 && b < 0xA0 ? QChar(highControls[b - 0x80]) : QChar(b);
     }
     return text;
 }

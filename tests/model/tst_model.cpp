@@ -64,6 +64,15 @@ private slots:
                                    << "Ranged" << false;
         QTest::addRow("slash differs") << "a/b"
                                        << "a\\b" << false;
+        QTest::addRow("final sigma") << "ΛΟΓΟΣ"
+                                     << "λογος" << true;
+        QTest::addRow("sharp s is no double s") << "Straße"
+                                                << "STRASSE" << false;
+        QTest::addRow("capital sharp s") << "STRAẞE"
+                                         << "straße" << true;
+        QTest::addRow("beyond the basic plane") << "\U00010400"
+                                                << "\U00010428" << true;
+        QTest::addRow("lone surrogate") << QString(QChar(0xD801)) << QString(QChar(0xD801)) << true;
     }
 
     void collectionRefusesNamesEqualIgnoringCase()
@@ -80,6 +89,7 @@ private slots:
         second->Create();
         second->Label = candidate;
         QCOMPARE(pages.append(std::move(second)), !clash);
+        QCOMPARE(PageCollection::sameKey(existing, candidate), clash);
         QCOMPARE(pages.containsIgnoringCase(candidate), true);
         QCOMPARE(pages.count(), clash ? 1 : 2);
         // The exact lookup counts letter case.
@@ -104,6 +114,59 @@ private slots:
         QCOMPARE(pages.indexOf(b), 0);
         QCOMPARE(pages.takeAt(2)->Label, QString("C"));
         QCOMPARE(pages.labels(), QStringList({"b", "A"}));
+    }
+
+    // Every change leaves the lookups by name as a search through the pages would answer them.
+    void lookupsFollowEveryChange()
+    {
+        PageCollection pages;
+        const auto add = [&](int index, const QString& name) {
+            auto page = std::make_unique<clsPage>();
+            page->Create();
+            page->Label = name;
+            return pages.insert(index, std::move(page));
+        };
+        const auto expectLookups = [&](const QStringList& present, const QStringList& absent) {
+            QCOMPARE(pages.labels(), present);
+            for (int i = 0; i < present.size(); ++i) {
+                QCOMPARE(pages.FindPage(present[i]), &pages.at(i));
+                QCOMPARE(pages.indexOf(present[i]), i);
+                QVERIFY(pages.containsIgnoringCase(present[i].toUpper()));
+            }
+            for (const QString& name : absent) {
+                QVERIFY(!pages.FindPage(name));
+                QVERIFY(!pages.containsIgnoringCase(name));
+                QCOMPARE(pages.indexOf(name), -1);
+            }
+        };
+
+        QVERIFY(add(0, "Melee"));
+        QVERIFY(add(0, "Magic"));
+        QVERIFY(add(2, "Ranged"));
+        expectLookups({"Magic", "Melee", "Ranged"}, {"Stealth"});
+
+        QVERIFY(pages.rename(1, "Brawl"));
+        expectLookups({"Magic", "Brawl", "Ranged"}, {"Melee"});
+        // The page's own name in another case is no clash with itself.
+        QVERIFY(pages.rename(1, "BRAWL"));
+        expectLookups({"Magic", "BRAWL", "Ranged"}, {"Melee"});
+        QVERIFY(!pages.FindPage("Brawl"));
+
+        pages.move(2, 0);
+        expectLookups({"Ranged", "Magic", "BRAWL"}, {"Melee"});
+
+        QCOMPARE(pages.takeAt(1)->Label, QString("Magic"));
+        expectLookups({"Ranged", "BRAWL"}, {"Magic"});
+        // A name set free may be taken again.
+        QVERIFY(add(1, "magic"));
+        expectLookups({"Ranged", "magic", "BRAWL"}, {});
+
+        PageCollection moved = std::move(pages);
+        pages = std::move(moved);
+        expectLookups({"Ranged", "magic", "BRAWL"}, {});
+
+        pages.clear();
+        expectLookups({}, {"Ranged", "magic", "BRAWL"});
     }
 };
 

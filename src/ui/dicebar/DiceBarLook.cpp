@@ -1,9 +1,9 @@
 #include "ui/dicebar/DiceBarLook.h"
 
+#include <QAbstractItemView>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPalette>
-#include <QPlainTextEdit>
 
 namespace DiceBarLook {
 
@@ -40,11 +40,8 @@ void styleLabel(QLabel* label, qreal pointSize)
     setBackground(label, LabelGrey);
 }
 
-void styleRollsLog(QPlainTextEdit* log)
+void styleRollsLog(QAbstractItemView* log)
 {
-    log->setReadOnly(true);
-    // The log is only ever appended to and emptied; an undo history would grow without end.
-    log->setUndoRedoEnabled(false);
     log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     QPalette palette = log->palette();

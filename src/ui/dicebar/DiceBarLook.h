@@ -4,7 +4,7 @@
 #include <QFont>
 
 class QLabel;
-class QPlainTextEdit;
+class QAbstractItemView;
 
 // Colours and fonts of the dice bar. The result's colour and the labels' backgrounds carry
 // meaning (which roll is new, which label was copied last), so they are set and read here.
@@ -20,7 +20,7 @@ inline const QColor CopiedGrey{192, 192, 192};
 QFont sansFont(qreal pointSize);
 
 void styleLabel(QLabel* label, qreal pointSize);
-void styleRollsLog(QPlainTextEdit* log);
+void styleRollsLog(QAbstractItemView* log);
 
 QColor textColour(const QLabel* label);
 void setTextColour(QLabel* label, const QColor& colour);

@@ -1,23 +1,28 @@
 #include "ui/dicebar/frmDiceBar.h"
 
 #include "persistence/StoreSaver.h"
+#include "platform/Clipboard.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SoundDevice.h"
+#include "ui/ShortenedLabel.h"
+#include "ui/ShortenedText.h"
 #include "ui/about/frmAbout.h"
 #include "ui/dicebar/DiceBarLayout.h"
 #include "ui/dicebar/DiceBarLook.h"
+#include "ui/dicebar/PageListBox.h"
+#include "ui/dicebar/RollsLogView.h"
 #include "ui/dicesettings/frmDiceSettings.h"
 #include "ui/pages/PageListEditor.h"
 #include "ui/pages/frmEditPages.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -25,6 +30,9 @@ namespace {
 // The settings buttons were designed with a symbol font the desktop does not have; a gear from
 // the default font says the same.
 const QString SettingsSymbol = QStringLiteral("\u2699");
+
+// Where a roll button keeps its full caption when it shows only part of it.
+const char* const FullCaptionProperty = "fullCaption";
 
 } // namespace
 
@@ -52,19 +60,21 @@ void frmDiceBar::createControls()
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
-    lblResult = new QLabel(QStringLiteral("0"), client);
+    // The result is a few characters at most: it is drawn smaller rather than cut. The details
+    // may run to thousands of dice: they show what fits in their lines.
+    lblResult = new ShortenedLabel(ShortenedLabel::Fit::ShrinkingLine, client);
     lblResult->setObjectName(QStringLiteral("lblResult"));
     lblResult->setGeometry(DiceBarLayout::ResultRect);
     DiceBarLook::styleLabel(lblResult, 24.0);
     DiceBarLook::setTextColour(lblResult, DiceBarLook::Blue);
+    lblResult->setFullText(QStringLiteral("0"));
 
-    lblDetails = new QLabel(client);
+    lblDetails = new ShortenedLabel(ShortenedLabel::Fit::WrappedLines, client);
     lblDetails->setObjectName(QStringLiteral("lblDetails"));
     lblDetails->setGeometry(DiceBarLayout::DetailsRect);
     DiceBarLook::styleLabel(lblDetails, 9.75);
-    lblDetails->setWordWrap(true);
 
-    cmbPages = new QComboBox(client);
+    cmbPages = new PageListBox(client);
     cmbPages->setObjectName(QStringLiteral("cmbPages"));
     cmbPages->setGeometry(DiceBarLayout::PagesRect);
     cmbPages->setEditable(false);
@@ -85,7 +95,7 @@ void frmDiceBar::createControls()
         cmdDiceSettings[index]->setToolTip(name);
     }
 
-    txtRollsLog = new QPlainTextEdit(client);
+    txtRollsLog = new RollsLogView(client);
     txtRollsLog->setObjectName(QStringLiteral("txtRollsLog"));
     txtRollsLog->setGeometry(DiceBarLayout::RollsLogRect);
     DiceBarLook::styleRollsLog(txtRollsLog);
@@ -154,6 +164,12 @@ void frmDiceBar::connectCommands()
     // Runs for a pick by the user and for a selection made in code alike, and only when the
     // selection changes.
     connect(cmbPages, &QComboBox::currentIndexChanged, this, &frmDiceBar::onPageListSelected);
+    repeatTimer_ = new QTimer(this);
+    repeatTimer_->setSingleShot(true);
+    repeatTimer_->setInterval(0);
+    connect(repeatTimer_, &QTimer::timeout, this, &frmDiceBar::servePendingRepeat);
+    connect(txtRollsLog, &RollsLogView::copyRequested, this,
+            [this](const QString& text) { platform_.clipboard.setText(text); });
 
     connect(mnuManagePages, &QAction::triggered, this, &frmDiceBar::OpenPageManager);
     connect(mnuImportSettings, &QAction::triggered, this, &frmDiceBar::ImportSettings);
@@ -223,18 +239,48 @@ QString frmDiceBar::DoubleAmpersands(const QString& s)
 
 void frmDiceBar::ShowButton(const clsDiceSetting& setting, QPushButton* button)
 {
-    if (button)
-        button->setText(DoubleAmpersands(setting.Label));
+    if (!button)
+        return;
+    // The label is shortened as it reads, and only then are its ampersands doubled, so a cut
+    // never leaves half of a doubled one to mark an access key.
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const int width =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width() -
+        button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+    const QString shown = ShortenedText::elided(setting.Label, button->fontMetrics(), width);
+    button->setText(DoubleAmpersands(shown));
+    if (shown == setting.Label) {
+        button->setProperty(FullCaptionProperty, QVariant());
+        button->setToolTip(QString());
+    } else {
+        button->setProperty(FullCaptionProperty, DoubleAmpersands(setting.Label));
+        button->setToolTip(ShortenedText::toolTip(setting.Label));
+    }
+}
+
+QString frmDiceBar::Caption(const QPushButton* button)
+{
+    const QVariant full = button->property(FullCaptionProperty);
+    return full.isValid() ? full.toString() : button->text();
 }
 
 void frmDiceBar::ShowPage(clsPage& page)
 {
     // Only page entries are candidates: a page that happens to be named like the last entry must
-    // not open the page manager whenever it is shown.
+    // not open the page manager whenever it is shown. Entry i is page i, so the page's own
+    // place names its entry; the search through the entries is left for a page list out of step.
     const int pageEntries = cmbPages->count() - 1;
-    for (int entry = 0; entry < pageEntries; ++entry) {
-        if (cmbPages->itemText(entry) == page.Label)
-            cmbPages->setCurrentIndex(entry);
+    const int place = ptrPages.indexOf(page.Label);
+    if (place >= 0 && place < pageEntries && cmbPages->itemText(place) == page.Label) {
+        cmbPages->setCurrentIndex(place);
+    } else {
+        for (int entry = pageEntries - 1; entry >= 0; --entry) {
+            if (cmbPages->itemText(entry) == page.Label) {
+                cmbPages->setCurrentIndex(entry);
+                break;
+            }
+        }
     }
     lastPageIndex = static_cast<qint16>(std::clamp(cmbPages->currentIndex(), -1, 32767));
     for (int position = 1; position <= clsPage::ButtonCount; ++position)

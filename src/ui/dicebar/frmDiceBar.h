@@ -3,7 +3,6 @@
 #include "model/PageCollection.h"
 #include "odds/SessionLuck.h"
 #include "platform/Platform.h"
-#include "ui/dicebar/RollsLog.h"
 #include "ui/odds/frmOdds.h"
 
 #include <QMainWindow>
@@ -14,9 +13,10 @@
 class QAction;
 class QComboBox;
 class QKeyEvent;
-class QLabel;
-class QPlainTextEdit;
 class QPushButton;
+class QTimer;
+class RollsLogView;
+class ShortenedLabel;
 class frmAbout;
 class frmDiceSettings;
 class frmEditPages;
@@ -54,12 +54,13 @@ public:
     qint16 lastButtonIndex = 0;
 
     // Controls, each with its control name as objectName.
-    QLabel* lblResult = nullptr;
-    QLabel* lblDetails = nullptr;
+    // The labels show what fits of the result and the details; a click copies the full text.
+    ShortenedLabel* lblResult = nullptr;
+    ShortenedLabel* lblDetails = nullptr;
     QComboBox* cmbPages = nullptr;
     std::array<QPushButton*, ButtonCount> cmdDice{};
     std::array<QPushButton*, ButtonCount> cmdDiceSettings{};
-    QPlainTextEdit* txtRollsLog = nullptr;
+    RollsLogView* txtRollsLog = nullptr;
 
     QAction* mnuManagePages = nullptr;
     QAction* mnuImportSettings = nullptr;
@@ -73,12 +74,16 @@ public:
 
     // Rolling and display.
     static QString DoubleAmpersands(const QString& s);
+    // Puts the setting's label on the button, shortened to what fits, with the full label in
+    // the tool tip when it does not fit.
     static void ShowButton(const clsDiceSetting& setting, QPushButton* button);
+    // The button's full caption: its label with the ampersands doubled, however much shows.
+    static QString Caption(const QPushButton* button);
     void ShowPage(clsPage& page);
     void RollButton(int index);
-    int rollsLogLineCount() const { return rollsLog_.lineCount(); }
+    int rollsLogLineCount() const;
     // The log's text as the bar keeps it, lines joined by CR LF.
-    const QString& rollsLogText() const { return rollsLog_.text(); }
+    QString rollsLogText() const;
 
     // Pages.
     clsPage* FindPage(const QString& name) const { return ptrPages.FindPage(name); }
@@ -153,16 +158,21 @@ private:
 
     // Rolling (frmDiceBarRolling.cpp).
     bool handleTypedCharacters(const QKeyEvent& key);
-    bool handleLabelMouse(QLabel* label, const QEvent& event);
-    void copyLabel(QLabel* copied, QLabel* other);
+    void typeCharacters(const QString& text);
+    void servePendingRepeat();
+    bool handleLabelMouse(ShortenedLabel* label, const QEvent& event);
+    void copyLabel(ShortenedLabel* copied, ShortenedLabel* other);
     void appendToRollsLog(const QString& line);
     void clearRollsLog();
 
     Platform platform_;
-    RollsLog rollsLog_;
     QSize clientSize_;
     // A double click ends with a second button release, which is no click of its own.
     bool swallowNextLabelRelease_ = false;
+    // The latest repeat of a held key not yet served, and what serves it once the window has
+    // taken every event already waiting.
+    QString pendingRepeat_;
+    QTimer* repeatTimer_ = nullptr;
 
     bool unattendedClose_ = false;
     // Every roll of this session, for the odds window's luck figures.

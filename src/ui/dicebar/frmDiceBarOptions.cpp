@@ -2,16 +2,16 @@
 
 #include "platform/ProgramPaths.h"
 #include "platform/SoundDevice.h"
+#include "ui/ShortenedLabel.h"
 #include "ui/about/frmAbout.h"
 #include "ui/dicebar/DiceBarLayout.h"
+#include "ui/dicebar/RollsLogView.h"
 #include "ui/dicesettings/frmDiceSettings.h"
 #include "ui/pages/frmEditPages.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 // Each command flips its menu item; the bar follows the item through its toggled signal, so a

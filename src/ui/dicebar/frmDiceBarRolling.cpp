@@ -2,16 +2,18 @@
 
 #include "platform/Clipboard.h"
 #include "platform/SoundDevice.h"
+#include "ui/ShortenedLabel.h"
 #include "ui/dicebar/DiceBarLook.h"
+#include "ui/dicebar/RollsLog.h"
+#include "ui/dicebar/RollsLogView.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
+#include <QTimer>
+#include <utility>
 
 void frmDiceBar::RollButton(int index)
 {
@@ -23,8 +25,8 @@ void frmDiceBar::RollButton(int index)
     const clsDiceSetting& setting = ptrCurrentPage->Button(index + 1);
     const QString result = setting.Roll(details, platform_.random);
     luck_.record(luckKey(index), setting, result);
-    lblResult->setText(result);
-    lblDetails->setText(details);
+    lblResult->setFullText(result);
+    lblDetails->setFullText(details);
 
     // Two results in a row always differ in colour, even when they are the same number.
     DiceBarLook::setTextColour(lblResult, DiceBarLook::textColour(lblResult) == DiceBarLook::Red
@@ -40,44 +42,34 @@ void frmDiceBar::RollButton(int index)
         platform_.sound.prev();
     }
 
-    appendToRollsLog(cmdDice[static_cast<size_t>(index)]->text() + QStringLiteral(": ") +
-                     lblResult->text() + QStringLiteral(" (") + lblDetails->text() +
-                     QLatin1Char(')'));
+    appendToRollsLog(Caption(cmdDice[static_cast<size_t>(index)]) + QStringLiteral(": ") + result +
+                     QStringLiteral(" (") + details + QLatin1Char(')'));
 }
 
+int frmDiceBar::rollsLogLineCount() const
+{
+    return txtRollsLog->log()->lineCount();
+}
+
+QString frmDiceBar::rollsLogText() const
+{
+    return txtRollsLog->log()->text();
+}
+
+// Selecting the new line also scrolls the log to its end.
 void frmDiceBar::appendToRollsLog(const QString& line)
 {
-    const RollsLog::Change change = rollsLog_.append(line);
-
-    // The widget follows the change rather than being refilled, so a full log costs no more
-    // per roll than an empty one.
-    QTextCursor cursor(txtRollsLog->document());
-    if (change.cleared) {
-        txtRollsLog->clear();
-    } else if (change.droppedChars > 0) {
-        cursor.setPosition(0);
-        cursor.setPosition(static_cast<int>(change.droppedChars), QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-    }
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(change.appended);
-
-    // Selecting the new line also scrolls the log to its end.
-    cursor.setPosition(static_cast<int>(change.selectionStart));
-    cursor.setPosition(static_cast<int>(change.selectionStart + change.selectionLength),
-                       QTextCursor::KeepAnchor);
-    txtRollsLog->setTextCursor(cursor);
+    txtRollsLog->selectLine(txtRollsLog->log()->append(line));
 }
 
 void frmDiceBar::clearRollsLog()
 {
-    rollsLog_.clear();
-    txtRollsLog->clear();
+    txtRollsLog->log()->clear();
 }
 
-void frmDiceBar::copyLabel(QLabel* copied, QLabel* other)
+void frmDiceBar::copyLabel(ShortenedLabel* copied, ShortenedLabel* other)
 {
-    platform_.clipboard.setText(copied->text());
+    platform_.clipboard.setText(copied->fullText());
     DiceBarLook::setBackground(copied, DiceBarLook::CopiedGrey);
     DiceBarLook::setBackground(other, DiceBarLook::LabelGrey);
 }
@@ -93,6 +85,31 @@ bool frmDiceBar::handleTypedCharacters(const QKeyEvent& key)
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
 
+    if (key.isAutoRepeat()) {
+        // A held key repeats whether or not the last roll is done. Only its latest repeat is
+        // kept, and served once the events already waiting are handled: rolls never pile up
+        // behind the key, and the window answers as soon as it is let go.
+        pendingRepeat_ = text;
+        repeatTimer_->start();
+        return true;
+    }
+    // A key pressed anew comes after the repeats before it.
+    servePendingRepeat();
+    typeCharacters(text);
+    return true;
+}
+
+void frmDiceBar::servePendingRepeat()
+{
+    repeatTimer_->stop();
+    if (pendingRepeat_.isEmpty())
+        return;
+    const QString text = std::exchange(pendingRepeat_, QString());
+    typeCharacters(text);
+}
+
+void frmDiceBar::typeCharacters(const QString& text)
+{
     for (const QChar typed : text) {
         const QChar character = typed.toUpper();
         if (character >= QLatin1Char('1') && character <= QLatin1Char('8')) {
@@ -108,12 +125,11 @@ bool frmDiceBar::handleTypedCharacters(const QKeyEvent& key)
                 OpenPageManager();
         }
     }
-    return true;
 }
 
-bool frmDiceBar::handleLabelMouse(QLabel* label, const QEvent& event)
+bool frmDiceBar::handleLabelMouse(ShortenedLabel* label, const QEvent& event)
 {
-    QLabel* other = label == lblResult ? lblDetails : lblResult;
+    ShortenedLabel* other = label == lblResult ? lblDetails : lblResult;
     const auto& mouse = static_cast<const QMouseEvent&>(event);
     if (mouse.button() != Qt::LeftButton)
         return false;
@@ -148,7 +164,7 @@ bool frmDiceBar::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
         if (watched == lblResult || watched == lblDetails)
-            return handleLabelMouse(static_cast<QLabel*>(watched), *event);
+            return handleLabelMouse(static_cast<ShortenedLabel*>(watched), *event);
         if (watched == txtRollsLog->viewport() && event->type() == QEvent::MouseButtonDblClick) {
             clearRollsLog();
             return true;

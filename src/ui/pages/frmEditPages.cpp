@@ -1,6 +1,7 @@
 #include "ui/pages/frmEditPages.h"
 
 #include "platform/Prompts.h"
+#include "ui/ShortenedItemDelegate.h"
 #include "ui/pages/PageManagerRules.h"
 
 #include <QCloseEvent>
@@ -43,6 +44,10 @@ void frmEditPages::createControls()
     lisPageList->setObjectName(QStringLiteral("lisPageList"));
     lisPageList->setGeometry(twips(0, 0, 3855, 3180));
     lisPageList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A page name of any length shows as much as fits, its whole in the tool tip; the list
+    // places its entries without measuring each.
+    lisPageList->setItemDelegate(new ShortenedItemDelegate(lisPageList));
+    lisPageList->setUniformItemSizes(true);
     connect(lisPageList, &QListWidget::itemSelectionChanged, this, &frmEditPages::EnableButtons);
 
     const auto button = [this](const char* name, const QString& caption, int top) {

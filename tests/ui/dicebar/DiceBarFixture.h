@@ -1,6 +1,9 @@
 #pragma once
 
 #include "FakePlatform.h"
+#include "ui/ShortenedItemDelegate.h"
+#include "ui/ShortenedLabel.h"
+#include "ui/dicebar/RollsLogView.h"
 #include "ui/dicebar/frmDiceBar.h"
 
 #include <QApplication>
@@ -27,6 +30,16 @@ struct DiceBarFixture {
 
     template <typename T> T* child(const QString& name) const { return bar->findChild<T*>(name); }
 };
+
+// The lines the rolls log view holds, each whole, top to bottom.
+inline QStringList logLines(const frmDiceBar& bar)
+{
+    QStringList lines;
+    const QAbstractItemModel* model = bar.txtRollsLog->model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        lines << model->index(row, 0).data(ShortenedItemDelegate::FullTextRole).toString();
+    return lines;
+}
 
 // Every named control of the client area with its geometry and whether it is shown, plus the
 // window's size: what "the same layout" means.

@@ -234,7 +234,7 @@ void tst_DiceBarLayout::logWidthsAreAbsoluteAndTextStays()
     bar.RollButton(0);
     bar.RollButton(1);
     const QString text = bar.rollsLogText();
-    const QString shown = bar.txtRollsLog->toPlainText();
+    const QStringList shown = logLines(bar);
 
     // 6240 and 3345 twips outer, less the designed frame of six pixels.
     bar.ToggleShowRollsLog();
@@ -246,7 +246,7 @@ void tst_DiceBarLayout::logWidthsAreAbsoluteAndTextStays()
     QCOMPARE(bar.width(), 3345 / 15 - 6);
 
     QCOMPARE(bar.rollsLogText(), text);
-    QCOMPARE(bar.txtRollsLog->toPlainText(), shown);
+    QCOMPARE(logLines(bar), shown);
     QCOMPARE(bar.rollsLogLineCount(), 2);
 }
 

@@ -1,15 +1,19 @@
 #include "DiceBarFixture.h"
+#include "model/DieTypeCode.h"
+#include "ui/ShortenedLabel.h"
 #include "ui/dicebar/DiceBarLook.h"
+#include "ui/dicebar/PageListBox.h"
+#include "ui/dicebar/RollsLog.h"
 #include "ui/pages/frmEditPages.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTextBlock>
 #include <functional>
 
 namespace {
@@ -22,11 +26,20 @@ const QColor CopiedGrey(192, 192, 192);
 // The face draws a single die of each default button asks for, in button order.
 const QStringList DefaultDraws{"f4", "f6", "f8", "f10", "f12", "f20", "f30", "f100"};
 
-// What the log widget shows for a text kept with CR LF breaks: one break a line.
-QString displayed(QString text)
+const QChar Ellipsis(0x2026);
+
+// A button of many dice: two thousand d6 list about six thousand characters of details.
+void makeHeavy(clsDiceSetting& setting, qint16 dice = 2000)
 {
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-        .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setting.NumDice = dice;
+    setting.DieSize = 6;
+    setting.DieType = DieTypeCode::Total;
+}
+
+// The width a label draws its text in.
+int textWidth(const QLabel* label)
+{
+    return label->contentsRect().width();
 }
 
 // A double click as the window system delivers it: press, release, double click, release.
@@ -49,6 +62,8 @@ private slots:
     void colourAlternates();
     void keysRoll_data();
     void keysRoll();
+    void heldKeyNeverQueuesRolls_data();
+    void heldKeyNeverQueuesRolls();
     void charactersNeverReachTheFocusedControl_data();
     void charactersNeverReachTheFocusedControl();
     void pOpensThePageManager_data();
@@ -61,6 +76,12 @@ private slots:
     void logKeepsAThousandLines_data();
     void logKeepsAThousandLines();
     void logDoubleClickEmptiesIt();
+    void longLogLineShownShortCopiedWhole_data();
+    void longLogLineShownShortCopiedWhole();
+    void longDetailsShownShortCopiedWhole();
+    void resultShrinksToFit_data();
+    void resultShrinksToFit();
+    void hugeLabelsShownShort();
     void soundFollowsTheOption();
     void storedPagesAndCurrentPage_data();
     void storedPagesAndCurrentPage();
@@ -128,6 +149,47 @@ void tst_DiceBarRolling::keysRoll()
 
     QCOMPARE(random.requests(), draws);
     QCOMPARE(int(bar.lastButtonIndex), lastButton);
+    QCOMPARE(bar.rollsLogLineCount(), draws.size());
+}
+
+void tst_DiceBarRolling::heldKeyNeverQueuesRolls_data()
+{
+    // Keys as the window system delivers them while the bar is busy: a digit pressed anew, or
+    // "r" and a digit for a repeat of a held key.
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QStringList>("draws");
+    QTest::addRow("held key") << QStringList{"1", "r1", "r1", "r1", "r1", "r1"}
+                              << QStringList{"f4", "f4"};
+    QTest::addRow("only repeats") << QStringList{"r3", "r3", "r3"} << QStringList{"f8"};
+    // The repeat still waiting is served before the key that follows it.
+    QTest::addRow("another key after repeats")
+        << QStringList{"1", "r1", "r1", "2"} << QStringList{"f4", "f4", "f6"};
+    QTest::addRow("space held") << QStringList{"3", "r ", "r ", "r "} << QStringList{"f8", "f8"};
+}
+
+void tst_DiceBarRolling::heldKeyNeverQueuesRolls()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QStringList, draws);
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    ScriptedRandomSource& random = f.fake.useScriptedRandom(QList<int>(draws.size(), 1));
+
+    // Sent one after another with no event handled in between, as they queue up while a heavy
+    // roll is drawn.
+    for (const QString& key : keys) {
+        const bool repeat = key.startsWith(QLatin1Char('r'));
+        const QString text = key.right(1);
+        QKeyEvent press(QEvent::KeyPress, QKeySequence(text)[0].key(), Qt::NoModifier, text,
+                        repeat);
+        QApplication::sendEvent(&bar, &press);
+    }
+
+    QTRY_COMPARE(random.requests(), draws);
+    // Nothing else was left waiting.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(random.requests(), draws);
     QCOMPARE(bar.rollsLogLineCount(), draws.size());
 }
 
@@ -307,12 +369,20 @@ void tst_DiceBarRolling::logKeepsAThousandLines()
                             QStringLiteral(" (") + bar.lblDetails->text() + QLatin1Char(')');
     QVERIFY(bar.rollsLogText().endsWith(QStringLiteral("\r\n") + newLine));
 
-    // The widget shows the same text, with the new line selected up to the end.
-    QCOMPARE(bar.txtRollsLog->toPlainText(), displayed(bar.rollsLogText()));
-    const QTextCursor selection = bar.txtRollsLog->textCursor();
-    QCOMPARE(selection.selectedText(),
-             displayed(newLine).replace(QLatin1Char('\n'), QChar::ParagraphSeparator));
-    QCOMPARE(selection.position(), bar.txtRollsLog->document()->characterCount() - 1);
+    // The view shows the same text, a line a row, with the new line, the last, selected whole.
+    const QStringList lines = logLines(bar);
+    QCOMPARE(lines.size(), 1000);
+    QCOMPARE(lines.join(QStringLiteral("\r\n")), bar.rollsLogText());
+    const QModelIndexList selected = bar.txtRollsLog->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().row(), 999);
+    QCOMPARE(bar.txtRollsLog->currentIndex().row(), 999);
+    QCOMPARE(bar.txtRollsLog->selectedText(), newLine);
+
+    // Rolled while hidden, the log still shows its end once it is shown.
+    bar.ToggleShowRollsLog();
+    QTRY_VERIFY(bar.txtRollsLog->viewport()->rect().contains(
+        bar.txtRollsLog->visualRect(selected.first())));
 }
 
 void tst_DiceBarRolling::logDoubleClickEmptiesIt()
@@ -326,11 +396,166 @@ void tst_DiceBarRolling::logDoubleClickEmptiesIt()
     QTest::mouseDClick(bar.txtRollsLog->viewport(), Qt::LeftButton);
 
     QCOMPARE(bar.rollsLogText(), QString());
-    QCOMPARE(bar.txtRollsLog->toPlainText(), QString());
+    QCOMPARE(logLines(bar), QStringList());
     QCOMPARE(bar.rollsLogLineCount(), 0);
     bar.RollButton(0);
     QCOMPARE(bar.rollsLogLineCount(), 1);
     QVERIFY(!bar.rollsLogText().contains(QLatin1Char('\r')));
+}
+
+void tst_DiceBarRolling::longLogLineShownShortCopiedWhole_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::addRow("Ctrl+C") << true;
+    QTest::addRow("context menu") << false;
+}
+
+void tst_DiceBarRolling::longLogLineShownShortCopiedWhole()
+{
+    QFETCH(bool, byKey);
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    QVERIFY(QTest::qWaitForWindowActive(&bar));
+    bar.ToggleShowRollsLog();
+    makeHeavy(bar.ptrCurrentPage->Button(1));
+    bar.RollButton(0);
+    bar.RollButton(1);
+    const QString line = bar.rollsLogText().section(QStringLiteral("\r\n"), 0, 0);
+    QVERIFY(line.size() > 5000);
+
+    // The view gets only the start of the line to show, cut with an ellipsis.
+    const QModelIndex first = bar.txtRollsLog->model()->index(0, 0);
+    const QString shown = first.data(Qt::DisplayRole).toString();
+    QVERIFY(shown.size() <= RollsLog::DisplayBytes + 1);
+    QVERIFY(shown.endsWith(Ellipsis));
+    QVERIFY(line.startsWith(shown.chopped(1)));
+
+    // The user picks the long line.
+    QTest::mouseClick(bar.txtRollsLog->viewport(), Qt::LeftButton, {},
+                      bar.txtRollsLog->visualRect(first).center());
+    QTRY_VERIFY(bar.txtRollsLog->hasFocus());
+    QCOMPARE(bar.txtRollsLog->selectionModel()->selectedRows(), QModelIndexList{first});
+    if (byKey) {
+        QTest::keyClick(bar.txtRollsLog, Qt::Key_C, Qt::ControlModifier);
+    } else {
+        auto* copy = bar.txtRollsLog->findChild<QAction*>(QStringLiteral("copyRollsLog"));
+        QVERIFY(copy);
+        QVERIFY(bar.txtRollsLog->actions().contains(copy));
+        copy->trigger();
+    }
+
+    QCOMPARE(f.fake.clipboard.texts, QStringList{line});
+}
+
+void tst_DiceBarRolling::longDetailsShownShortCopiedWhole()
+{
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    makeHeavy(bar.ptrCurrentPage->Button(1));
+
+    bar.RollButton(0);
+    const QString details = bar.lblDetails->fullText();
+
+    QVERIFY(details.size() > 5000);
+    QVERIFY(bar.lblDetails->isShortened());
+    QVERIFY(bar.lblDetails->text().endsWith(Ellipsis));
+    QVERIFY(!bar.lblDetails->toolTip().isEmpty());
+    const QFontMetrics metrics(bar.lblDetails->font());
+    for (const QString& line : bar.lblDetails->text().split(QLatin1Char('\n')))
+        QVERIFY(metrics.horizontalAdvance(line) <= textWidth(bar.lblDetails));
+    // The log keeps the details whole.
+    QVERIFY(bar.rollsLogText().endsWith(QStringLiteral(" (") + details + QLatin1Char(')')));
+
+    QTest::mouseClick(bar.lblDetails, Qt::LeftButton);
+    QCOMPARE(f.fake.clipboard.texts, QStringList{details});
+
+    // A short roll afterwards shows whole, with no tip.
+    f.fake.useScriptedRandom({3});
+    bar.RollButton(1);
+    QCOMPARE(bar.lblDetails->text(), bar.lblDetails->fullText());
+    QVERIFY(!bar.lblDetails->isShortened());
+    QVERIFY(bar.lblDetails->toolTip().isEmpty());
+}
+
+void tst_DiceBarRolling::resultShrinksToFit_data()
+{
+    QTest::addColumn<qint16>("dieSize");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("designedSize");
+    QTest::addRow("a number") << qint16(6) << "3" << true;
+    QTest::addRow("impossible die") << qint16(0) << "Impossible die!" << false;
+}
+
+void tst_DiceBarRolling::resultShrinksToFit()
+{
+    QFETCH(qint16, dieSize);
+    QFETCH(QString, result);
+    QFETCH(bool, designedSize);
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    f.fake.useScriptedRandom({3});
+    bar.ptrCurrentPage->Button(1).DieSize = dieSize;
+
+    bar.RollButton(0);
+
+    // The whole text shows, smaller where it must be.
+    QCOMPARE(bar.lblResult->text(), result);
+    QVERIFY(!bar.lblResult->isShortened());
+    QCOMPARE(bar.lblResult->font().pointSizeF() == 24.0, designedSize);
+    QVERIFY(QFontMetrics(bar.lblResult->font()).horizontalAdvance(result) <=
+            textWidth(bar.lblResult));
+
+    // The next number is drawn at the designed size again.
+    bar.ptrCurrentPage->Button(1).DieSize = 6;
+    f.fake.useScriptedRandom({5});
+    bar.RollButton(0);
+    QCOMPARE(bar.lblResult->text(), QStringLiteral("5"));
+    QCOMPARE(bar.lblResult->font().pointSizeF(), 24.0);
+}
+
+// Labels of 50 MB on a button and as a page's name: each control shows what fits and keeps the
+// whole label where the program reads it.
+void tst_DiceBarRolling::hugeLabelsShownShort()
+{
+    const QString huge = QStringLiteral("Huge & ") + QString(50'000'000, QLatin1Char('x'));
+    DiceBarFixture f;
+    auto& values = f.fake.store.values;
+    values.insert({"Startup", "NumPages"}, "2");
+    values.insert({"Startup", "Page1"}, huge);
+    values.insert({"Startup", "Page2"}, "Melee");
+    values.insert({huge, "1Label"}, huge);
+    frmDiceBar& bar = f.open();
+
+    QCOMPARE(bar.cmbPages->itemText(0), huge);
+    QCOMPARE(bar.ptrCurrentPage, bar.FindPage(huge));
+    const QString listed = static_cast<PageListBox*>(bar.cmbPages)->shownText();
+    QVERIFY(listed.endsWith(Ellipsis));
+    QVERIFY(huge.startsWith(listed.chopped(1)));
+
+    QPushButton* button = bar.cmdDice[0];
+    QVERIFY(button->text().startsWith(QStringLiteral("Huge && x")));
+    QVERIFY(button->text().endsWith(Ellipsis));
+    const QString drawn =
+        QString(button->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    QVERIFY(button->fontMetrics().horizontalAdvance(drawn) < button->width());
+    QVERIFY(!button->toolTip().isEmpty());
+    QCOMPARE(frmDiceBar::Caption(button), frmDiceBar::DoubleAmpersands(huge));
+
+    // Everything draws, the page list opens, and a roll logs the whole caption.
+    bar.ToggleShowRollsLog();
+    QVERIFY(!bar.grab().isNull());
+    bar.cmbPages->showPopup();
+    QVERIFY(!bar.cmbPages->view()->grab().isNull());
+    bar.cmbPages->hidePopup();
+    bar.RollButton(0);
+    QVERIFY(bar.rollsLogText().startsWith(frmDiceBar::DoubleAmpersands(huge) + ": "));
+    QVERIFY(!bar.grab().isNull());
+
+    // Another page shows short labels whole again (a stored page without buttons has "1").
+    bar.cmbPages->setCurrentIndex(1);
+    QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("1"));
+    QVERIFY(bar.cmdDice[0]->toolTip().isEmpty());
+    QCOMPARE(frmDiceBar::Caption(bar.cmdDice[0]), QStringLiteral("1"));
 }
 
 void tst_DiceBarRolling::soundFollowsTheOption()

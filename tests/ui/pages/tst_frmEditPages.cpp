@@ -106,6 +106,20 @@ private slots:
         QCOMPARE(state.dialog.cmdClose->geometry(), QRect(264, 176, 97, 33));
     }
 
+    // A page name of 50 MB is listed whole and drawn as far as it fits.
+    void hugeNameListedWholeDrawnShort()
+    {
+        const QString huge = QStringLiteral("Huge ") + QString(50'000'000, QLatin1Char('x'));
+        PageState state({"Melee", huge});
+        state.dialog.show();
+        QVERIFY(!state.dialog.grab().isNull());
+        QCOMPARE(state.listed(), QStringList({"Melee", huge}));
+        const QModelIndex entry = state.dialog.lisPageList->model()->index(1, 0);
+        QVERIFY(state.dialog.lisPageList->visualRect(entry).width() <
+                state.dialog.lisPageList->width());
+        QVERIFY(state.inStep());
+    }
+
     void selectionEnablesButtons_data()
     {
         QTest::addColumn<QStringList>("names");

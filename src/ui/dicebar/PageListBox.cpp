@@ -1,0 +1,97 @@
+#include "ui/dicebar/PageListBox.h"
+
+#include "ui/ShortenedItemDelegate.h"
+#include "ui/ShortenedText.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QListView>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QToolTip>
+
+namespace {
+
+// The drop-down opens below the list as a plain list. A style that opens it as a menu over the
+// list first measures every entry's full label to size itself.
+class DropDownListStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// One for every list, living as long as the application: a widget does not own its style.
+QStyle* dropDownListStyle()
+{
+    static QPointer<DropDownListStyle> style;
+    if (!style) {
+        style = new DropDownListStyle();
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
+}
+
+} // namespace
+
+PageListBox::PageListBox(QWidget* parent) : QComboBox(parent)
+{
+    setStyle(dropDownListStyle());
+    // The list's size is fixed by the window; it never asks its entries how wide they are.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setItemDelegate(new ShortenedItemDelegate(this));
+    if (auto* list = qobject_cast<QListView*>(view())) {
+        list->setUniformItemSizes(true);
+        list->setTextElideMode(Qt::ElideRight);
+    }
+}
+
+int PageListBox::textWidth() const
+{
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    return style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+        .width();
+}
+
+QString PageListBox::shownText() const
+{
+    return ShortenedText::elided(currentText(), fontMetrics(), textWidth());
+}
+
+// The tip is worked out when it is asked for, so it follows every change of the entries.
+bool PageListBox::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QComboBox::event(event);
+    const QString full = currentText();
+    if (shownText() == full) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), ShortenedText::toolTip(full),
+                       this);
+    return true;
+}
+
+// As the list draws itself, with the current entry's text shortened first.
+void PageListBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = shownText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}

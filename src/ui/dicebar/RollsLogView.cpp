@@ -1,0 +1,69 @@
+#include "ui/dicebar/RollsLogView.h"
+
+#include "ui/ShortenedItemDelegate.h"
+#include "ui/dicebar/RollsLog.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <algorithm>
+
+RollsLogView::RollsLogView(QWidget* parent) : QListView(parent), log_(new RollsLog(this))
+{
+    setModel(log_);
+    setItemDelegate(new ShortenedItemDelegate(this));
+    // Every line is one line of text: the view places them without measuring each.
+    setUniformItemSizes(true);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    auto* copy = new QAction(tr("&Copy"), this);
+    copy->setObjectName(QStringLiteral("copyRollsLog"));
+    connect(copy, &QAction::triggered, this, &RollsLogView::copySelection);
+    addAction(copy);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void RollsLogView::selectLine(int row)
+{
+    const QModelIndex line = log_->index(row);
+    if (!line.isValid())
+        return;
+    selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect |
+                                                QItemSelectionModel::Rows);
+    scrollTo(line);
+}
+
+QString RollsLogView::selectedText() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    QStringList lines;
+    lines.reserve(rows.size());
+    for (const int row : rows)
+        lines.append(log_->line(row));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void RollsLogView::copySelection()
+{
+    if (selectionModel()->hasSelection())
+        emit copyRequested(selectedText());
+}
+
+void RollsLogView::keyPressEvent(QKeyEvent* event)
+{
+    // The view's own copy would take the shortened line.
+    if (event == QKeySequence::Copy) {
+        copySelection();
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
