@@ -12,6 +12,7 @@ class QAction;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class frmAbout;
@@ -83,6 +84,11 @@ public:
     // Editing a button.
     void OpenDiceSettings(int index);
 
+    // A roll button's own commands, opened by the menu key, Shift+F10 or a right click at the
+    // given point of the button.
+    void ShowButtonMenu(int index, QPoint at);
+    QMenu* buttonMenu() const { return buttonMenu_; }
+
     // Options and commands.
     void ToggleSound();
     void ToggleShowIndividualRolls();
@@ -143,8 +149,17 @@ private:
     void applyShowRollsLog(bool shown);
     void unloadOtherWindows();
 
+    // What a screen reader and a tooltip say of button index beyond its caption
+    // (frmDiceBarButtons.cpp).
+    void describeButton(int index);
+    // Enter activates the focused button, the keys of a context menu open a roll button's
+    // commands; true when the key was used.
+    bool handleButtonKeys(QObject* watched, const QKeyEvent& key);
+    int settingsButtonIndex(const QObject* widget) const;
+    int rollButtonIndex(const QObject* widget) const;
+
     // Rolling (frmDiceBarRolling.cpp).
-    bool handleTypedCharacters(const QKeyEvent& key);
+    bool handleTypedCharacters(QObject* watched, const QKeyEvent& key);
     bool handleLabelMouse(QLabel* label, const QEvent& event);
     void copyLabel(QLabel* copied, QLabel* other);
     void appendToRollsLog(const QString& line);
@@ -152,12 +167,16 @@ private:
 
     Platform platform_;
     RollsLog rollsLog_;
+    // Of the screen the bar opened on; the layout and the stored position follow it.
+    qreal twipsPerPixel_ = 15.0;
     QSize clientSize_;
     // A double click ends with a second button release, which is no click of its own.
     bool swallowNextLabelRelease_ = false;
 
     bool unattendedClose_ = false;
     std::unique_ptr<StoreSaver> saver_;
+
+    QMenu* buttonMenu_ = nullptr;
 
     std::unique_ptr<frmEditPages> pageManager_;
     std::unique_ptr<frmDiceSettings> diceSettings_;

@@ -2,6 +2,7 @@
 
 #include "platform/Clipboard.h"
 #include "platform/SoundDevice.h"
+#include "ui/dicebar/DiceBarAccessible.h"
 #include "ui/dicebar/DiceBarLook.h"
 
 #include <QAction>
@@ -20,9 +21,13 @@ void frmDiceBar::RollButton(int index)
     lastButtonIndex = static_cast<qint16>(index);
 
     QString details;
-    const QString result = ptrCurrentPage->Button(index + 1).Roll(details, platform_.random);
+    clsDiceSetting& setting = ptrCurrentPage->Button(index + 1);
+    const QString result = setting.Roll(details, platform_.random);
     lblResult->setText(result);
     lblDetails->setText(details);
+    lblDetails->setAccessibleDescription(details);
+    // Announced on every roll, also when the result repeats the last one.
+    DiceBarAccessible::announceName(lblResult, DiceBarAccessible::resultName(setting.Label, result));
 
     // Two results in a row always differ in colour, even when they are the same number.
     DiceBarLook::setTextColour(lblResult, DiceBarLook::textColour(lblResult) == DiceBarLook::Red
@@ -83,7 +88,7 @@ void frmDiceBar::copyLabel(QLabel* copied, QLabel* other)
 // Typed characters: digits roll, Space rolls again, P opens the page manager. Every character
 // is used up here, so none reaches the control with the focus. Keys with Ctrl, Alt or Meta are
 // no typing and go their usual way: menu shortcuts, and copying from the log.
-bool frmDiceBar::handleTypedCharacters(const QKeyEvent& key)
+bool frmDiceBar::handleTypedCharacters(QObject* watched, const QKeyEvent& key)
 {
     const QString text = key.text();
     if (text.isEmpty() || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
@@ -96,7 +101,12 @@ bool frmDiceBar::handleTypedCharacters(const QKeyEvent& key)
         if (character >= QLatin1Char('1') && character <= QLatin1Char('8')) {
             RollButton(character.digitValue() - 1);
         } else if (character == QLatin1Char(' ')) {
-            RollButton(lastButtonIndex);
+            // A focused settings button is pressed by Space, as buttons are; everywhere else
+            // Space rolls again.
+            if (const int settings = settingsButtonIndex(watched); settings >= 0)
+                OpenDiceSettings(settings);
+            else
+                RollButton(lastButtonIndex);
         } else if (character == QLatin1Char('P')) {
             // Choosing the last entry opens the page manager, as a pick from the list does.
             const int managePages = cmbPages->count() - 1;
@@ -139,7 +149,8 @@ bool frmDiceBar::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (handleTypedCharacters(*static_cast<QKeyEvent*>(event)))
+        if (handleButtonKeys(watched, *static_cast<QKeyEvent*>(event)) ||
+            handleTypedCharacters(watched, *static_cast<QKeyEvent*>(event)))
             return true;
         break;
     case QEvent::MouseButtonPress:

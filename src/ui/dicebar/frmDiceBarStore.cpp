@@ -63,7 +63,7 @@ void frmDiceBar::placeWindowFromStore()
 {
     std::optional<QPoint> storedPixels;
     if (const auto twips = StoreLayout::readPositionTwips(platform_.store))
-        storedPixels = WindowPlacement::twipsToPixels(*twips);
+        storedPixels = WindowPlacement::twipsToPixels(*twips, twipsPerPixel_);
 
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
@@ -158,7 +158,7 @@ void frmDiceBar::writeStateToStore()
     const QPoint frameOffset = geometry().topLeft() - pos();
     const QPoint position =
         isMinimized() || isMaximized() ? normalGeometry().topLeft() - frameOffset : pos();
-    state.positionTwips = WindowPlacement::pixelsToTwips(position);
+    state.positionTwips = WindowPlacement::pixelsToTwips(position, twipsPerPixel_);
     state.options.showIndividualRolls = mnuOptionsShowIndividualRolls->isChecked();
     state.options.showRollsLog = mnuOptionsShowRollsLog->isChecked();
     state.options.sound = mnuOptionsSound->isChecked();

@@ -129,6 +129,7 @@ private:
     void createModifiersFrame();
     void createSortFrame();
     void createButtons();
+    void nameFields();
     void centreOnScreen();
 
     // Activation and ending (frmDiceSettings.cpp).
