@@ -17,8 +17,8 @@ QString rollButtonDescription(const clsDiceSetting& setting)
         return notation;
     // Settings that notation cannot write (a negative count, say) are still described, as the
     // dialog's automatic label describes them.
-    const LabelFields fields{plainForm(setting.NumDice),        plainForm(setting.DieSize),
-                             plainForm(setting.DieParam),       plainForm(setting.DieAdder),
+    const LabelFields fields{plainForm(setting.NumDice),         plainForm(setting.DieSize),
+                             plainForm(setting.DieParam),        plainForm(setting.DieAdder),
                              plainForm(setting.TotalMultiplier), plainForm(setting.TotalAdder)};
     return AutomaticLabel(fields, setting.DieType);
 }
@@ -30,7 +30,8 @@ QString settingsButtonName(const clsDiceSetting& setting)
 
 QString resultName(const QString& label, const QString& result)
 {
-    return label + QStringLiteral(": ") + result;
+    // Without the blank that lines numbers up on screen.
+    return label + QStringLiteral(": ") + result.trimmed();
 }
 
 void announceName(QWidget* widget, const QString& name)
