@@ -37,8 +37,10 @@ std::optional<QRect> holdingScreen(const QRect& window, const QList<QRect>& scre
 // screen keeps its top left corner on it.
 QPoint movedOnto(const QRect& window, const QRect& screen)
 {
-    const int x = std::max(screen.left(), std::min(window.left(), screen.right() + 1 - window.width()));
-    const int y = std::max(screen.top(), std::min(window.top(), screen.bottom() + 1 - window.height()));
+    const int x =
+        std::max(screen.left(), std::min(window.left(), screen.right() + 1 - window.width()));
+    const int y =
+        std::max(screen.top(), std::min(window.top(), screen.bottom() + 1 - window.height()));
     return {x, y};
 }
 

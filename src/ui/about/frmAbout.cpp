@@ -2,12 +2,12 @@
 
 #include "persistence/Twips.h"
 #include "platform/Platform.h"
+#include "platform/Prompts.h"
 #include "platform/Shell.h"
 #include "ui/ProgramIcon.h"
 #include "ui/ScreenTwips.h"
 #include "ui/about/AboutTexts.h"
 #include "ui/about/LinkLabel.h"
-#include "platform/Prompts.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>

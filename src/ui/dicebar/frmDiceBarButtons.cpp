@@ -36,8 +36,8 @@ bool captionFits(const QPushButton* button)
     option.initFrom(button);
     option.text = button->text();
     const QSize needed = button->style()->sizeFromContents(
-        QStyle::CT_PushButton, &option, button->fontMetrics().size(Qt::TextShowMnemonic, option.text),
-        button);
+        QStyle::CT_PushButton, &option,
+        button->fontMetrics().size(Qt::TextShowMnemonic, option.text), button);
     return needed.width() <= button->width();
 }
 
@@ -69,8 +69,7 @@ int frmDiceBar::rollButtonIndex(const QObject* widget) const
 int frmDiceBar::settingsButtonIndex(const QObject* widget) const
 {
     const auto found = std::find(cmdDiceSettings.begin(), cmdDiceSettings.end(), widget);
-    return found == cmdDiceSettings.end() ? -1
-                                          : static_cast<int>(found - cmdDiceSettings.begin());
+    return found == cmdDiceSettings.end() ? -1 : static_cast<int>(found - cmdDiceSettings.begin());
 }
 
 bool frmDiceBar::handleButtonKeys(QObject* watched, const QKeyEvent& key)

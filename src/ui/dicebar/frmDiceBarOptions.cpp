@@ -70,9 +70,11 @@ void frmDiceBar::applyShowRollsLog(bool shown)
     using namespace DiceBarLayout;
     if (!shown) {
         txtRollsLog->hide();
-        setClientSize({clientWidthForOuterTwips(OuterWidthLogHiddenTwips, twipsPerPixel_), clientSize_.height()});
+        setClientSize({clientWidthForOuterTwips(OuterWidthLogHiddenTwips, twipsPerPixel_),
+                       clientSize_.height()});
     } else {
-        setClientSize({clientWidthForOuterTwips(OuterWidthLogShownTwips, twipsPerPixel_), clientSize_.height()});
+        setClientSize({clientWidthForOuterTwips(OuterWidthLogShownTwips, twipsPerPixel_),
+                       clientSize_.height()});
         txtRollsLog->show();
     }
 }

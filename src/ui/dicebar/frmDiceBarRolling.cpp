@@ -27,7 +27,8 @@ void frmDiceBar::RollButton(int index)
     lblDetails->setText(details);
     lblDetails->setAccessibleDescription(details);
     // Announced on every roll, also when the result repeats the last one.
-    DiceBarAccessible::announceName(lblResult, DiceBarAccessible::resultName(setting.Label, result));
+    DiceBarAccessible::announceName(lblResult,
+                                    DiceBarAccessible::resultName(setting.Label, result));
 
     // Two results in a row always differ in colour, even when they are the same number.
     DiceBarLook::setTextColour(lblResult, DiceBarLook::textColour(lblResult) == DiceBarLook::Red

@@ -44,12 +44,14 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, Q
 }
 
 // Desktop fonts run wider than the one the layout was measured with; a caption that would be
-// cut off in its box is drawn a little smaller instead.
+// cut off in its box is drawn a little smaller instead. The caption is measured as a label lays
+// it out, side bearings included.
 void shrinkToFit(QWidget* widget, const QString& caption, int besideText = 0)
 {
     QFont font = widget->font();
     while (font.pointSizeF() > 6.0 &&
-           QFontMetrics(font).horizontalAdvance(caption) + besideText > widget->width())
+           QFontMetrics(font).size(Qt::TextShowMnemonic, caption).width() + besideText >
+               widget->width())
         font.setPointSizeF(font.pointSizeF() - 0.25);
     if (font != widget->font())
         widget->setFont(font);

@@ -14,7 +14,6 @@ namespace {
 
 const QString Title = QStringLiteral("Manage Pages");
 
-
 QString quoted(const QString& text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
