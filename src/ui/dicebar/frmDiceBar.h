@@ -113,6 +113,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -169,6 +170,7 @@ private:
     RollsLog rollsLog_;
     // Of the screen the bar opened on; the layout and the stored position follow it.
     qreal twipsPerPixel_ = 15.0;
+    bool checkedPlaceWithFrame_ = false;
     QSize clientSize_;
     // A double click ends with a second button release, which is no click of its own.
     bool swallowNextLabelRelease_ = false;
