@@ -249,6 +249,6 @@ void frmDiceBar::ShowPage(clsPage& page)
     lastPageIndex = static_cast<qint16>(std::clamp(cmbPages->currentIndex(), -1, 32767));
     for (int position = 1; position <= clsPage::ButtonCount; ++position) {
         ShowButton(page.Button(position), cmdDice[static_cast<size_t>(position - 1)]);
-        describeButton(position - 1);
+        describeButton(position - 1, page.Button(position));
     }
 }

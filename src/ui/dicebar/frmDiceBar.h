@@ -152,7 +152,7 @@ private:
 
     // What a screen reader and a tooltip say of button index beyond its caption
     // (frmDiceBarButtons.cpp).
-    void describeButton(int index);
+    void describeButton(int index, const clsDiceSetting& setting);
     // Enter activates the focused button, the keys of a context menu open a roll button's
     // commands; true when the key was used.
     bool handleButtonKeys(QObject* watched, const QKeyEvent& key);

@@ -43,11 +43,10 @@ bool captionFits(const QPushButton* button)
 
 } // namespace
 
-void frmDiceBar::describeButton(int index)
+void frmDiceBar::describeButton(int index, const clsDiceSetting& setting)
 {
-    if (index < 0 || index >= ButtonCount || !ptrCurrentPage)
+    if (index < 0 || index >= ButtonCount)
         return;
-    const clsDiceSetting& setting = ptrCurrentPage->Button(index + 1);
     QPushButton* roll = cmdDice[static_cast<size_t>(index)];
     QPushButton* settings = cmdDiceSettings[static_cast<size_t>(index)];
 

@@ -24,7 +24,7 @@ void frmDiceBar::OpenDiceSettings(int index)
         diceSettings_.reset();
     if (stored && cmdDice.at(index)) {
         ShowButton(setting, cmdDice.at(index));
-        describeButton(index);
+        describeButton(index, setting);
     }
     if (stored)
         storeChanged();

@@ -2,6 +2,7 @@
 
 #include "persistence/Twips.h"
 #include "ui/AccessibleComboBox.h"
+#include "ui/EnterPressesButton.h"
 #include "ui/ScreenTwips.h"
 #include "ui/dicesettings/DieTypeTable.h"
 #include "ui/dicesettings/FieldEdit.h"
@@ -134,6 +135,12 @@ void frmDiceSettings::createControls()
     createSortFrame();
     createButtons();
     nameFields();
+    // The spin buttons are no default candidates, so that Enter in a field presses OK; a focused
+    // spin button itself steps on Enter, as any focused button acts on it.
+    auto* enterPresses = new EnterPressesButton(this);
+    for (QPushButton* spin : findChildren<QPushButton*>())
+        if (!spin->autoDefault())
+            enterPresses->watch(spin);
     centreOnScreen();
 }
 
