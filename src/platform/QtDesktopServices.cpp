@@ -13,9 +13,9 @@ void QtClipboard::setText(const QString& text)
     QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }
 
-void QtShell::open(const QString& target)
+bool QtShell::open(const QString& target)
 {
-    QDesktopServices::openUrl(QUrl(target, QUrl::TolerantMode));
+    return QDesktopServices::openUrl(QUrl(target, QUrl::TolerantMode));
 }
 
 QString QtProgramPaths::programFilePath() const

@@ -11,7 +11,7 @@ public:
 
 class QtShell final : public Shell {
 public:
-    void open(const QString& target) override;
+    bool open(const QString& target) override;
 };
 
 class QtProgramPaths final : public ProgramPaths {

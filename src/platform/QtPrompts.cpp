@@ -38,6 +38,9 @@ PromptAnswer QtPrompts::message(const QString& text, PromptIcon icon, PromptButt
                     buttons == PromptButtons::YesNo ? QMessageBox::Yes | QMessageBox::No
                                                     : QMessageBox::Ok,
                     QApplication::activeWindow());
+    // Names, paths and addresses in a message can be selected and copied.
+    box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     const int answer = box.exec();
     if (buttons == PromptButtons::Ok)
         return PromptAnswer::Ok;

@@ -6,5 +6,6 @@
 class Shell {
 public:
     virtual ~Shell() = default;
-    virtual void open(const QString& target) = 0;
+    // False when the desktop has nothing to open the target with (no browser, no mail program).
+    virtual bool open(const QString& target) = 0;
 };

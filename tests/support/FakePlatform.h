@@ -94,7 +94,12 @@ public:
 class RecordingShell final : public Shell {
 public:
     QStringList opened;
-    void open(const QString& target) override { opened << target; }
+    bool opens = true;
+    bool open(const QString& target) override
+    {
+        opened << target;
+        return opens;
+    }
 };
 
 class RecordingHelp final : public HelpViewer {

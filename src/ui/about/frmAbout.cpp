@@ -1,9 +1,13 @@
 #include "ui/about/frmAbout.h"
 
+#include "persistence/Twips.h"
 #include "platform/Platform.h"
+#include "platform/Prompts.h"
 #include "platform/Shell.h"
 #include "ui/ProgramIcon.h"
+#include "ui/ScreenTwips.h"
 #include "ui/about/AboutTexts.h"
+#include "ui/about/LinkLabel.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -18,15 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-// The layout is drawn in twips, at 15 twips to the pixel.
-constexpr int TwipsPerPixel = 15;
-
-QRect twips(int left, int top, int width, int height)
-{
-    return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel,
-            height / TwipsPerPixel};
-}
 
 // The named font where the desktop has it, otherwise the desktop's own serif or sans font at
 // the same size, so the box keeps its proportions on any desktop.
@@ -66,7 +61,7 @@ void keepTextWhole(QLabel* label, int windowWidth)
 } // namespace
 
 frmAbout::frmAbout(const Platform& platform, QWidget* parent)
-    : QDialog(parent), shell_(platform.shell)
+    : QDialog(parent), shell_(platform.shell), prompts_(platform.prompts)
 {
     setObjectName(QStringLiteral("frmAbout"));
     const AboutTexts texts = configuredAboutTexts();
@@ -74,6 +69,7 @@ frmAbout::frmAbout(const Platform& platform, QWidget* parent)
     setWindowIcon(programIcon());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    twipsPerPixel_ = twipsPerPixel(parent ? parent : this);
     setFixedSize(twips(0, 0, 3960, 4950).size());
     createControls();
 
@@ -81,6 +77,12 @@ frmAbout::frmAbout(const Platform& platform, QWidget* parent)
     lblVersion->setText(texts.version);
     keepTextWhole(lblVersion, width());
     centreOnScreen();
+}
+
+// The layout is drawn in twips and follows the screen's resolution.
+QRect frmAbout::twips(int left, int top, int width, int height) const
+{
+    return Twips::toPixels(left, top, width, height, twipsPerPixel_);
 }
 
 void frmAbout::createControls()
@@ -95,20 +97,24 @@ void frmAbout::createControls()
         l->setGeometry(area);
         return l;
     };
-    const auto link = [this, &label](const char* name, const QString& text, QRect area) {
-        QLabel* l = label(name, text, area);
+    const auto link = [this](const char* name, const QString& text, QRect area) {
+        auto* l = new LinkLabel(text, this);
+        l->setObjectName(QLatin1String(name));
+        l->setTextFormat(Qt::PlainText);
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        l->setGeometry(area);
         QPalette palette = l->palette();
         palette.setColor(QPalette::WindowText, QColor(0, 0, 192));
         l->setPalette(palette);
         l->setCursor(Qt::WhatsThisCursor);
-        l->installEventFilter(this);
+        connect(l, &LinkLabel::activated, this, [this, l] { OpenLink(l); });
         return l;
     };
     const auto line = [this](const char* name, int top) {
         auto* f = new QFrame(this);
         f->setObjectName(QLatin1String(name));
         f->setFrameStyle(QFrame::HLine | QFrame::Plain);
-        f->setGeometry(0, top / TwipsPerPixel, 3960 / TwipsPerPixel, 1);
+        f->setGeometry(twips(0, top, 3960, 0).adjusted(0, 0, 0, 1));
         return f;
     };
 
@@ -116,6 +122,7 @@ void frmAbout::createControls()
     imgDice->setObjectName(QStringLiteral("imgDice"));
     imgDice->setGeometry(twips(480, 0, 480, 480));
     imgDice->setPixmap(programIcon().pixmap(imgDice->size()));
+    imgDice->setAccessibleName(QStringLiteral("Tavix Dice"));
 
     lblTavixDice = label("lblTavixDice", QStringLiteral("Tavix Dice"), twips(1200, 0, 2415, 495));
     lblTavixDice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -177,22 +184,12 @@ void frmAbout::OpenLink(const QLabel* link)
     QString target = link->text();
     if (link == lblEmail)
         target.prepend(QStringLiteral("mailto:"));
-    // Whether a browser or mail program answers is the desktop's business, not reported here.
-    shell_.open(target);
-}
-
-bool frmAbout::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto* link = qobject_cast<QLabel*>(watched);
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (link && mouse->button() == Qt::LeftButton &&
-            link->rect().contains(mouse->position().toPoint())) {
-            OpenLink(link);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
+    if (shell_.open(target))
+        return;
+    // Without a browser or mail program the address is still there to copy by hand.
+    prompts_.message(QStringLiteral("The link could not be opened. Its address is:\n\n") +
+                         link->text(),
+                     PromptIcon::Exclamation, PromptButtons::Ok, QStringLiteral("Tavix Dice"));
 }
 
 void frmAbout::keyPressEvent(QKeyEvent* event)

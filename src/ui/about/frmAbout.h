@@ -3,6 +3,7 @@
 #include <QDialog>
 
 struct Platform;
+class Prompts;
 class Shell;
 class QFrame;
 class QLabel;
@@ -42,13 +43,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void createControls();
+    QRect twips(int left, int top, int width, int height) const;
     void centreOnScreen();
     void OpenLink(const QLabel* link);
 
     Shell& shell_;
+    Prompts& prompts_;
+    qreal twipsPerPixel_ = 15.0;
     bool closedThroughFrame_ = false;
 };

@@ -1,56 +1,67 @@
 #pragma once
 
+#include "persistence/Twips.h"
+
 #include <QRect>
 #include <QSize>
 
-// The dice bar's design layout in pixels. The window's own figures are kept in twips and turned
-// into pixels at 15 twips a pixel, the screen the layout was drawn on.
+// The dice bar's design layout, drawn in twips and turned into pixels by the screen's twips per
+// pixel: 15 on the screen it was drawn on, where it gives the pixel figures of the design.
 namespace DiceBarLayout {
 
-inline constexpr int TwipsPerPixel = 15;
-
-constexpr int twipsToPixels(int twips)
-{
-    return twips / TwipsPerPixel;
-}
-
 // Client area as designed: 3255 x 5655 twips.
-inline constexpr QSize ClientSize{twipsToPixels(3255), twipsToPixels(5655)};
-
-inline constexpr QRect ResultRect{0, 0, twipsToPixels(3255), twipsToPixels(615)};
-inline constexpr QRect DetailsRect{0, twipsToPixels(720), twipsToPixels(3255), twipsToPixels(615)};
-inline constexpr QRect PagesRect{0, twipsToPixels(1440), twipsToPixels(3255), twipsToPixels(315)};
-inline constexpr QRect RollsLogRect{twipsToPixels(3360), 0, twipsToPixels(2775),
-                                    twipsToPixels(5655)};
-
-constexpr QRect diceRect(int index)
+inline QSize clientSize(qreal perPixel)
 {
-    return {0, twipsToPixels(1800 + 480 * index), twipsToPixels(2775), twipsToPixels(495)};
+    return Twips::toPixels(QSize(3255, 5655), perPixel);
 }
 
-constexpr QRect diceSettingsRect(int index)
+inline QRect resultRect(qreal perPixel)
 {
-    return {twipsToPixels(2760), twipsToPixels(1800 + 480 * index), twipsToPixels(495),
-            twipsToPixels(495)};
+    return Twips::toPixels(0, 0, 3255, 615, perPixel);
+}
+
+inline QRect detailsRect(qreal perPixel)
+{
+    return Twips::toPixels(0, 720, 3255, 615, perPixel);
+}
+
+inline QRect pagesRect(qreal perPixel)
+{
+    return Twips::toPixels(0, 1440, 3255, 315, perPixel);
+}
+
+inline QRect rollsLogRect(qreal perPixel)
+{
+    return Twips::toPixels(3360, 0, 2775, 5655, perPixel);
+}
+
+inline QRect diceRect(int index, qreal perPixel)
+{
+    return Twips::toPixels(0, 1800 + 480 * index, 2775, 495, perPixel);
+}
+
+inline QRect diceSettingsRect(int index, qreal perPixel)
+{
+    return Twips::toPixels(2760, 1800 + 480 * index, 495, 495, perPixel);
 }
 
 // What hiding the details label takes off the top: the distance from the details label's top to
 // the page list's.
-inline constexpr int DetailsShift = twipsToPixels(1440 - 720);
+inline int detailsShift(qreal perPixel)
+{
+    return pagesRect(perPixel).top() - detailsRect(perPixel).top();
+}
 
 // The window's outer widths with the rolls log hidden and shown. The window system draws the
-// frame, so the bar keeps the client width that the designed fixed single border (three pixels
-// each side) leaves inside these.
-inline constexpr int FrameBorderPixels = 2 * 3;
+// frame, so the bar keeps the client width that the designed fixed single border (45 twips each
+// side, three pixels at 15 twips a pixel) leaves inside these.
+inline constexpr int FrameBorderTwips = 2 * 45;
 inline constexpr int OuterWidthLogHiddenTwips = 3345;
 inline constexpr int OuterWidthLogShownTwips = 6240;
 
-constexpr int clientWidthForOuterTwips(int outerTwips)
+inline int clientWidthForOuterTwips(int outerTwips, qreal perPixel)
 {
-    return twipsToPixels(outerTwips) - FrameBorderPixels;
+    return Twips::toPixels(outerTwips - FrameBorderTwips, perPixel);
 }
-
-static_assert(clientWidthForOuterTwips(OuterWidthLogHiddenTwips) == ClientSize.width());
-static_assert(clientWidthForOuterTwips(OuterWidthLogShownTwips) >= RollsLogRect.right() + 1);
 
 } // namespace DiceBarLayout

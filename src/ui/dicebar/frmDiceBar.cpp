@@ -4,9 +4,12 @@
 #include "platform/Clipboard.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SoundDevice.h"
+#include "ui/AccessibleComboBox.h"
+#include "ui/ScreenTwips.h"
 #include "ui/ShortenedLabel.h"
 #include "ui/ShortenedText.h"
 #include "ui/about/frmAbout.h"
+#include "ui/dicebar/DiceBarAccessible.h"
 #include "ui/dicebar/DiceBarLayout.h"
 #include "ui/dicebar/DiceBarLook.h"
 #include "ui/dicebar/PageListBox.h"
@@ -45,9 +48,11 @@ frmDiceBar::frmDiceBar(const Platform& platform, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    twipsPerPixel_ = twipsPerPixel(this);
+    useNamedComboBoxes();
     createControls();
     createMenus();
-    setClientSize(DiceBarLayout::ClientSize);
+    setClientSize(DiceBarLayout::clientSize(twipsPerPixel_));
     connectCommands();
     StartUp();
 }
@@ -64,41 +69,44 @@ void frmDiceBar::createControls()
     // may run to thousands of dice: they show what fits in their lines.
     lblResult = new ShortenedLabel(ShortenedLabel::Fit::ShrinkingLine, client);
     lblResult->setObjectName(QStringLiteral("lblResult"));
-    lblResult->setGeometry(DiceBarLayout::ResultRect);
+    lblResult->setGeometry(DiceBarLayout::resultRect(twipsPerPixel_));
     DiceBarLook::styleLabel(lblResult, 24.0);
     DiceBarLook::setTextColour(lblResult, DiceBarLook::Blue);
     lblResult->setFullText(QStringLiteral("0"));
+    lblResult->setAccessibleName(DiceBarAccessible::ResultName);
 
     lblDetails = new ShortenedLabel(ShortenedLabel::Fit::WrappedLines, client);
     lblDetails->setObjectName(QStringLiteral("lblDetails"));
-    lblDetails->setGeometry(DiceBarLayout::DetailsRect);
+    lblDetails->setGeometry(DiceBarLayout::detailsRect(twipsPerPixel_));
     DiceBarLook::styleLabel(lblDetails, 9.75);
+    lblDetails->setAccessibleName(DiceBarAccessible::DetailsName);
 
     cmbPages = new PageListBox(client);
     cmbPages->setObjectName(QStringLiteral("cmbPages"));
-    cmbPages->setGeometry(DiceBarLayout::PagesRect);
+    cmbPages->setGeometry(DiceBarLayout::pagesRect(twipsPerPixel_));
     cmbPages->setEditable(false);
+    cmbPages->setAccessibleName(DiceBarAccessible::PagesName);
 
     for (int i = 0; i < ButtonCount; ++i) {
         const auto index = static_cast<size_t>(i);
         cmdDice[index] = new QPushButton(client);
         cmdDice[index]->setObjectName(QStringLiteral("cmdDice%1").arg(i));
-        cmdDice[index]->setGeometry(DiceBarLayout::diceRect(i));
+        cmdDice[index]->setGeometry(DiceBarLayout::diceRect(i, twipsPerPixel_));
         cmdDice[index]->setFont(DiceBarLook::sansFont(12.0));
+        // Menu key, Shift+F10 and a right click open the button's commands.
+        cmdDice[index]->setContextMenuPolicy(Qt::CustomContextMenu);
 
         cmdDiceSettings[index] = new QPushButton(SettingsSymbol, client);
         cmdDiceSettings[index]->setObjectName(QStringLiteral("cmdDiceSettings%1").arg(i));
-        cmdDiceSettings[index]->setGeometry(DiceBarLayout::diceSettingsRect(i));
+        cmdDiceSettings[index]->setGeometry(DiceBarLayout::diceSettingsRect(i, twipsPerPixel_));
         cmdDiceSettings[index]->setFont(DiceBarLook::sansFont(15.75));
-        const QString name = QStringLiteral("Settings for button %1").arg(i + 1);
-        cmdDiceSettings[index]->setAccessibleName(name);
-        cmdDiceSettings[index]->setToolTip(name);
     }
 
     txtRollsLog = new RollsLogView(client);
     txtRollsLog->setObjectName(QStringLiteral("txtRollsLog"));
-    txtRollsLog->setGeometry(DiceBarLayout::RollsLogRect);
+    txtRollsLog->setGeometry(DiceBarLayout::rollsLogRect(twipsPerPixel_));
     DiceBarLook::styleRollsLog(txtRollsLog);
+    txtRollsLog->setAccessibleName(DiceBarAccessible::RollsLogName);
     txtRollsLog->hide();
 
     // Key preview: every control hands typed characters to the bar first. The menus keep
@@ -160,6 +168,8 @@ void frmDiceBar::connectCommands()
         connect(cmdDice[index], &QPushButton::clicked, this, [this, i] { RollButton(i); });
         connect(cmdDiceSettings[index], &QPushButton::clicked, this,
                 [this, i] { OpenDiceSettings(i); });
+        connect(cmdDice[index], &QWidget::customContextMenuRequested, this,
+                [this, i](QPoint at) { ShowButtonMenu(i, at); });
     }
     // Runs for a pick by the user and for a selection made in code alike, and only when the
     // selection changes.
@@ -283,6 +293,8 @@ void frmDiceBar::ShowPage(clsPage& page)
         }
     }
     lastPageIndex = static_cast<qint16>(std::clamp(cmbPages->currentIndex(), -1, 32767));
-    for (int position = 1; position <= clsPage::ButtonCount; ++position)
+    for (int position = 1; position <= clsPage::ButtonCount; ++position) {
         ShowButton(page.Button(position), cmdDice[static_cast<size_t>(position - 1)]);
+        describeButton(position - 1, page.Button(position));
+    }
 }

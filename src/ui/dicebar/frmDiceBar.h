@@ -13,6 +13,7 @@
 class QAction;
 class QComboBox;
 class QKeyEvent;
+class QMenu;
 class QPushButton;
 class QTimer;
 class RollsLogView;
@@ -96,6 +97,11 @@ public:
     void ShowOdds(int index);
     frmOdds* oddsWindow() const { return oddsWindow_; }
 
+    // A roll button's own commands, opened by the menu key, Shift+F10 or a right click at the
+    // given point of the button.
+    void ShowButtonMenu(int index, QPoint at);
+    QMenu* buttonMenu() const { return buttonMenu_; }
+
     // Options and commands.
     void ToggleSound();
     void ToggleShowIndividualRolls();
@@ -120,6 +126,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -156,9 +163,19 @@ private:
     void applyShowRollsLog(bool shown);
     void unloadOtherWindows();
 
+    // What a screen reader and a tooltip say of button index beyond its caption
+    // (frmDiceBarButtons.cpp).
+    void describeButton(int index, const clsDiceSetting& setting);
+    // Enter activates the focused button, the keys of a context menu open a roll button's
+    // commands; true when the key was used.
+    bool handleButtonKeys(QObject* watched, const QKeyEvent& key);
+    int settingsButtonIndex(const QObject* widget) const;
+    int rollButtonIndex(const QObject* widget) const;
+
     // Rolling (frmDiceBarRolling.cpp).
-    bool handleTypedCharacters(const QKeyEvent& key);
-    void typeCharacters(const QString& text);
+    bool handleTypedCharacters(QObject* watched, const QKeyEvent& key);
+    // watched is the control that had the key, or null for a held key's repeat.
+    void typeCharacters(const QString& text, QObject* watched);
     void servePendingRepeat();
     bool handleLabelMouse(ShortenedLabel* label, const QEvent& event);
     void copyLabel(ShortenedLabel* copied, ShortenedLabel* other);
@@ -166,6 +183,9 @@ private:
     void clearRollsLog();
 
     Platform platform_;
+    // Of the screen the bar opened on; the layout and the stored position follow it.
+    qreal twipsPerPixel_ = 15.0;
+    bool checkedPlaceWithFrame_ = false;
     QSize clientSize_;
     // A double click ends with a second button release, which is no click of its own.
     bool swallowNextLabelRelease_ = false;
@@ -182,6 +202,8 @@ private:
     QPointer<frmOdds> oddsWindow_;
     QPointer<frmOdds> fieldsOdds_; // the odds window that follows the dice settings' fields
     std::unique_ptr<StoreSaver> saver_;
+
+    QMenu* buttonMenu_ = nullptr;
 
     std::unique_ptr<frmEditPages> pageManager_;
     std::unique_ptr<frmDiceSettings> diceSettings_;

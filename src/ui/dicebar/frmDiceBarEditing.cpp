@@ -30,8 +30,10 @@ void frmDiceBar::OpenDiceSettings(int index)
     // Closed through its frame, the dialog is unloaded; the next opening makes a new one.
     if (diceSettings_->closedThroughFrame())
         diceSettings_.reset();
-    if (stored && cmdDice.at(index))
+    if (stored && cmdDice.at(index)) {
         ShowButton(setting, cmdDice.at(index));
+        describeButton(index, setting);
+    }
     if (stored)
         storeChanged();
 }

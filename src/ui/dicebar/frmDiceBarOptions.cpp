@@ -35,7 +35,7 @@ void frmDiceBar::ToggleShowRollsLog()
 // them puts it back in the reverse order, so that twice gives back the layout exactly.
 void frmDiceBar::applyShowIndividualRolls(bool shown)
 {
-    const int shift = DiceBarLayout::DetailsShift;
+    const int shift = DiceBarLayout::detailsShift(twipsPerPixel_);
     const auto moveBy = [](QWidget* widget, int dy) {
         widget->move(widget->x(), widget->y() + dy);
     };
@@ -70,9 +70,11 @@ void frmDiceBar::applyShowRollsLog(bool shown)
     using namespace DiceBarLayout;
     if (!shown) {
         txtRollsLog->hide();
-        setClientSize({clientWidthForOuterTwips(OuterWidthLogHiddenTwips), clientSize_.height()});
+        setClientSize({clientWidthForOuterTwips(OuterWidthLogHiddenTwips, twipsPerPixel_),
+                       clientSize_.height()});
     } else {
-        setClientSize({clientWidthForOuterTwips(OuterWidthLogShownTwips), clientSize_.height()});
+        setClientSize({clientWidthForOuterTwips(OuterWidthLogShownTwips, twipsPerPixel_),
+                       clientSize_.height()});
         txtRollsLog->show();
     }
 }

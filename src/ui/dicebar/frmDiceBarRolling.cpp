@@ -3,6 +3,7 @@
 #include "platform/Clipboard.h"
 #include "platform/SoundDevice.h"
 #include "ui/ShortenedLabel.h"
+#include "ui/dicebar/DiceBarAccessible.h"
 #include "ui/dicebar/DiceBarLook.h"
 #include "ui/dicebar/RollsLog.h"
 #include "ui/dicebar/RollsLogView.h"
@@ -27,6 +28,10 @@ void frmDiceBar::RollButton(int index)
     luck_.record(luckKey(index), setting, result);
     lblResult->setFullText(result);
     lblDetails->setFullText(details);
+    lblDetails->setAccessibleDescription(details);
+    // Announced on every roll, also when the result repeats the last one.
+    DiceBarAccessible::announceName(lblResult,
+                                    DiceBarAccessible::resultName(setting.Label, result));
 
     // Two results in a row always differ in colour, even when they are the same number.
     DiceBarLook::setTextColour(lblResult, DiceBarLook::textColour(lblResult) == DiceBarLook::Red
@@ -77,7 +82,7 @@ void frmDiceBar::copyLabel(ShortenedLabel* copied, ShortenedLabel* other)
 // Typed characters: digits roll, Space rolls again, P opens the page manager. Every character
 // is used up here, so none reaches the control with the focus. Keys with Ctrl, Alt or Meta are
 // no typing and go their usual way: menu shortcuts, and copying from the log.
-bool frmDiceBar::handleTypedCharacters(const QKeyEvent& key)
+bool frmDiceBar::handleTypedCharacters(QObject* watched, const QKeyEvent& key)
 {
     const QString text = key.text();
     if (text.isEmpty() || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
@@ -95,7 +100,7 @@ bool frmDiceBar::handleTypedCharacters(const QKeyEvent& key)
     }
     // A key pressed anew comes after the repeats before it.
     servePendingRepeat();
-    typeCharacters(text);
+    typeCharacters(text, watched);
     return true;
 }
 
@@ -104,18 +109,24 @@ void frmDiceBar::servePendingRepeat()
     repeatTimer_->stop();
     if (pendingRepeat_.isEmpty())
         return;
+    // A held key rolls; it never opens a dialog again and again.
     const QString text = std::exchange(pendingRepeat_, QString());
-    typeCharacters(text);
+    typeCharacters(text, nullptr);
 }
 
-void frmDiceBar::typeCharacters(const QString& text)
+void frmDiceBar::typeCharacters(const QString& text, QObject* watched)
 {
     for (const QChar typed : text) {
         const QChar character = typed.toUpper();
         if (character >= QLatin1Char('1') && character <= QLatin1Char('8')) {
             RollButton(character.digitValue() - 1);
         } else if (character == QLatin1Char(' ')) {
-            RollButton(lastButtonIndex);
+            // A focused settings button is pressed by Space, as buttons are; everywhere else
+            // Space rolls again.
+            if (const int settings = settingsButtonIndex(watched); settings >= 0)
+                OpenDiceSettings(settings);
+            else
+                RollButton(lastButtonIndex);
         } else if (character == QLatin1Char('P')) {
             // Choosing the last entry opens the page manager, as a pick from the list does.
             const int managePages = cmbPages->count() - 1;
@@ -157,7 +168,8 @@ bool frmDiceBar::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (handleTypedCharacters(*static_cast<QKeyEvent*>(event)))
+        if (handleButtonKeys(watched, *static_cast<QKeyEvent*>(event)) ||
+            handleTypedCharacters(watched, *static_cast<QKeyEvent*>(event)))
             return true;
         break;
     case QEvent::MouseButtonPress:

@@ -59,12 +59,11 @@ void frmDiceBar::writeProgramPath()
     StoreLayout::writeProgramPath(platform_.store, platform_.paths.programFilePath());
 }
 
-void frmDiceBar::placeWindowFromStore()
-{
-    std::optional<QPoint> storedPixels;
-    if (const auto twips = StoreLayout::readPositionTwips(platform_.store))
-        storedPixels = WindowPlacement::twipsToPixels(*twips);
+namespace {
 
+// Where the window goes now: the stored (or current) place, checked against the desktop's screens.
+QPoint placeOnScreens(std::optional<QPoint> wanted, QSize frameSize)
+{
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
         screens.append(screen->availableGeometry());
@@ -72,8 +71,32 @@ void frmDiceBar::placeWindowFromStore()
     const QRect primaryArea = primary ? primary->availableGeometry() : QRect(0, 0, 1024, 768);
     if (screens.isEmpty())
         screens.append(primaryArea);
+    return WindowPlacement::place(wanted, frameSize, screens, primaryArea);
+}
 
-    move(WindowPlacement::place(storedPixels, frameGeometry().size(), screens, primaryArea));
+} // namespace
+
+void frmDiceBar::placeWindowFromStore()
+{
+    std::optional<QPoint> storedPixels;
+    if (const auto twips = StoreLayout::readPositionTwips(platform_.store))
+        storedPixels = WindowPlacement::twipsToPixels(*twips, twipsPerPixel_);
+    move(placeOnScreens(storedPixels, frameGeometry().size()));
+}
+
+// The window system adds its frame when the window first shows; the place is checked again with
+// the frame, so the title bar and borders are on the screen too.
+void frmDiceBar::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (checkedPlaceWithFrame_)
+        return;
+    checkedPlaceWithFrame_ = true;
+    QTimer::singleShot(0, this, [this] {
+        const QPoint place = placeOnScreens(pos(), frameGeometry().size());
+        if (place != pos())
+            move(place);
+    });
 }
 
 frmDiceBar::StoredOptions frmDiceBar::readStoredOptions() const
@@ -158,7 +181,7 @@ void frmDiceBar::writeStateToStore()
     const QPoint frameOffset = geometry().topLeft() - pos();
     const QPoint position =
         isMinimized() || isMaximized() ? normalGeometry().topLeft() - frameOffset : pos();
-    state.positionTwips = WindowPlacement::pixelsToTwips(position);
+    state.positionTwips = WindowPlacement::pixelsToTwips(position, twipsPerPixel_);
     state.options.showIndividualRolls = mnuOptionsShowIndividualRolls->isChecked();
     state.options.showRollsLog = mnuOptionsShowRollsLog->isChecked();
     state.options.sound = mnuOptionsSound->isChecked();

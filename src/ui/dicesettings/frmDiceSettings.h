@@ -140,6 +140,7 @@ private:
     void createModifiersFrame();
     void createSortFrame();
     void createButtons();
+    void nameFields();
     void centreOnScreen();
 
     // Activation and ending (frmDiceSettings.cpp).

@@ -1,6 +1,9 @@
 #include "ui/dicesettings/frmDiceSettings.h"
 
-#include "persistence/WindowPlacement.h"
+#include "persistence/Twips.h"
+#include "ui/AccessibleComboBox.h"
+#include "ui/EnterPressesButton.h"
+#include "ui/ScreenTwips.h"
 #include "ui/dicesettings/DieTypeTable.h"
 #include "ui/dicesettings/FieldEdit.h"
 #include "ui/dicesettings/WizardPresets.h"
@@ -19,12 +22,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Twips per pixel of the screen the dialog is being laid out for; set before the controls are
+// made, on the one thread that makes windows.
+qreal layoutTwipsPerPixel = Twips::DesignPerPixel;
+
 // The layout is drawn in twips; each position is relative to the control's frame.
 QRect twips(int left, int top, int width, int height)
 {
-    using WindowPlacement::TwipsPerPixel;
-    return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel,
-            height / TwipsPerPixel};
+    return Twips::toPixels(left, top, width, height, layoutTwipsPerPixel);
 }
 
 template <typename Widget> Widget* place(Widget* widget, const QString& name, const QRect& geometry)
@@ -40,12 +45,14 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, Q
 }
 
 // Desktop fonts run wider than the one the layout was measured with; a caption that would be
-// cut off in its box is drawn a little smaller instead.
+// cut off in its box is drawn a little smaller instead. The caption is measured as a label lays
+// it out, side bearings included.
 void shrinkToFit(QWidget* widget, const QString& caption, int besideText = 0)
 {
     QFont font = widget->font();
     while (font.pointSizeF() > 6.0 &&
-           QFontMetrics(font).horizontalAdvance(caption) + besideText > widget->width())
+           QFontMetrics(font).size(Qt::TextShowMnemonic, caption).width() + besideText >
+               widget->width())
         font.setPointSizeF(font.pointSizeF() - 0.25);
     if (font != widget->font())
         widget->setFont(font);
@@ -110,6 +117,8 @@ void frmDiceSettings::createControls()
 {
     setObjectName(u"frmDiceSettings"_s);
     setWindowTitle(u"Dice Settings"_s);
+    layoutTwipsPerPixel = twipsPerPixel(parentWidget() ? parentWidget() : this);
+    useNamedComboBoxes();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(twips(0, 0, 6390, 4095).size());
@@ -125,7 +134,36 @@ void frmDiceSettings::createControls()
     createModifiersFrame();
     createSortFrame();
     createButtons();
+    nameFields();
+    // The spin buttons are no default candidates, so that Enter in a field presses OK; a focused
+    // spin button itself steps on Enter, as any focused button acts on it.
+    auto* enterPresses = new EnterPressesButton(this);
+    for (QPushButton* spin : findChildren<QPushButton*>())
+        if (!spin->autoDefault())
+            enterPresses->watch(spin);
     centreOnScreen();
+}
+
+// A screen reader names a field by the label that is its buddy; without one it falls back to the
+// frame's caption, which would call every field of a frame alike. The fields without a caption
+// of their own are named after their frame, and the two "Add" fields also say which heading
+// they stand under.
+void frmDiceSettings::nameFields()
+{
+    lblNumDice->setBuddy(txtNumDice);
+    lblDieSize->setBuddy(cmbDieSize);
+    lblDieType->setBuddy(cmbDieType);
+    lblDieAdder->setBuddy(txtDieAdder);
+    lblTotalAdder->setBuddy(txtTotalAdder);
+    lblTotalMultiplier->setBuddy(txtTotalMultiplier);
+    cmbDieSize->lineEdit()->setAccessibleName(lblDieSize->text());
+
+    txtLabel->setAccessibleName(fraButtonLabel->title());
+    txtDieParam->setAccessibleName(fraParameters->title());
+    cmbWizard->setAccessibleName(fraDieWizard->title());
+    txtDieAdder->setAccessibleDescription(lblToIndividualDice->text());
+    txtTotalAdder->setAccessibleDescription(lblToTotal->text());
+    txtTotalMultiplier->setAccessibleDescription(lblToTotal->text());
 }
 
 void frmDiceSettings::createLabelFrame()

@@ -22,6 +22,10 @@ public:
     void showContents(const QString& helpFile);
 
     QTextBrowser* txtHelp = nullptr;
+
+protected:
+    // Esc closes the window, as it closes the program's other windows.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // The help viewer of the program: one help window, made when help is first asked for.

@@ -1,6 +1,8 @@
 #include "ui/pages/frmEditPages.h"
 
+#include "persistence/Twips.h"
 #include "platform/Prompts.h"
+#include "ui/ScreenTwips.h"
 #include "ui/ShortenedItemDelegate.h"
 #include "ui/pages/PageManagerRules.h"
 
@@ -12,13 +14,6 @@
 namespace {
 
 const QString Title = QStringLiteral("Manage Pages");
-
-// The layout is drawn in twips, at 15 twips to the pixel.
-QRect twips(int left, int top, int width, int height)
-{
-    constexpr int perPixel = 15;
-    return {left / perPixel, top / perPixel, width / perPixel, height / perPixel};
-}
 
 QString quoted(const QString& text)
 {
@@ -34,8 +29,15 @@ frmEditPages::frmEditPages(const PageListEditor& editor, Prompts& prompts, QWidg
     setWindowTitle(Title);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    twipsPerPixel_ = twipsPerPixel(parent ? parent : this);
     setFixedSize(twips(0, 0, 5445, 3195).size());
     createControls();
+}
+
+// The layout is drawn in twips and follows the screen's resolution.
+QRect frmEditPages::twips(int left, int top, int width, int height) const
+{
+    return Twips::toPixels(left, top, width, height, twipsPerPixel_);
 }
 
 void frmEditPages::createControls()
@@ -44,6 +46,7 @@ void frmEditPages::createControls()
     lisPageList->setObjectName(QStringLiteral("lisPageList"));
     lisPageList->setGeometry(twips(0, 0, 3855, 3180));
     lisPageList->setSelectionMode(QAbstractItemView::SingleSelection);
+    lisPageList->setAccessibleName(QStringLiteral("Pages"));
     // A page name of any length shows as much as fits, its whole in the tool tip; the list
     // places its entries without measuring each.
     lisPageList->setItemDelegate(new ShortenedItemDelegate(lisPageList));
@@ -89,7 +92,9 @@ void frmEditPages::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-// Each showing starts afresh from the bar's pages, so no selection survives a showing.
+// Each showing starts afresh from the bar's pages, so no selection survives a showing. The page
+// shown on the bar starts selected, so Rename and the other commands work at once from the
+// keyboard, and Close without another choice keeps that page.
 void frmEditPages::Activate()
 {
     closedThroughFrame_ = false;
@@ -97,6 +102,8 @@ void frmEditPages::Activate()
     lisPageList->addItems(editor_.pages().labels());
     lisPageList->clearSelection();
     lisPageList->setCurrentItem(nullptr);
+    if (const int shown = editor_.lastPageIndex(); shown >= 0 && shown < lisPageList->count())
+        lisPageList->setCurrentRow(shown);
     EnableButtons();
     lisPageList->setFocus();
 }

@@ -45,6 +45,7 @@ protected:
 
 private:
     void createControls();
+    QRect twips(int left, int top, int width, int height) const;
     void Activate();
     void EnableButtons();
     int selectedIndex() const;
@@ -61,6 +62,7 @@ private:
 
     PageListEditor editor_;
     Prompts& prompts_;
+    qreal twipsPerPixel_ = 15.0;
     bool centred_ = false;
     bool closingByButton_ = false;
     bool closedThroughFrame_ = false;

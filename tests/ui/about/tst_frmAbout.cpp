@@ -20,6 +20,11 @@ private slots:
     void linkOpensItsTarget_data();
     void linkOpensItsTarget();
     void enterHidesAndEscDoesNot();
+    void linksAreReachedByTab();
+    void focusedLinkOpensByKey_data();
+    void focusedLinkOpensByKey();
+    void linkThatCannotOpenShowsItsAddress_data();
+    void linkThatCannotOpenShowsItsAddress();
     void barKeepsTheBoxAfterOkAndDropsItAfterTheFrameClose();
     void barCanCloseWhileTheBoxIsOpen();
     void aboutKeyShowsTheBox();
@@ -96,6 +101,73 @@ void tst_frmAbout::enterHidesAndEscDoesNot()
     QTest::keyClick(&about, Qt::Key_Return);
     QVERIFY(!about.isVisible());
     QVERIFY(!about.closedThroughFrame());
+}
+
+void tst_frmAbout::linksAreReachedByTab()
+{
+    FakePlatform fake;
+    frmAbout about(fake.platform());
+    about.show();
+    QVERIFY(QTest::qWaitForWindowActive(&about));
+    QTRY_COMPARE(QApplication::focusWidget(), about.cmdOK);
+
+    QStringList order;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, (QStringList{"lblEmail", "lblURL", "lblDownloadLink", "lblTavix", "cmdOK"}));
+}
+
+void tst_frmAbout::focusedLinkOpensByKey_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addRow("Enter") << Qt::Key_Return;
+    QTest::addRow("keypad Enter") << Qt::Key_Enter;
+    QTest::addRow("Space") << Qt::Key_Space;
+}
+
+// The key opens the focused link and does not press OK, the default button.
+void tst_frmAbout::focusedLinkOpensByKey()
+{
+    QFETCH(Qt::Key, key);
+    FakePlatform fake;
+    frmAbout about(fake.platform());
+    about.show();
+    QVERIFY(QTest::qWaitForWindowActive(&about));
+    about.lblURL->setFocus();
+    QTRY_VERIFY(about.lblURL->hasFocus());
+
+    QTest::keyClick(about.lblURL, key);
+    QCOMPARE(fake.shell.opened, QStringList{QStringLiteral(TAVIX_HOMEPAGE_URL)});
+    QVERIFY(about.isVisible());
+}
+
+void tst_frmAbout::linkThatCannotOpenShowsItsAddress_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("address");
+    QTest::addRow("e-mail") << "lblEmail" << QStringLiteral(TAVIX_ABOUT_EMAIL);
+    QTest::addRow("download") << "lblDownloadLink" << QStringLiteral(TAVIX_DOWNLOAD_URL);
+}
+
+void tst_frmAbout::linkThatCannotOpenShowsItsAddress()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, address);
+    FakePlatform fake;
+    fake.shell.opens = false;
+    frmAbout about(fake.platform());
+    about.show();
+
+    QTest::mouseClick(about.findChild<QLabel*>(label), Qt::LeftButton);
+    QCOMPARE(fake.prompts.asked.size(), 1);
+    const ScriptedPrompts::Asked& message = fake.prompts.asked.constFirst();
+    QCOMPARE(message.kind, QStringLiteral("message"));
+    QVERIFY2(message.text.endsWith(QLatin1Char('\n') + address), qPrintable(message.text));
+    QCOMPARE(message.icon, PromptIcon::Exclamation);
+    QCOMPARE(message.title, QStringLiteral("Tavix Dice"));
+    QVERIFY(about.isVisible());
 }
 
 void tst_frmAbout::barKeepsTheBoxAfterOkAndDropsItAfterTheFrameClose()

@@ -98,7 +98,7 @@ void tst_DiceBarLayout::firstStart()
     QCOMPARE(captions, (QStringList{"d4", "d6", "d8", "d10", "d12", "d20", "d30", "d%"}));
     for (int i = 0; i < frmDiceBar::ButtonCount; ++i) {
         const QPushButton* settings = bar.cmdDiceSettings[static_cast<size_t>(i)];
-        QCOMPARE(settings->accessibleName(), QStringLiteral("Settings for button %1").arg(i + 1));
+        QCOMPARE(settings->accessibleName(), QStringLiteral("Settings for ") + captions.at(i));
         QVERIFY(!settings->text().isEmpty());
     }
 

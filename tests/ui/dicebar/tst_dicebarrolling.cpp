@@ -201,7 +201,6 @@ void tst_DiceBarRolling::charactersNeverReachTheFocusedControl_data()
     QTest::addRow("space") << Qt::Key_Space << QStringList{"f4"};
     QTest::addRow("9") << Qt::Key_9 << QStringList{};
     QTest::addRow("Q") << Qt::Key_Q << QStringList{};
-    QTest::addRow("enter") << Qt::Key_Return << QStringList{};
 }
 
 void tst_DiceBarRolling::charactersNeverReachTheFocusedControl()

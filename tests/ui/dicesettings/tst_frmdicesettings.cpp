@@ -410,6 +410,28 @@ private slots:
         QCOMPARE(f.dialog.cmbDieSize->count(), 8); // Enter adds no entry to the sizes
     }
 
+    // A focused spin button steps on Enter; OK stays the default for the fields.
+    void enterOnAFocusedSpinButtonSteps()
+    {
+        DiceSettingsFixture f;
+        clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 6, 0, "2d6");
+        int numDice = 0;
+        const bool stored = showModally(f, s, [&] {
+            f.dialog.cmdNumDicePlus->setFocus();
+            QTRY_VERIFY(f.dialog.cmdNumDicePlus->hasFocus());
+            QTest::keyClick(f.dialog.cmdNumDicePlus, Qt::Key_Return);
+            QTest::keyClick(f.dialog.cmdNumDicePlus, Qt::Key_Enter, Qt::KeypadModifier);
+            numDice = f.dialog.txtNumDice->text().toInt();
+            QVERIFY(f.dialog.isVisible());
+            f.dialog.txtNumDice->setFocus();
+            QTRY_VERIFY(f.dialog.txtNumDice->hasFocus());
+            QTest::keyClick(f.dialog.txtNumDice, Qt::Key_Return);
+        });
+        QCOMPARE(numDice, 4);
+        QVERIFY(stored);
+        QCOMPARE(s.NumDice, 4);
+    }
+
     // A field that the die type disables cannot be put right by the user, so OK does not stop
     // at it; it is stored as the number it reads as.
     void okPassesOverADisabledFieldThatDoesNotConvert_data()

@@ -41,6 +41,7 @@ private slots:
     void helpCommandAsksForTheHelpFile();
     void opensAtTheContentsAndReturnsThere();
     void missingFileOpensNothing();
+    void escClosesTheWindow();
     void openHelpDoesNotKeepTheProgramRunning();
     void shippedHelpLinksOnlyToItsOwnSections();
 };
@@ -52,6 +53,22 @@ void tst_HelpWindow::helpCommandAsksForTheHelpFile()
     bar.ShowHelpContents();
     QCOMPARE(fake.help.shown, QStringList{fake.paths.dataFile(QStringLiteral("Dice.hlp"))});
     QVERIFY(fake.prompts.asked.isEmpty());
+}
+
+// Esc closes the window from the text, where the focus is while reading.
+void tst_HelpWindow::escClosesTheWindow()
+{
+    QTemporaryDir dir;
+    const QString path = writeHelpFile(dir);
+    QVERIFY(!path.isEmpty());
+    QtHelpViewer viewer;
+    viewer.showContents(path);
+    HelpWindow* window = viewer.window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    window->txtHelp->setFocus();
+
+    QTest::keyClick(window->txtHelp, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
 }
 
 void tst_HelpWindow::opensAtTheContentsAndReturnsThere()

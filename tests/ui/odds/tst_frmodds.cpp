@@ -4,8 +4,10 @@
 
 #include <QAbstractItemModel>
 #include <QAccessible>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -51,6 +53,20 @@ private slots:
         QWidget* chart = window->findChild<QWidget*>("chtOdds");
         QVERIFY(chart->accessibleDescription().startsWith("1: 5%; 2: 5%"));
         QCOMPARE(chart->accessibleName(), "Chart of the odds");
+    }
+
+    // "Odds…" in a roll button's menu shows that button's odds.
+    void theButtonMenuOpensTheOdds()
+    {
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        bar.ShowButtonMenu(3, QPoint(5, 5));
+        QTRY_VERIFY(bar.buttonMenu() && bar.buttonMenu()->isVisible());
+        bar.buttonMenu()->findChild<QAction*>("mnuDiceOdds")->trigger();
+        QVERIFY(bar.oddsWindow());
+        QTRY_VERIFY(bar.oddsWindow()->shownOdds());
+        QCOMPARE(bar.oddsWindow()->windowTitle(), "Odds of d10");
+        QCOMPARE(bar.oddsWindow()->findChild<QTableView*>("tblOdds")->model()->rowCount(), 10);
     }
 
     // "Odds…" in the dice settings dialog follows the fields as they are typed, before OK.

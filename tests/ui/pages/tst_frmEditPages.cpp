@@ -1,6 +1,7 @@
 #include "ScriptedPrompts.h"
 #include "ui/pages/frmEditPages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -86,14 +87,16 @@ class TestEditPages : public QObject {
     Q_OBJECT
 
 private slots:
-    void opensWithPagesInOrderAndNothingSelected()
+    // The page shown on the bar starts selected, so its commands work at once by keyboard.
+    void opensWithPagesInOrderAndTheShownPageSelected()
     {
-        PageState state({"Melee", "Magic", "Travel"});
+        PageState state({"Melee", "Magic", "Travel"}, 1);
         state.dialog.show();
         QCOMPARE(state.dialog.windowTitle(), QString("Manage Pages"));
         QCOMPARE(state.listed(), QStringList({"Melee", "Magic", "Travel"}));
-        QCOMPARE(state.dialog.selectedPageIndex(), -1);
-        QCOMPARE(state.enabled(), onlyAddAndClose);
+        QCOMPARE(state.dialog.selectedPageIndex(), 1);
+        QCOMPARE(state.dialog.lisPageList->currentRow(), 1);
+        QCOMPARE(state.enabled(), QList<bool>({true, true, true, true}));
         QVERIFY(state.dialog.cmdAdd->isEnabled());
         QVERIFY(state.dialog.cmdClose->isEnabled());
         QVERIFY(state.dialog.cmdClose->isDefault());
@@ -443,7 +446,7 @@ private slots:
         QCOMPARE(state.dialog.closedThroughFrame(), how == "frame");
     }
 
-    void eachShowingRebuildsWithNothingSelected()
+    void eachShowingRebuildsWithTheShownPageSelected()
     {
         PageState state({"A", "B"});
         state.dialog.show();
@@ -452,8 +455,23 @@ private slots:
         state.editor.addPage(QStringLiteral("C"));
         state.dialog.show();
         QCOMPARE(state.listed(), QStringList({"A", "B", "C"}));
-        QCOMPARE(state.dialog.selectedPageIndex(), -1);
-        QCOMPARE(state.enabled(), onlyAddAndClose);
+        QCOMPARE(state.dialog.selectedPageIndex(), 0);
+        QCOMPARE(state.enabled(), QList<bool>({true, true, false, true}));
+    }
+
+    // Rename works straight away from the keyboard: the list has the focus and the shown page.
+    void renameByKeyboardRightAfterOpening()
+    {
+        PageState state({"Melee", "Magic"}, 1);
+        state.prompts.inputAnswers << QStringLiteral("Spells");
+        state.dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&state.dialog));
+        QTRY_VERIFY(state.dialog.lisPageList->hasFocus());
+        QTest::keyClick(state.dialog.lisPageList, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), state.dialog.cmdRename);
+        QTest::keyClick(state.dialog.cmdRename, Qt::Key_Return);
+        QCOMPARE(state.listed(), QStringList({"Melee", "Spells"}));
     }
 };
 

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "FakePlatform.h"
+#include "ui/about/frmAbout.h"
+#include "ui/dicebar/frmDiceBar.h"
+#include "ui/dicesettings/frmDiceSettings.h"
+#include "ui/pages/PageListEditor.h"
+#include "ui/pages/frmEditPages.h"
+
+#include <QLocale>
+#include <QWidget>
+#include <memory>
+
+// Each of the program's windows, shown without a modal loop, on one faked platform: the bar, the
+// dice settings dialog, the page manager working on the bar's pages, and the About box.
+struct WindowsUnderTest {
+    FakePlatform fake;
+    std::unique_ptr<frmDiceBar> bar;
+    std::unique_ptr<frmDiceSettings> diceSettings;
+    std::unique_ptr<PageListEditor> pageEditor;
+    std::unique_ptr<frmEditPages> pageManager;
+    std::unique_ptr<frmAbout> about;
+
+    WindowsUnderTest()
+    {
+        QLocale::setDefault(QLocale::c());
+        bar = std::make_unique<frmDiceBar>(fake.platform());
+        diceSettings = std::make_unique<frmDiceSettings>(fake.prompts);
+        pageEditor = std::make_unique<PageListEditor>(bar->ptrPages, *bar->cmbPages,
+                                                      bar->lastPageIndex, bar->ptrCurrentPage);
+        pageManager = std::make_unique<frmEditPages>(*pageEditor, fake.prompts);
+        about = std::make_unique<frmAbout>(fake.platform());
+    }
+
+    QWidget* window(const QString& name) const
+    {
+        if (name == QLatin1String("frmDiceBar"))
+            return bar.get();
+        if (name == QLatin1String("frmDiceSettings"))
+            return diceSettings.get();
+        if (name == QLatin1String("frmEditPages"))
+            return pageManager.get();
+        if (name == QLatin1String("frmAbout"))
+            return about.get();
+        return nullptr;
+    }
+
+    static QStringList names()
+    {
+        return {QStringLiteral("frmDiceBar"), QStringLiteral("frmDiceSettings"),
+                QStringLiteral("frmEditPages"), QStringLiteral("frmAbout")};
+    }
+};

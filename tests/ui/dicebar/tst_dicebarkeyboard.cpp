@@ -1,0 +1,217 @@
+#include "DiceBarFixture.h"
+#include "ui/dicesettings/frmDiceSettings.h"
+#include <QTextDocumentFragment>
+
+#include <QAccessible>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+// Everything the bar does works from the keyboard: Enter and Space on its buttons, the roll
+// buttons' own menu; and each roll is announced to a screen reader.
+class tst_DiceBarKeyboard : public QObject {
+    Q_OBJECT
+
+private slots:
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void spaceOnASettingsButtonOpensItsDialog();
+    void spaceOnARollButtonRollsTheLastButton();
+    void buttonMenuOpens_data();
+    void buttonMenuOpens();
+    void buttonMenuCommandsActOnTheirButton_data();
+    void buttonMenuCommandsActOnTheirButton();
+    void resultIsNamedByTheButtonAndTheResult();
+    void longLabelShowsItsTextInATooltip();
+
+private:
+    static void focus(frmDiceBar& bar, QWidget* widget)
+    {
+        QVERIFY(QTest::qWaitForWindowActive(&bar));
+        widget->setFocus();
+        QTRY_VERIFY(widget->hasFocus());
+    }
+};
+
+void tst_DiceBarKeyboard::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("settings");
+    QTest::addRow("Enter on a roll button") << Qt::Key_Return << false;
+    QTest::addRow("keypad Enter on a roll button") << Qt::Key_Enter << false;
+    QTest::addRow("Enter on a settings button") << Qt::Key_Return << true;
+    QTest::addRow("keypad Enter on a settings button") << Qt::Key_Enter << true;
+}
+
+void tst_DiceBarKeyboard::enterPressesTheFocusedButton()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, settings);
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    ScriptedRandomSource& random = f.fake.useScriptedRandom({3});
+    QWidget* button = settings ? bar.cmdDiceSettings[3] : bar.cmdDice[3];
+    focus(bar, button);
+
+    QString caption;
+    if (settings)
+        whenModalShows<frmDiceSettings>(&bar, [&](frmDiceSettings* d) {
+            caption = d->windowTitle();
+            d->cmdCancel->click();
+        });
+    const Qt::KeyboardModifiers modifiers =
+        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(button, key, modifiers);
+
+    if (settings) {
+        QCOMPARE(caption, QStringLiteral("Dice Settings for Default Page button #4 (d10)"));
+        QCOMPARE(random.requests(), QStringList());
+    } else {
+        QCOMPARE(random.requests(), QStringList{"f10"});
+        QCOMPARE(bar.lastButtonIndex, 3);
+    }
+}
+
+void tst_DiceBarKeyboard::spaceOnASettingsButtonOpensItsDialog()
+{
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    ScriptedRandomSource& random = f.fake.useScriptedRandom({});
+    focus(bar, bar.cmdDiceSettings[5]);
+
+    QString caption;
+    whenModalShows<frmDiceSettings>(&bar, [&](frmDiceSettings* d) {
+        caption = d->windowTitle();
+        d->cmdCancel->click();
+    });
+    QTest::keyClick(bar.cmdDiceSettings[5], Qt::Key_Space);
+
+    QCOMPARE(caption, QStringLiteral("Dice Settings for Default Page button #6 (d20)"));
+    QCOMPARE(random.requests(), QStringList());
+}
+
+void tst_DiceBarKeyboard::spaceOnARollButtonRollsTheLastButton()
+{
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    ScriptedRandomSource& random = f.fake.useScriptedRandom({1, 1});
+    bar.RollButton(1);
+    focus(bar, bar.cmdDice[6]);
+    QTest::keyClick(bar.cmdDice[6], Qt::Key_Space);
+    QCOMPARE(random.requests(), (QStringList{"f6", "f6"}));
+}
+
+void tst_DiceBarKeyboard::buttonMenuOpens_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addRow("menu key") << "menu key";
+    QTest::addRow("Shift+F10") << "Shift+F10";
+    QTest::addRow("right click") << "right click";
+}
+
+void tst_DiceBarKeyboard::buttonMenuOpens()
+{
+    QFETCH(QString, how);
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    QPushButton* button = bar.cmdDice[2];
+    focus(bar, button);
+
+    if (how == "menu key")
+        QTest::keyClick(button, Qt::Key_Menu);
+    else if (how == "Shift+F10")
+        QTest::keyClick(button, Qt::Key_F10, Qt::ShiftModifier);
+    else {
+        // What the window system makes of a right click on the button.
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                button->mapToGlobal(QPoint(10, 10)));
+        QApplication::sendEvent(button, &click);
+    }
+
+    QMenu* menu = bar.buttonMenu();
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QStringList captions;
+    for (const QAction* action : menu->actions())
+        captions << action->text();
+    QCOMPARE(captions, (QStringList{"Roll", "Dice Settings\u2026", "Odds\u2026"}));
+    // Opened by keyboard, the first command is ready for Enter.
+    QCOMPARE(menu->activeAction(), menu->actions().constFirst());
+    menu->hide();
+}
+
+void tst_DiceBarKeyboard::buttonMenuCommandsActOnTheirButton_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addRow("first button") << 0;
+    QTest::addRow("last button") << 7;
+}
+
+void tst_DiceBarKeyboard::buttonMenuCommandsActOnTheirButton()
+{
+    QFETCH(int, button);
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    ScriptedRandomSource& random = f.fake.useScriptedRandom({1});
+    const QString label = bar.ptrCurrentPage->Button(button + 1).Label;
+
+    // Another button's menu first, so a command never acts on the button it was last shown for.
+    bar.ShowButtonMenu(button == 0 ? 7 : 0, {});
+    bar.buttonMenu()->hide();
+    QTest::keyClick(bar.cmdDice[static_cast<size_t>(button)], Qt::Key_Menu);
+    QTRY_VERIFY(bar.buttonMenu()->isVisible());
+    QTest::keyClick(bar.buttonMenu(), Qt::Key_Return);
+    QTRY_COMPARE(bar.lastButtonIndex, button);
+    QCOMPARE(random.requests().size(), 1);
+
+    QString caption;
+    whenModalShows<frmDiceSettings>(&bar, [&](frmDiceSettings* d) {
+        caption = d->windowTitle();
+        d->cmdCancel->click();
+    });
+    bar.ShowButtonMenu(button, {});
+    bar.buttonMenu()->findChild<QAction*>("mnuDiceSettings")->trigger();
+    QCOMPARE(caption, QStringLiteral("Dice Settings for Default Page button #%1 (%2)")
+                          .arg(button + 1)
+                          .arg(label));
+    bar.buttonMenu()->hide();
+}
+
+// What a screen reader reads after each roll. The offscreen platform has no accessibility bus
+// to carry events, so that every roll also sends one, a repeated result included, is checked
+// end to end on the real bus (tests/e2e/test_announce.sh).
+void tst_DiceBarKeyboard::resultIsNamedByTheButtonAndTheResult()
+{
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    f.fake.useScriptedRandom({17, 17, 4});
+    QAccessibleInterface* result = QAccessible::queryAccessibleInterface(bar.lblResult);
+    QVERIFY(result);
+    QCOMPARE(result->text(QAccessible::Name), QStringLiteral("Result"));
+
+    QStringList names;
+    for (const int button : {5, 5, 1}) {
+        bar.RollButton(button);
+        names << result->text(QAccessible::Name);
+    }
+    QCOMPARE(names, (QStringList{"d20: 17", "d20: 17", "d6: 4"}));
+    QCOMPARE(bar.lblDetails->accessibleDescription(), bar.lblDetails->text());
+}
+
+void tst_DiceBarKeyboard::longLabelShowsItsTextInATooltip()
+{
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    const QString longLabel = QStringLiteral("Fireball of the ancient red dragon 8d6 + 12");
+    bar.ptrCurrentPage->Button(1).Label = longLabel;
+    bar.ShowPage(*bar.ptrCurrentPage);
+    // The tooltip is rich text, so that a long one wraps.
+    QCOMPARE(QTextDocumentFragment::fromHtml(bar.cmdDice[0]->toolTip()).toPlainText(), longLabel);
+    // A label that fits needs no tooltip.
+    QCOMPARE(bar.cmdDice[1]->toolTip(), QString());
+}
+
+QTEST_MAIN(tst_DiceBarKeyboard)
+#include "tst_dicebarkeyboard.moc"
