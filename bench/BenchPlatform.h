@@ -43,7 +43,7 @@ public:
 
 class NoShell final : public Shell {
 public:
-    void open(const QString&) override {}
+    bool open(const QString&) override { return true; }
 };
 
 class NoHelp final : public HelpViewer {

@@ -115,6 +115,14 @@ void frmOdds::start(const clsDiceSetting& setting)
     runner_->start(setting);
 }
 
+void frmOdds::showKnownOdds(const clsDiceSetting& setting, const OddsDistribution& odds)
+{
+    runner_->cancel();
+    setting_ = setting;
+    setWindowTitle(QStringLiteral("Odds of ") + setting.Label);
+    showOdds(setting, odds);
+}
+
 void frmOdds::showOdds(const clsDiceSetting& setting, const OddsDistribution& odds)
 {
     if (!(setting == setting_))

@@ -29,6 +29,9 @@ public:
     // The odds of a setting still being edited: no roll of it counts yet.
     void follow(const clsDiceSetting& setting);
 
+    // Shows odds already worked out for setting, as the answer of a computation is shown.
+    void showKnownOdds(const clsDiceSetting& setting, const OddsDistribution& odds);
+
     // The odds shown, once they have arrived.
     const OddsDistribution* shownOdds() const { return shown_ ? &odds_ : nullptr; }
 
