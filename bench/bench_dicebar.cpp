@@ -3,6 +3,7 @@
 // Measured with the default page's small dice and with a heavy button whose every roll lists
 // 9999 dice; the resident memory after a thousand heavy rolls is reported as counters.
 
+#include "BenchMain.h"
 #include "BenchPlatform.h"
 #include "model/DieTypeCode.h"
 #include "ui/dicebar/frmDiceBar.h"
@@ -136,14 +137,5 @@ BENCHMARK(BM_ResidentMemory_ThousandHeavyRolls)
 
 int main(int argc, char** argv)
 {
-    // A window system is needed for the widgets, not for the figures.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

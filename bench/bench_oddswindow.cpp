@@ -1,6 +1,7 @@
 // The odds window's first paint once the odds are known: the table, the chart and the texts
 // brought up to date and the window drawn, for a small roll and for one of thousands of results.
 
+#include "BenchMain.h"
 #include "BenchPlatform.h"
 #include "odds/Odds.h"
 #include "ui/odds/frmOdds.h"
@@ -45,13 +46,5 @@ BENCHMARK(BM_OddsWindow_FirstPaint_9999d6)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

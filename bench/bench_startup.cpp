@@ -2,6 +2,7 @@
 // page list and showing the first window; the exit that writes them all back; and the export
 // and import of the same pages through the settings file.
 
+#include "BenchMain.h"
 #include "BenchPlatform.h"
 #include "persistence/StoreLayout.h"
 #include "ui/dicebar/frmDiceBar.h"
@@ -146,14 +147,5 @@ BENCHMARK(BM_ExitSave_TenThousandPages)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // A window system is needed for the widgets, not for the figures.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QApplication>(argc, argv);
 }

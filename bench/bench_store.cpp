@@ -1,6 +1,7 @@
 // The settings store: what a save of every change costs the window's thread and what the writing
 // thread does, and a large store's read at start and save at exit.
 
+#include "BenchMain.h"
 #include "persistence/IniFileStore.h"
 #include "persistence/StoreLayout.h"
 
@@ -93,11 +94,5 @@ BENCHMARK(BM_SaveAtExit)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<QCoreApplication>(argc, argv);
 }

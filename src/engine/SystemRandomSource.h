@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/RandomSource.h"
+#include "engine/Xoshiro256.h"
 
-#include <array>
 #include <cstdint>
 
 // The program's random source: a 64-bit generator reseeded at every roll from a high-resolution
@@ -23,11 +23,7 @@ public:
     static SystemRandomSource& instance();
 
 private:
-    std::uint64_t next();
-    // A whole number from 0 to n - 1, each equally likely (0 when n is below 2).
-    int below(int n);
-
-    std::array<std::uint64_t, 4> state_{};
+    Xoshiro256 generator_;
     std::uint64_t startEntropy_ = 0;
     std::uint64_t rollCounter_ = 0;
 };
