@@ -88,7 +88,9 @@ OddsSummary summarize(const QList<OddsOutcome>& outcomes)
         const double deviation = outcome.value - summary.mean;
         squares += outcome.probability * deviation * deviation;
         below += outcome.probability;
-        if (!medianFound && below >= mass / 2) {
+        // A running sum of probabilities lands a hair short of a half it reaches exactly (ten
+        // faces of a d20), so the half is met within the rounding of the sum.
+        if (!medianFound && below >= mass / 2 - 1e-12 * mass) {
             summary.median = outcome.value;
             medianFound = true;
         }

@@ -42,6 +42,46 @@ QString percentText(double probability)
     return QString::number(percent, 'f', decimals) + u'%';
 }
 
+namespace {
+
+// The rows of a list of outcomes under a header whose first column is named firstColumn.
+QString outcomeRows(const QString& firstColumn, const QList<OddsOutcome>& outcomes, bool exact)
+{
+    qsizetype width = firstColumn.size();
+    for (const OddsOutcome& outcome : outcomes)
+        width = std::max(width, outcome.result.size());
+    const auto column = [](const QString& text) { return u' ' + text.rightJustified(11); };
+    QString text = firstColumn.leftJustified(width) + u' ' + column(u"P(=)"_s) +
+                   column(u"P(>=)"_s) + column(u"P(<=)"_s);
+    if (!exact)
+        text += u"  interval"_s;
+    text += u'\n';
+    for (const OddsOutcome& outcome : outcomes) {
+        text +=
+            outcome.result.leftJustified(width) + u' ' + column(percentText(outcome.probability));
+        if (outcome.numeric)
+            text += column(percentText(outcome.atLeast)) + column(percentText(outcome.atMost));
+        else
+            text += QString(24, u' ');
+        if (!exact)
+            text += u"  "_s + percentText(outcome.lower) + u" to "_s + percentText(outcome.upper);
+        text += u'\n';
+    }
+    return text;
+}
+
+} // namespace
+
+QString summaryText(const OddsSummary& summary, int decimals)
+{
+    if (!summary.valid)
+        return {};
+    const auto number = [decimals](double value) { return QString::number(value, 'f', decimals); };
+    return u"Mean "_s + number(summary.mean) + u", standard deviation "_s + number(summary.sd) +
+           u", median "_s + QString::number(summary.median) + u", lowest "_s +
+           QString::number(summary.lowest) + u", highest "_s + QString::number(summary.highest);
+}
+
 QString oddsTable(const QString& title, const OddsDistribution& odds)
 {
     QString text = u"Odds of "_s + title + u": "_s;
@@ -51,40 +91,20 @@ QString oddsTable(const QString& title, const OddsDistribution& odds)
         text += u"estimated from "_s + QString::number(odds.rolls) + u" rolls ("_s +
                 QString::number(std::lround(odds.confidence * 100)) +
                 u"% confidence intervals)\n"_s;
-
-    QStringList results{u"Result"_s};
-    for (const OddsOutcome& outcome : odds.outcomes)
-        results.append(outcome.result);
-    qsizetype width = 0;
-    for (const QString& result : results)
-        width = std::max(width, result.size());
-
-    const auto column = [](const QString& text) { return u' ' + text.rightJustified(11); };
-    text += u"Result"_s.leftJustified(width) + u' ' + column(u"P(=)"_s) + column(u"P(>=)"_s) +
-            column(u"P(<=)"_s);
-    if (!odds.exact)
-        text += u"  interval"_s;
-    text += u'\n';
-    for (const OddsOutcome& outcome : odds.outcomes) {
-        text +=
-            outcome.result.leftJustified(width) + u' ' + column(percentText(outcome.probability));
-        if (outcome.numeric)
-            text += column(percentText(outcome.atLeast)) + column(percentText(outcome.atMost));
-        else
-            text += QString(24, u' ');
-        if (!odds.exact)
-            text += u"  "_s + percentText(outcome.lower) + u" to "_s + percentText(outcome.upper);
-        text += u'\n';
-    }
+    text += outcomeRows(u"Result"_s, odds.outcomes, odds.exact);
     if (odds.tail > 0)
         text += u"Not listed: the far ends of the open-ended rolls, together "_s +
                 percentText(odds.tail) + u'\n';
-    if (odds.summary.valid) {
-        const auto number = [](double value) { return QString::number(value, 'f', 4); };
-        text += u"Mean "_s + number(odds.summary.mean) + u", standard deviation "_s +
-                number(odds.summary.sd) + u", median "_s + QString::number(odds.summary.median) +
-                u", lowest "_s + QString::number(odds.summary.lowest) + u", highest "_s +
-                QString::number(odds.summary.highest) + u'\n';
+    if (odds.summary.valid)
+        text += summaryText(odds.summary, 4) + u'\n';
+    // Champions: what a player reads off the joint result, the body and the stun apart.
+    if (odds.joint) {
+        text += u'\n' + outcomeRows(u"Body"_s, odds.body, odds.exact);
+        if (odds.bodySummary.valid)
+            text += summaryText(odds.bodySummary, 4) + u'\n';
+        text += u'\n' + outcomeRows(u"Stun"_s, odds.stun, odds.exact);
+        if (odds.stunSummary.valid)
+            text += summaryText(odds.stunSummary, 4) + u'\n';
     }
     return text;
 }

@@ -9,6 +9,10 @@
 QString oddsTable(const QString& title, const OddsDistribution& odds);
 QString oddsCsv(const OddsDistribution& odds);
 
+// "Mean 10.50, standard deviation 2.96, median 10, lowest 3, highest 18", or nothing when no
+// result is a number.
+QString summaryText(const OddsSummary& summary, int decimals);
+
 // A probability as a person reads it: a percentage with as many digits as it needs to differ
 // from 0 and 100 ("16.7%", "0.0046%", "< 0.000001%").
 QString percentText(double probability);

@@ -401,6 +401,13 @@ private slots:
         QCOMPARE(lines.size(), 5); // the default page's first button is a d4
         QCOMPARE(lines.at(1), u"1,0.25,1,0.25"_s);
 
+        // Champions: the joint results, then the body and the stun a player reads apart.
+        const Run champions = run({u"--odds"_s, u"Champions killing 2d6"_s});
+        QVERIFY(champions.out.contains(u"\n2 b, 0 s "_s));
+        QVERIFY(champions.out.contains(u"\nBody         P(=)"_s));
+        QVERIFY(champions.out.contains(u"\n7           16.7%       58.3%       58.3%\n"_s));
+        QVERIFY(champions.out.contains(u"\nStun "_s));
+
         const Run botch = run({u"--odds"_s, u"--csv"_s, u"Ars Magica stress (1 botch)"_s});
         QVERIFY(botch.out.contains(u"\nBotch!,0.0100000000000000"_s));
     }

@@ -59,6 +59,7 @@ void frmOdds::createControls()
     tblOdds->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     tblOdds->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblOdds->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lblSummary = textLabel(this, QStringLiteral("lblSummary"));
     lblLastRoll = textLabel(this, QStringLiteral("lblLastRoll"));
     lblLuck = textLabel(this, QStringLiteral("lblLuck"));
     cmdCopy = pushButton(this, QStringLiteral("cmdCopy"), QStringLiteral("&Copy"));
@@ -77,6 +78,7 @@ void frmOdds::createControls()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblKind);
     layout->addLayout(chartAndTable, 1);
+    layout->addWidget(lblSummary);
     layout->addWidget(lblLastRoll);
     layout->addWidget(lblLuck);
     layout->addLayout(buttons);
@@ -140,6 +142,16 @@ void frmOdds::showOdds(const clsDiceSetting& setting, const OddsDistribution& od
         lblKind->setText(
             lblKind->text() +
             QStringLiteral(" Results rarer than listed: %1 together.").arg(percentText(odds.tail)));
+    QStringList summary;
+    if (odds.summary.valid)
+        summary.append(summaryText(odds.summary, 2) + QLatin1Char('.'));
+    if (odds.joint) {
+        summary.append(QStringLiteral("Body: ") + summaryText(odds.bodySummary, 2) +
+                       QLatin1Char('.'));
+        summary.append(QStringLiteral("Stun: ") + summaryText(odds.stunSummary, 2) +
+                       QLatin1Char('.'));
+    }
+    lblSummary->setText(summary.join(QLatin1Char(' ')));
     model_->setOdds(odds);
     chtOdds->setOdds(odds, lastResult_);
     lblLastRoll->setText(Luck::lastRollText(odds, lastResult_));

@@ -31,6 +31,8 @@ private slots:
         QTRY_VERIFY(window->shownOdds());
         QCOMPARE(window->windowTitle(), "Odds of d20");
         QCOMPARE(window->findChild<QLabel*>("lblKind")->text(), "Exact odds.");
+        QCOMPARE(window->findChild<QLabel*>("lblSummary")->text(),
+                 "Mean 10.50, standard deviation 5.77, median 10, lowest 1, highest 20.");
         QCOMPARE(window->findChild<QLabel*>("lblLastRoll")->text(),
                  "Your last roll: 1. 100.0% of rolls are this high or higher.");
         QCOMPARE(window->findChild<QLabel*>("lblLuck")->text(),
