@@ -231,36 +231,23 @@ private:
         }
     }
 
-    void arsMagica()
+    // "Ars Magica quality|stress (2 botch)" and "Champions killing|stunning (3 sides)": the first
+    // word sets the parameter to 0, the second to 1 unless a count in parentheses follows; one
+    // die of the game's size, unless dice follow.
+    void gameDie(QStringView zeroWord, QStringView oneWord, QStringView countWord, qint16 dieSize,
+                 const QString& expected)
     {
         const qsizetype at = in_.pos();
-        if (in_.matches(u"quality")) {
+        if (in_.matches(zeroWord)) {
             setDieParam(0, at);
-        } else if (in_.matches(u"stress")) {
-            if (!parenthesisedParam(u"botch"))
+        } else if (in_.matches(oneWord)) {
+            if (!parenthesisedParam(countWord))
                 setDieParam(1, at);
         } else {
-            in_.fail(u"expected \"quality\" or \"stress\" after \"Ars Magica\""_s, in_.pos());
+            in_.fail(expected, in_.pos());
         }
         parsed_.numDice = 1;
-        parsed_.dieSize = 10;
-        if (startsDice())
-            dice();
-    }
-
-    void champions()
-    {
-        const qsizetype at = in_.pos();
-        if (in_.matches(u"killing")) {
-            setDieParam(0, at);
-        } else if (in_.matches(u"stunning")) {
-            if (!parenthesisedParam(u"sides"))
-                setDieParam(1, at);
-        } else {
-            in_.fail(u"expected \"killing\" or \"stunning\" after \"Champions\""_s, in_.pos());
-        }
-        parsed_.numDice = 1;
-        parsed_.dieSize = 6;
+        parsed_.dieSize = dieSize;
         if (startsDice())
             dice();
     }
@@ -332,10 +319,12 @@ private:
             in_.matches(u"dice");
         } else if (in_.matches(u"ars magica")) {
             setDieType(ArsMagica, at);
-            arsMagica();
+            gameDie(u"quality", u"stress", u"botch", 10,
+                    u"expected \"quality\" or \"stress\" after \"Ars Magica\""_s);
         } else if (in_.matches(u"champions")) {
             setDieType(Champions, at);
-            champions();
+            gameDie(u"killing", u"stunning", u"sides", 6,
+                    u"expected \"killing\" or \"stunning\" after \"Champions\""_s);
         } else if (in_.matches(u"exalted")) {
             setDieType(Exalted, at);
             if (parenthesisedCount()) {
