@@ -20,7 +20,12 @@ int ScriptedRandomSource::take(int low, int high, const QString& request)
         return low;
     }
     const int draw = draws_.at(next_++);
-    if (draw < low || draw > high)
-        qWarning("scripted draw %d does not fit request %s", draw, qPrintable(request));
+    if (draw < low || draw > high) {
+        QTest::qFail(
+            qPrintable(
+                QStringLiteral("scripted draw %1 does not fit request %2").arg(draw).arg(request)),
+            __FILE__, __LINE__);
+        return low;
+    }
     return draw;
 }

@@ -6,8 +6,9 @@
 #include <QString>
 
 // Hands out given draws in order and records every request as "f<n>" (face draw of n) or
-// "z<n>" (zero-based draw of n). A draw beyond the script, or one that does not fit the size
-// asked for, fails the running test.
+// "z<n>" (zero-based draw of n). A draw that does not fit the size asked for fails the running
+// test. A draw beyond the script gets the lowest value and is recorded (overrun()), since some
+// tests roll with an empty script only to see whether a roll draws at all.
 class ScriptedRandomSource final : public RandomSource {
 public:
     explicit ScriptedRandomSource(QList<int> draws = {}) : draws_(std::move(draws)) {}
