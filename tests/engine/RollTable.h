@@ -3,6 +3,7 @@
 // Shared columns and checks for the tables of rolls: a setting, the draws handed out, and the
 // details, result and exact draw requests expected.
 
+#include "MakeSetting.h"
 #include "ScriptedRandomSource.h"
 #include "model/clsDiceSetting.h"
 
@@ -24,16 +25,7 @@ struct Dice {
 
     clsDiceSetting setting() const
     {
-        clsDiceSetting s;
-        s.DieType = static_cast<qint16>(type);
-        s.NumDice = static_cast<qint16>(numDice);
-        s.DieSize = static_cast<qint16>(size);
-        s.DieParam = static_cast<qint16>(param);
-        s.DieAdder = static_cast<qint16>(dieAdder);
-        s.TotalAdder = static_cast<qint16>(totalAdder);
-        s.TotalMultiplier = static_cast<qint16>(multiplier);
-        s.SortType = static_cast<qint16>(sort);
-        return s;
+        return makeSetting(type, numDice, size, param, dieAdder, totalAdder, multiplier, sort);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "MakeSetting.h"
 #include "model/DieTypeCode.h"
 #include "model/clsDiceSetting.h"
 #include "odds/FastRandomSource.h"
@@ -16,17 +17,6 @@
 // costly, stopping a computation, and the runner that hands answers to a window.
 
 namespace {
-
-clsDiceSetting makeSetting(int type, int dice, int size, int param, int dieAdder = 0)
-{
-    clsDiceSetting s;
-    s.DieType = static_cast<qint16>(type);
-    s.NumDice = static_cast<qint16>(dice);
-    s.DieSize = static_cast<qint16>(size);
-    s.DieParam = static_cast<qint16>(param);
-    s.DieAdder = static_cast<qint16>(dieAdder);
-    return s;
-}
 
 OddsOptions estimateOnly(qint64 rolls)
 {

@@ -1,3 +1,4 @@
+#include "MakeSetting.h"
 #include "model/DieTypeCode.h"
 #include "model/clsDiceSetting.h"
 #include "odds/Odds.h"
@@ -10,20 +11,6 @@
 // and the settings that Roll answers without chance.
 
 namespace {
-
-clsDiceSetting makeSetting(int type, int dice, int size, int param, int dieAdder = 0,
-                           int totalAdder = 0, int multiplier = 1)
-{
-    clsDiceSetting s;
-    s.DieType = static_cast<qint16>(type);
-    s.NumDice = static_cast<qint16>(dice);
-    s.DieSize = static_cast<qint16>(size);
-    s.DieParam = static_cast<qint16>(param);
-    s.DieAdder = static_cast<qint16>(dieAdder);
-    s.TotalAdder = static_cast<qint16>(totalAdder);
-    s.TotalMultiplier = static_cast<qint16>(multiplier);
-    return s;
-}
 
 OddsDistribution exact(const clsDiceSetting& setting)
 {
