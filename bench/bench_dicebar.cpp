@@ -21,7 +21,7 @@ namespace {
 void makeEveryButtonHeavy(frmDiceBar& bar)
 {
     for (int position = 1; position <= clsPage::ButtonCount; ++position) {
-        clsDiceSetting& setting = bar.ptrCurrentPage->Button(position);
+        clsDiceSetting& setting = bar.pages().currentPage()->Button(position);
         setting.Label = QStringLiteral("9999d30000 over 15000");
         setting.NumDice = 9999;
         setting.DieSize = 30000;
@@ -29,7 +29,7 @@ void makeEveryButtonHeavy(frmDiceBar& bar)
         setting.DieParam = 15000;
         setting.SortType = 1;
     }
-    bar.ShowPage(*bar.ptrCurrentPage);
+    bar.ShowPage(*bar.pages().currentPage());
 }
 
 // Resident set size in bytes, as the kernel counts it.

@@ -46,7 +46,7 @@ void BM_StartUp_TenThousandPages(benchmark::State& state)
         // The first paint of the shown window.
         QApplication::processEvents();
         state.PauseTiming();
-        if (bar->ptrPages.count() != PageCount)
+        if (bar->pages().count() != PageCount)
             state.SkipWithError("the pages were not all read");
         bar.reset();
         QApplication::processEvents();
@@ -134,7 +134,7 @@ void BM_ImportSettings_TenThousandPages(benchmark::State& state)
     }
     // One question (import over the current settings?) per import, and no error.
     if (file.prompts.messages != static_cast<int>(state.iterations()) ||
-        file.bar->ptrPages.count() != PageCount)
+        file.bar->pages().count() != PageCount)
         state.SkipWithError("the import failed");
 }
 

@@ -4,7 +4,6 @@
 #include "ui/about/frmAbout.h"
 #include "ui/dicebar/frmDiceBar.h"
 #include "ui/dicesettings/frmDiceSettings.h"
-#include "ui/pages/PageListEditor.h"
 #include "ui/pages/frmEditPages.h"
 
 #include <QLocale>
@@ -17,7 +16,6 @@ struct WindowsUnderTest {
     FakePlatform fake;
     std::unique_ptr<frmDiceBar> bar;
     std::unique_ptr<frmDiceSettings> diceSettings;
-    std::unique_ptr<PageListEditor> pageEditor;
     std::unique_ptr<frmEditPages> pageManager;
     std::unique_ptr<frmAbout> about;
 
@@ -26,9 +24,7 @@ struct WindowsUnderTest {
         QLocale::setDefault(QLocale::c());
         bar = std::make_unique<frmDiceBar>(fake.platform());
         diceSettings = std::make_unique<frmDiceSettings>(fake.prompts);
-        pageEditor = std::make_unique<PageListEditor>(bar->ptrPages, *bar->cmbPages,
-                                                      bar->lastPageIndex, bar->ptrCurrentPage);
-        pageManager = std::make_unique<frmEditPages>(*pageEditor, fake.prompts);
+        pageManager = std::make_unique<frmEditPages>(bar->pages(), fake.prompts);
         about = std::make_unique<frmAbout>(fake.platform());
     }
 

@@ -15,7 +15,7 @@
 #include "ui/dicebar/PageListBox.h"
 #include "ui/dicebar/RollsLogView.h"
 #include "ui/dicesettings/frmDiceSettings.h"
-#include "ui/pages/PageListEditor.h"
+#include "ui/pages/PageListBinding.h"
 #include "ui/pages/frmEditPages.h"
 
 #include <QAction>
@@ -86,6 +86,7 @@ void frmDiceBar::createControls()
     cmbPages->setGeometry(DiceBarLayout::pagesRect(twipsPerPixel_));
     cmbPages->setEditable(false);
     cmbPages->setAccessibleName(DiceBarAccessible::PagesName);
+    new PageListBinding(ptrPages, *cmbPages);
 
     for (int i = 0; i < ButtonCount; ++i) {
         const auto index = static_cast<size_t>(i);
@@ -211,7 +212,6 @@ void frmDiceBar::setClientSize(QSize size)
 
 void frmDiceBar::StartUp()
 {
-    ptrPages.clear();
     checkStoreAsFound();
     writeProgramPath();
     placeWindowFromStore();
@@ -228,15 +228,7 @@ void frmDiceBar::StartUp()
         ToggleSound();
 
     loadPagesFromStore();
-    if (ptrPages.isEmpty()) {
-        auto page = std::make_unique<clsPage>();
-        page->Create();
-        ptrPages.append(std::move(page));
-    }
-    if (!ptrCurrentPage || ptrPages.indexOf(ptrCurrentPage) < 0)
-        ptrCurrentPage = &ptrPages.at(0);
-    PageListEditor(ptrPages, *cmbPages, lastPageIndex, ptrCurrentPage).refill();
-    ShowPage(*ptrCurrentPage);
+    ShowPage(*ptrPages.currentPage());
     lastButtonIndex = 0;
     startSavingChanges();
 }
@@ -277,22 +269,11 @@ QString frmDiceBar::Caption(const QPushButton* button)
 
 void frmDiceBar::ShowPage(clsPage& page)
 {
-    // Only page entries are candidates: a page that happens to be named like the last entry must
-    // not open the page manager whenever it is shown. Entry i is page i, so the page's own
-    // place names its entry; the search through the entries is left for a page list out of step.
-    const int pageEntries = cmbPages->count() - 1;
-    const int place = ptrPages.indexOf(page.Label);
-    if (place >= 0 && place < pageEntries && cmbPages->itemText(place) == page.Label) {
+    // Entry i of the page list is page i, so the page's own place names its entry; a page that
+    // happens to be named like the last entry never selects it.
+    if (const int place = ptrPages.pages().indexOf(page.Label); place >= 0)
         cmbPages->setCurrentIndex(place);
-    } else {
-        for (int entry = pageEntries - 1; entry >= 0; --entry) {
-            if (cmbPages->itemText(entry) == page.Label) {
-                cmbPages->setCurrentIndex(entry);
-                break;
-            }
-        }
-    }
-    lastPageIndex = static_cast<qint16>(std::clamp(cmbPages->currentIndex(), -1, 32767));
+    ptrPages.setLastPageIndex(cmbPages->currentIndex());
     for (int position = 1; position <= clsPage::ButtonCount; ++position) {
         ShowButton(page.Button(position), cmdDice[static_cast<size_t>(position - 1)]);
         describeButton(position - 1, page.Button(position));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/PageCollection.h"
+#include "model/PageBook.h"
 #include "odds/SessionLuck.h"
 #include "platform/Platform.h"
 #include "ui/odds/frmOdds.h"
@@ -24,8 +24,8 @@ class frmEditPages;
 
 class StoreSaver;
 
-// The dice bar: the program's main window. It owns the pages and the run-time state that the
-// page manager, the dice settings dialog and the file commands work on.
+// The dice bar: the program's main window. It holds the page book, which the page list, the
+// page manager, the store and the settings file follow, and opens the other windows.
 //
 // Its implementation is split by concern:
 //   frmDiceBar.cpp         layout, menus, start-up order, showing a page
@@ -47,11 +47,10 @@ public:
 
     const Platform& platform() const { return platform_; }
 
-    // State shared with the other windows. The order of ptrPages is the page order, and the
-    // entries of cmbPages are its labels followed by "Manage Pages...".
-    PageCollection ptrPages;
-    clsPage* ptrCurrentPage = nullptr;
-    qint16 lastPageIndex = 0;
+    // The pages, the current page and the shown page's index. The entries of cmbPages are the
+    // pages' labels in order followed by "Manage Pages...".
+    PageBook& pages() { return ptrPages; }
+    const PageBook& pages() const { return ptrPages; }
     qint16 lastButtonIndex = 0;
 
     // Controls, each with its control name as objectName.
@@ -183,6 +182,7 @@ private:
     void clearRollsLog();
 
     Platform platform_;
+    PageBook ptrPages;
     // Of the screen the bar opened on; the layout and the stored position follow it.
     qreal twipsPerPixel_ = 15.0;
     bool checkedPlaceWithFrame_ = false;

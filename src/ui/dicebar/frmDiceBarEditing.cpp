@@ -10,9 +10,10 @@
 // Edits the setting of roll button index on the current page and relabels the button after OK.
 void frmDiceBar::OpenDiceSettings(int index)
 {
-    if (index < 0 || index >= ButtonCount || !ptrCurrentPage)
+    clsPage* page = ptrPages.currentPage();
+    if (index < 0 || index >= ButtonCount || !page)
         return;
-    clsDiceSetting& setting = ptrCurrentPage->Button(index + 1);
+    clsDiceSetting& setting = page->Button(index + 1);
     if (!diceSettings_) {
         diceSettings_ = std::make_unique<frmDiceSettings>(platform_.prompts, this);
         connect(diceSettings_.get(), &frmDiceSettings::oddsRequested, this,
@@ -41,14 +42,15 @@ void frmDiceBar::OpenDiceSettings(int index)
 QString frmDiceBar::luckKey(int index) const
 {
     // A button's rolls belong to the setting object itself, which moves with its page.
-    return QString::number(quintptr(&ptrCurrentPage->Button(index + 1)));
+    return QString::number(quintptr(&ptrPages.currentPage()->Button(index + 1)));
 }
 
 void frmDiceBar::ShowOdds(int index)
 {
-    if (index < 0 || index >= ButtonCount || !ptrCurrentPage)
+    const clsPage* page = ptrPages.currentPage();
+    if (index < 0 || index >= ButtonCount || !page)
         return;
-    const clsDiceSetting& setting = ptrCurrentPage->Button(index + 1);
+    const clsDiceSetting& setting = page->Button(index + 1);
     if (!oddsWindow_)
         oddsWindow_ = new frmOdds(platform_.clipboard, this);
     const QString key = luckKey(index);

@@ -2,7 +2,6 @@
 
 #include "persistence/SettingsFile.h"
 #include "platform/Prompts.h"
-#include "ui/pages/PageListEditor.h"
 
 #include <QComboBox>
 
@@ -41,14 +40,8 @@ void frmDiceBar::ExportSettings()
         return;
     const QString path = SettingsFile::withDefaultSuffix(chosen);
 
-    QList<const clsPage*> pagesInListOrder;
-    for (int entry = 0; entry < cmbPages->count() - 1; ++entry) {
-        if (const clsPage* page = FindPage(cmbPages->itemText(entry)))
-            pagesInListOrder.append(page);
-    }
-    const QString currentLabel = ptrCurrentPage ? ptrCurrentPage->Label : QString();
-    const QByteArray bytes =
-        SettingsFile::encode(SettingsFile::toText(pagesInListOrder, currentLabel));
+    const QByteArray bytes = SettingsFile::encode(
+        SettingsFile::toText(ptrPages.inOrder(), ptrPages.currentLabel()));
     QString reason;
     const QString failedStep = SettingsFile::writeFile(path, bytes, &reason);
     if (!failedStep.isEmpty())
@@ -80,10 +73,8 @@ void frmDiceBar::ImportSettings()
     case SettingsFile::ReadResult::Outcome::Read: break;
     }
 
-    ptrPages = std::move(read.pages);
-    ptrCurrentPage = &ptrPages.at(read.currentIndex);
-    PageListEditor(ptrPages, *cmbPages, lastPageIndex, ptrCurrentPage).refill();
-    ShowPage(*ptrCurrentPage);
+    // The page list follows the book and the book's change is saved.
+    ptrPages.replaceAll(std::move(read.pages), read.currentIndex);
+    ShowPage(*ptrPages.currentPage());
     lastButtonIndex = 0;
-    storeChanged();
 }

@@ -23,10 +23,9 @@ void frmDiceBar::onPageListSelected(int index)
                                   PromptButtons::Ok, QStringLiteral("Tavix Dice"));
         return;
     }
-    ptrCurrentPage = page;
+    ptrPages.setCurrentPage(page);
     ShowPage(*page);
-    lastPageIndex = static_cast<qint16>(index);
-    storeChanged();
+    ptrPages.setLastPageIndex(index);
 }
 
 // Shows the page manager and then the page selected in it, or with nothing selected the page
@@ -34,10 +33,7 @@ void frmDiceBar::onPageListSelected(int index)
 void frmDiceBar::OpenPageManager()
 {
     if (!pageManager_) {
-        pageManager_ = std::make_unique<frmEditPages>(
-            PageListEditor(ptrPages, *cmbPages, lastPageIndex, ptrCurrentPage), platform_.prompts,
-            this);
-        connect(pageManager_.get(), &frmEditPages::pagesChanged, this, &frmDiceBar::storeChanged);
+        pageManager_ = std::make_unique<frmEditPages>(ptrPages, platform_.prompts, this);
     }
     pageManager_->exec();
     // The bar unloads the manager when it is asked to close meanwhile; nothing is left to do.
@@ -47,12 +43,11 @@ void frmDiceBar::OpenPageManager()
     if (pageManager_->closedThroughFrame())
         pageManager_.reset();
 
-    const int pageCount = cmbPages->count() - 1;
-    int target = chosen >= 0 ? chosen : lastPageIndex;
-    if (target < 0 || target >= pageCount)
+    int target = chosen >= 0 ? chosen : ptrPages.lastPageIndex();
+    if (target < 0 || target >= ptrPages.count())
         target = 0;
     cmbPages->setCurrentIndex(target);
     // Selecting the entry already selected raises nothing, yet the shown page may be gone.
-    if (!ptrCurrentPage)
+    if (!ptrPages.currentPage())
         onPageListSelected(target);
 }

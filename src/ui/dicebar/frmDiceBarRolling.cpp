@@ -18,12 +18,13 @@
 
 void frmDiceBar::RollButton(int index)
 {
-    if (index < 0 || index >= ButtonCount || !ptrCurrentPage)
+    const clsPage* page = ptrPages.currentPage();
+    if (index < 0 || index >= ButtonCount || !page)
         return;
     lastButtonIndex = static_cast<qint16>(index);
 
     QString details;
-    const clsDiceSetting& setting = ptrCurrentPage->Button(index + 1);
+    const clsDiceSetting& setting = page->Button(index + 1);
     const QString result = setting.Roll(details, platform_.random);
     luck_.record(luckKey(index), setting, result);
     lblResult->setFullText(result);

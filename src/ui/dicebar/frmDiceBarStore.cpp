@@ -109,12 +109,11 @@ frmDiceBar::StoredOptions frmDiceBar::readStoredOptions() const
     return options;
 }
 
-// Fills the pages and the current page; the page list is filled from them by the caller.
+// Fills the page book, and with it the page list, and the current page.
 void frmDiceBar::loadPagesFromStore()
 {
     StoreLayout::LoadedPages loaded = StoreLayout::loadPages(platform_.store);
-    ptrPages = std::move(loaded.pages);
-    ptrCurrentPage = &ptrPages.at(loaded.currentIndex);
+    ptrPages.replaceAll(std::move(loaded.pages), loaded.currentIndex);
 }
 
 // From here on every change is saved soon after it is made.
@@ -122,6 +121,8 @@ void frmDiceBar::startSavingChanges()
 {
     saver_ = std::make_unique<StoreSaver>(platform_.store, [this] { writeStateToStore(); });
     connect(saver_.get(), &StoreSaver::saveFailed, this, &frmDiceBar::reportSaveFailure);
+    connect(&ptrPages, &PageBook::pagesChanged, this, &frmDiceBar::storeChanged);
+    connect(&ptrPages, &PageBook::currentPageChanged, this, &frmDiceBar::storeChanged);
     for (QAction* option : {mnuOptionsSound, mnuOptionsShowIndividualRolls, mnuOptionsShowRollsLog})
         connect(option, &QAction::toggled, this, &frmDiceBar::storeChanged);
 }
@@ -185,11 +186,7 @@ void frmDiceBar::writeStateToStore()
     state.options.showIndividualRolls = mnuOptionsShowIndividualRolls->isChecked();
     state.options.showRollsLog = mnuOptionsShowRollsLog->isChecked();
     state.options.sound = mnuOptionsSound->isChecked();
-    // The page list gives the order; its last entry is "Manage Pages...".
-    for (int entry = 0; entry < cmbPages->count() - 1; ++entry) {
-        if (const clsPage* page = FindPage(cmbPages->itemText(entry)))
-            state.pagesInListOrder.append(page);
-    }
-    state.currentPage = ptrCurrentPage ? ptrCurrentPage->Label : QString();
+    state.pagesInListOrder = ptrPages.inOrder();
+    state.currentPage = ptrPages.currentLabel();
     StoreLayout::save(platform_.store, state);
 }

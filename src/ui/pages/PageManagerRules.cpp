@@ -23,20 +23,6 @@ QString ProposePageName(const QStringList& names)
     }
 }
 
-int LastPageIndexAfterDelete(int lastPageIndex, int deleted)
-{
-    if (lastPageIndex == deleted)
-        return 0;
-    return lastPageIndex > deleted ? lastPageIndex - 1 : lastPageIndex;
-}
-
-int LastPageIndexAfterMove(int lastPageIndex, int from, int to)
-{
-    if (lastPageIndex == from)
-        return to;
-    return lastPageIndex == to ? from : lastPageIndex;
-}
-
 ButtonStates EnabledButtons(int selected, int count)
 {
     if (selected < 0 || selected >= count)

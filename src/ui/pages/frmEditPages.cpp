@@ -1,5 +1,6 @@
 #include "ui/pages/frmEditPages.h"
 
+#include "model/PageBook.h"
 #include "persistence/Twips.h"
 #include "platform/Prompts.h"
 #include "ui/ScreenTwips.h"
@@ -22,8 +23,8 @@ QString quoted(const QString& text)
 
 } // namespace
 
-frmEditPages::frmEditPages(const PageListEditor& editor, Prompts& prompts, QWidget* parent)
-    : QDialog(parent), editor_(editor), prompts_(prompts)
+frmEditPages::frmEditPages(PageBook& book, Prompts& prompts, QWidget* parent)
+    : QDialog(parent), book_(book), prompts_(prompts)
 {
     setObjectName(QStringLiteral("frmEditPages"));
     setWindowTitle(Title);
@@ -73,6 +74,17 @@ void frmEditPages::createControls()
     connect(cmdUp, &QPushButton::clicked, this, [this] { Move(-1); });
     connect(cmdDown, &QPushButton::clicked, this, [this] { Move(+1); });
     connect(cmdClose, &QPushButton::clicked, this, &frmEditPages::Close);
+
+    // The list follows the page book, whoever changes it; each showing refills it anyway.
+    connect(&book_, &PageBook::pageAdded, this,
+            [this](int index) { lisPageList->insertItem(index, book_.at(index).Label); });
+    connect(&book_, &PageBook::pageRenamed, this,
+            [this](int index) { lisPageList->item(index)->setText(book_.at(index).Label); });
+    connect(&book_, &PageBook::pageRemoved, this,
+            [this](int index) { delete lisPageList->takeItem(index); });
+    connect(&book_, &PageBook::pageMoved, this, [this](int from, int to) {
+        lisPageList->insertItem(to, lisPageList->takeItem(from));
+    });
 }
 
 int frmEditPages::selectedPageIndex() const
@@ -99,10 +111,10 @@ void frmEditPages::Activate()
 {
     closedThroughFrame_ = false;
     lisPageList->clear();
-    lisPageList->addItems(editor_.pages().labels());
+    lisPageList->addItems(book_.pages().labels());
     lisPageList->clearSelection();
     lisPageList->setCurrentItem(nullptr);
-    if (const int shown = editor_.lastPageIndex(); shown >= 0 && shown < lisPageList->count())
+    if (const int shown = book_.lastPageIndex(); shown >= 0 && shown < lisPageList->count())
         lisPageList->setCurrentRow(shown);
     EnableButtons();
     lisPageList->setFocus();
@@ -158,7 +170,7 @@ clsPage* frmEditPages::selectedPage(int index)
 {
     if (index < 0)
         return nullptr;
-    clsPage* page = editor_.pages().FindPage(lisPageList->item(index)->text());
+    clsPage* page = book_.FindPage(lisPageList->item(index)->text());
     if (!page)
         prompts_.message(QStringLiteral("Error: page not found!"), PromptIcon::Critical,
                          PromptButtons::Ok, Title);
@@ -168,11 +180,9 @@ clsPage* frmEditPages::selectedPage(int index)
 void frmEditPages::Add()
 {
     const QString name = AskPageName(QStringLiteral("Enter a name for the new page:"), {});
-    if (name.isEmpty() || !editor_.addPage(name))
+    if (name.isEmpty() || !book_.addPage(name))
         return;
-    lisPageList->addItem(name);
     EnableButtons();
-    emit pagesChanged();
 }
 
 void frmEditPages::Rename()
@@ -184,11 +194,9 @@ void frmEditPages::Rename()
     const QString entry = lisPageList->item(index)->text();
     const QString newName = AskPageName(
         QStringLiteral("Enter the new name for ") + quoted(entry) + QLatin1Char(':'), page->Label);
-    if (newName.isEmpty() || !editor_.renamePage(index, newName))
+    if (newName.isEmpty() || !book_.renamePage(index, newName))
         return;
-    lisPageList->item(index)->setText(newName);
     EnableButtons();
-    emit pagesChanged();
 }
 
 void frmEditPages::Delete()
@@ -201,14 +209,12 @@ void frmEditPages::Delete()
         prompts_.message(QStringLiteral("Are you sure you want to delete the ") + page->Label +
                              QStringLiteral(" page?"),
                          PromptIcon::Question, PromptButtons::YesNo, Title);
-    if (answer != PromptAnswer::Yes || !editor_.deletePage(index))
+    if (answer != PromptAnswer::Yes || !book_.deletePage(index))
         return;
-    delete lisPageList->takeItem(index);
     // Whatever entry the list makes current next, none is selected after a delete.
     lisPageList->clearSelection();
     lisPageList->setCurrentItem(nullptr);
     EnableButtons();
-    emit pagesChanged();
 }
 
 void frmEditPages::Move(int step)
@@ -217,11 +223,9 @@ void frmEditPages::Move(int step)
     const int to = from + step;
     if (from < 0 || to < 0 || to >= lisPageList->count())
         return;
-    editor_.movePage(from, to);
-    lisPageList->insertItem(to, lisPageList->takeItem(from));
+    book_.movePage(from, to);
     lisPageList->setCurrentRow(to);
     EnableButtons();
-    emit pagesChanged();
 }
 
 void frmEditPages::Close()

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "ui/pages/PageListEditor.h"
-
 #include <QDialog>
 
+class PageBook;
 class Prompts;
+class clsPage;
 class QListWidget;
 class QPushButton;
 
 // The page manager: adds, renames, deletes and reorders the dice bar's pages. Every command
-// takes effect at once on the bar's pages and page list; there is nothing to commit or cancel.
+// takes effect at once on the page book, which the bar's page list follows; there is nothing to
+// commit or cancel.
 // Close (also Enter and Esc) only hides the dialog, so the caller can read which page was
 // selected; a close through the window frame counts as nothing selected, and the caller is
 // expected to destroy the dialog then.
@@ -17,7 +18,7 @@ class frmEditPages : public QDialog {
     Q_OBJECT
 
 public:
-    frmEditPages(const PageListEditor& editor, Prompts& prompts, QWidget* parent = nullptr);
+    frmEditPages(PageBook& book, Prompts& prompts, QWidget* parent = nullptr);
 
     // The entry of lisPageList selected when the dialog closed; -1 for none.
     int selectedPageIndex() const;
@@ -30,10 +31,6 @@ public:
     QPushButton* cmdUp = nullptr;
     QPushButton* cmdDown = nullptr;
     QPushButton* cmdClose = nullptr;
-
-signals:
-    // After every command that changed the pages.
-    void pagesChanged();
 
 public slots:
     // Esc closes the dialog as the Close button does.
@@ -60,7 +57,7 @@ private:
     void Move(int step);
     void Close();
 
-    PageListEditor editor_;
+    PageBook& book_;
     Prompts& prompts_;
     qreal twipsPerPixel_ = 15.0;
     bool centred_ = false;

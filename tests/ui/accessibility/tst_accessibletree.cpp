@@ -145,12 +145,12 @@ void tst_AccessibleTree::everyFocusableControlHasAName()
 void tst_AccessibleTree::rollButtonDescribesItsDice()
 {
     frmDiceBar& bar = *windows->bar;
-    clsDiceSetting& setting = bar.ptrCurrentPage->Button(3);
+    clsDiceSetting& setting = bar.pages().currentPage()->Button(3);
     setting.Label = QStringLiteral("Fire & Ice");
     setting.NumDice = 3;
     setting.DieSize = 6;
     setting.TotalAdder = 2;
-    bar.ShowPage(*bar.ptrCurrentPage);
+    bar.ShowPage(*bar.pages().currentPage());
 
     const QMap<QString, Node> tree = walk(&bar);
     // The caption as shown, one ampersand; the dice in notation.
@@ -162,8 +162,8 @@ void tst_AccessibleTree::rollButtonDescribesItsDice()
 void tst_AccessibleTree::settingsButtonFollowsItsLabel()
 {
     frmDiceBar& bar = *windows->bar;
-    bar.ptrCurrentPage->Button(2).Label = QStringLiteral("Sword");
-    bar.ShowPage(*bar.ptrCurrentPage);
+    bar.pages().currentPage()->Button(2).Label = QStringLiteral("Sword");
+    bar.ShowPage(*bar.pages().currentPage());
     QCOMPARE(bar.cmdDiceSettings[1]->accessibleName(), QStringLiteral("Settings for Sword"));
     QCOMPARE(bar.cmdDiceSettings[1]->toolTip(), QStringLiteral("Settings for Sword"));
 }

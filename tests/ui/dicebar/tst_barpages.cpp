@@ -65,11 +65,11 @@ private slots:
         frmDiceBar bar(fake.platform());
         QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("Default Page roll"));
         bar.cmbPages->setCurrentIndex(2);
-        QCOMPARE(bar.ptrCurrentPage->Label, QStringLiteral("Ranged"));
+        QCOMPARE(bar.pages().currentPage()->Label, QStringLiteral("Ranged"));
         QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("Ranged roll"));
-        QCOMPARE(bar.lastPageIndex, 2);
+        QCOMPARE(bar.pages().lastPageIndex(), 2);
         QVERIFY(!bar.FindPage(QStringLiteral("melee")));
-        QCOMPARE(bar.FindPage(QStringLiteral("Melee")), &bar.ptrPages.at(1));
+        QCOMPARE(bar.FindPage(QStringLiteral("Melee")), &bar.pages().at(1));
     }
 
     // Opened from the list's last entry, from the P key or from the File menu, the manager
@@ -114,10 +114,10 @@ private slots:
             bar.mnuManagePages->trigger();
         QTRY_VERIFY(done);
 
-        QCOMPARE(bar.ptrCurrentPage->Label, expectedPage);
+        QCOMPARE(bar.pages().currentPage()->Label, expectedPage);
         QCOMPARE(bar.cmdDice[0]->text(), expectedPage + QStringLiteral(" roll"));
         QCOMPARE(bar.cmbPages->currentText(), expectedPage);
-        QCOMPARE(bar.lastPageIndex, bar.cmbPages->currentIndex());
+        QCOMPARE(bar.pages().lastPageIndex(), bar.cmbPages->currentIndex());
     }
 
     void pagesAddedRenamedAndDeletedInTheManagerReachTheBar()
@@ -147,10 +147,10 @@ private slots:
 
         QCOMPARE(pageEntries(bar), QStringList({QStringLiteral("Melee"), QStringLiteral("Missiles"),
                                                 QStringLiteral("Spells"), ManagePages}));
-        QCOMPARE(bar.ptrCurrentPage->Label, QStringLiteral("Missiles"));
+        QCOMPARE(bar.pages().currentPage()->Label, QStringLiteral("Missiles"));
         QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("Ranged roll"));
         QCOMPARE(bar.cmbPages->currentIndex(), 1);
-        QCOMPARE(bar.lastPageIndex, 1);
+        QCOMPARE(bar.pages().lastPageIndex(), 1);
     }
 
     // Asked to close while one of its dialogs waits modally, the bar ends and unloads the dialog,

@@ -45,8 +45,8 @@ struct BarSnapshot {
 
     explicit BarSnapshot(const frmDiceBar& bar)
         : entries(pageEntries(bar)), buttons(buttonTexts(bar)),
-          current(bar.ptrCurrentPage ? bar.ptrCurrentPage->Label : QString()),
-          lastPageIndex(bar.lastPageIndex), selected(bar.cmbPages->currentIndex())
+          current(bar.pages().currentPage() ? bar.pages().currentPage()->Label : QString()),
+          lastPageIndex(bar.pages().lastPageIndex()), selected(bar.cmbPages->currentIndex())
     {
     }
     bool operator==(const BarSnapshot&) const = default;
@@ -82,7 +82,7 @@ private slots:
                                                 QStringLiteral("Zauberspr\u00fcche \U0001F3B2"),
                                                 QStringLiteral("Manage Pages...")}));
         QCOMPARE(bar.cmbPages->currentIndex(), 2);
-        QCOMPARE(bar.lastPageIndex, 2);
+        QCOMPARE(bar.pages().lastPageIndex(), 2);
         QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("W\u00fcrfel"));
         QCOMPARE(fake.store.writes.value(0), QStringLiteral("Startup/Path=/opt/tavix/tavix-dice"));
     }
@@ -189,10 +189,10 @@ private slots:
 
         QVERIFY(BarSnapshot(importer) == BarSnapshot(exporter));
         QCOMPARE(importer.lastButtonIndex, 0);
-        for (int page = 0; page < exporter.ptrPages.count(); ++page)
+        for (int page = 0; page < exporter.pages().count(); ++page)
             for (int position = 1; position <= 8; ++position)
-                QVERIFY(importer.ptrPages.at(page).Button(position) ==
-                        exporter.ptrPages.at(page).Button(position));
+                QVERIFY(importer.pages().at(page).Button(position) ==
+                        exporter.pages().at(page).Button(position));
     }
 
     void declinedOrCancelledImportChangesNothing_data()

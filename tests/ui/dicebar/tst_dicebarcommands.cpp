@@ -144,7 +144,7 @@ void tst_DiceBarCommands::showPage()
 
     QVERIFY(!bar.pageManager());
     QCOMPARE(bar.cmbPages->currentIndex(), selectedAfter);
-    QCOMPARE(int(bar.lastPageIndex), selectedAfter);
+    QCOMPARE(int(bar.pages().lastPageIndex()), selectedAfter);
     QCOMPARE(bar.cmdDice[7]->text(), QStringLiteral("Fire && Ice"));
 }
 

@@ -155,7 +155,7 @@ void tst_DiceBarKeyboard::buttonMenuCommandsActOnTheirButton()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     ScriptedRandomSource& random = f.fake.useScriptedRandom({1});
-    const QString label = bar.ptrCurrentPage->Button(button + 1).Label;
+    const QString label = bar.pages().currentPage()->Button(button + 1).Label;
 
     // Another button's menu first, so a command never acts on the button it was last shown for.
     bar.ShowButtonMenu(button == 0 ? 7 : 0, {});
@@ -205,8 +205,8 @@ void tst_DiceBarKeyboard::longLabelShowsItsTextInATooltip()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     const QString longLabel = QStringLiteral("Fireball of the ancient red dragon 8d6 + 12");
-    bar.ptrCurrentPage->Button(1).Label = longLabel;
-    bar.ShowPage(*bar.ptrCurrentPage);
+    bar.pages().currentPage()->Button(1).Label = longLabel;
+    bar.ShowPage(*bar.pages().currentPage());
     // The tooltip is rich text, so that a long one wraps.
     QCOMPARE(QTextDocumentFragment::fromHtml(bar.cmdDice[0]->toolTip()).toPlainText(), longLabel);
     // A label that fits needs no tooltip.

@@ -89,7 +89,7 @@ void tst_DiceBarLayout::firstStart()
         entries << bar.cmbPages->itemText(i);
     QCOMPARE(entries, (QStringList{"Default Page", "Manage Pages..."}));
     QCOMPARE(bar.cmbPages->currentIndex(), 0);
-    QCOMPARE(bar.lastPageIndex, 0);
+    QCOMPARE(bar.pages().lastPageIndex(), 0);
     QCOMPARE(bar.lastButtonIndex, 0);
 
     QStringList captions;

@@ -101,7 +101,7 @@ void tst_DiceBarRolling::clickRollsAndShows()
     QCOMPARE(bar.lblResult->text(), QStringLiteral("17"));
     QString details;
     ScriptedRandomSource same({17});
-    QCOMPARE(bar.ptrCurrentPage->Button(6).Roll(details, same), QStringLiteral("17"));
+    QCOMPARE(bar.pages().currentPage()->Button(6).Roll(details, same), QStringLiteral("17"));
     QCOMPARE(bar.lblDetails->text(), details);
     QCOMPARE(bar.rollsLogText(), QStringLiteral("d20: 17 (%1)").arg(details));
     QCOMPARE(bar.rollsLogLineCount(), 1);
@@ -245,7 +245,7 @@ void tst_DiceBarRolling::pOpensThePageManager()
     QVERIFY(bar.pageManager());
     // Closed with nothing chosen: back to the page shown before.
     QCOMPARE(bar.cmbPages->currentIndex(), 0);
-    QCOMPARE(bar.ptrCurrentPage, &bar.ptrPages.at(0));
+    QCOMPARE(bar.pages().currentPage(), &bar.pages().at(0));
 }
 
 void tst_DiceBarRolling::labelClickCopies_data()
@@ -304,10 +304,10 @@ void tst_DiceBarRolling::ampersandsInCaptionAndLog()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     f.fake.useScriptedRandom({1, 2, 3});
-    clsDiceSetting& setting = bar.ptrCurrentPage->Button(1);
+    clsDiceSetting& setting = bar.pages().currentPage()->Button(1);
     setting.Label = QStringLiteral("D&D 3d6");
     setting.NumDice = 3;
-    bar.ShowPage(*bar.ptrCurrentPage);
+    bar.ShowPage(*bar.pages().currentPage());
 
     QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("D&&D 3d6"));
     QCOMPARE(setting.Label, QStringLiteral("D&D 3d6"));
@@ -320,7 +320,7 @@ void tst_DiceBarRolling::hiddenDetailsStillLogged()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     f.fake.useScriptedRandom({1, 2});
-    bar.ptrCurrentPage->Button(1).NumDice = 2;
+    bar.pages().currentPage()->Button(1).NumDice = 2;
     bar.ToggleShowIndividualRolls();
 
     bar.RollButton(0);
@@ -347,9 +347,9 @@ void tst_DiceBarRolling::logKeepsAThousandLines()
     QFETCH(QString, laterLabel);
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
-    bar.ptrCurrentPage->Button(1).Label = firstLabel;
-    bar.ptrCurrentPage->Button(2).Label = laterLabel;
-    bar.ShowPage(*bar.ptrCurrentPage);
+    bar.pages().currentPage()->Button(1).Label = firstLabel;
+    bar.pages().currentPage()->Button(2).Label = laterLabel;
+    bar.ShowPage(*bar.pages().currentPage());
 
     bar.RollButton(0);
     for (int roll = 1; roll < 1000; ++roll)
@@ -416,7 +416,7 @@ void tst_DiceBarRolling::longLogLineShownShortCopiedWhole()
     frmDiceBar& bar = f.open();
     QVERIFY(QTest::qWaitForWindowActive(&bar));
     bar.ToggleShowRollsLog();
-    makeHeavy(bar.ptrCurrentPage->Button(1));
+    makeHeavy(bar.pages().currentPage()->Button(1));
     bar.RollButton(0);
     bar.RollButton(1);
     const QString line = bar.rollsLogText().section(QStringLiteral("\r\n"), 0, 0);
@@ -450,7 +450,7 @@ void tst_DiceBarRolling::longDetailsShownShortCopiedWhole()
 {
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
-    makeHeavy(bar.ptrCurrentPage->Button(1));
+    makeHeavy(bar.pages().currentPage()->Button(1));
 
     bar.RollButton(0);
     const QString details = bar.lblDetails->fullText();
@@ -493,7 +493,7 @@ void tst_DiceBarRolling::resultShrinksToFit()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     f.fake.useScriptedRandom({3});
-    bar.ptrCurrentPage->Button(1).DieSize = dieSize;
+    bar.pages().currentPage()->Button(1).DieSize = dieSize;
 
     bar.RollButton(0);
 
@@ -505,7 +505,7 @@ void tst_DiceBarRolling::resultShrinksToFit()
             textWidth(bar.lblResult));
 
     // The next number is drawn at the designed size again.
-    bar.ptrCurrentPage->Button(1).DieSize = 6;
+    bar.pages().currentPage()->Button(1).DieSize = 6;
     f.fake.useScriptedRandom({5});
     bar.RollButton(0);
     QCOMPARE(bar.lblResult->text(), QStringLiteral("5"));
@@ -526,7 +526,7 @@ void tst_DiceBarRolling::hugeLabelsShownShort()
     frmDiceBar& bar = f.open();
 
     QCOMPARE(bar.cmbPages->itemText(0), huge);
-    QCOMPARE(bar.ptrCurrentPage, bar.FindPage(huge));
+    QCOMPARE(bar.pages().currentPage(), bar.FindPage(huge));
     const QString listed = static_cast<PageListBox*>(bar.cmbPages)->shownText();
     QVERIFY(listed.endsWith(Ellipsis));
     QVERIFY(huge.startsWith(listed.chopped(1)));
@@ -602,10 +602,10 @@ void tst_DiceBarRolling::storedPagesAndCurrentPage()
     for (int i = 0; i < bar.cmbPages->count(); ++i)
         entries << bar.cmbPages->itemText(i);
     QCOMPARE(entries, (QStringList{"Melee", "Magic", "Manage Pages..."}));
-    QVERIFY(bar.ptrCurrentPage);
-    QCOMPARE(bar.ptrCurrentPage->Label, expected);
+    QVERIFY(bar.pages().currentPage());
+    QCOMPARE(bar.pages().currentPage()->Label, expected);
     QCOMPARE(bar.cmbPages->currentText(), expected);
-    QCOMPARE(int(bar.lastPageIndex), bar.cmbPages->currentIndex());
+    QCOMPARE(int(bar.pages().lastPageIndex()), bar.cmbPages->currentIndex());
 }
 
 // A sound device that lets a test look at the bar at the moment it is closed.

@@ -26,7 +26,7 @@ private slots:
         });
         bar.cmdDiceSettings[2]->click();
         QCOMPARE(caption, "Dice Settings for Default Page button #3 (d8)");
-        const clsDiceSetting& setting = bar.ptrCurrentPage->Button(3);
+        const clsDiceSetting& setting = bar.pages().currentPage()->Button(3);
         QCOMPARE(setting.Label, "Fire & Ice");
         QCOMPARE(setting.NumDice, 3);
         QCOMPARE(setting.DieSize, 8);
@@ -43,7 +43,7 @@ private slots:
     {
         DiceBarFixture f;
         frmDiceBar& bar = f.open();
-        const clsPage before = *bar.ptrCurrentPage;
+        const clsPage before = *bar.pages().currentPage();
         whenModalShows<frmDiceSettings>(&bar, [&](frmDiceSettings* d) {
             d->cmbWizard->setCurrentIndex(5);
             d->cmdWizard->click();
@@ -51,7 +51,7 @@ private slots:
         });
         bar.cmdDiceSettings[0]->click();
         QVERIFY(!bar.diceSettings());
-        QCOMPARE(*bar.ptrCurrentPage, before);
+        QCOMPARE(*bar.pages().currentPage(), before);
         QCOMPARE(bar.cmdDice[0]->text(), "d4");
 
         bool wizardDisabled = false;
@@ -62,7 +62,7 @@ private slots:
         });
         bar.cmdDiceSettings[1]->click();
         QVERIFY(wizardDisabled);
-        QCOMPARE(*bar.ptrCurrentPage, before);
+        QCOMPARE(*bar.pages().currentPage(), before);
         QCOMPARE(bar.cmdDice[1]->text(), "d6");
         QVERIFY(bar.diceSettings());
         QVERIFY(!bar.diceSettings()->isVisible());

@@ -92,7 +92,7 @@ private slots:
         bar.OpenDiceSettings(1); // the default page's d6
         QCOMPARE(rows, 16);      // 3d6: 3 to 18
         QCOMPARE(title, "Odds of d6");
-        QCOMPARE(bar.ptrCurrentPage->Button(2).NumDice, qint16(1));
+        QCOMPARE(bar.pages().currentPage()->Button(2).NumDice, qint16(1));
     }
 };
 

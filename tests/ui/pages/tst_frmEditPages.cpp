@@ -1,4 +1,6 @@
 #include "ScriptedPrompts.h"
+#include "model/PageBook.h"
+#include "ui/pages/PageListBinding.h"
 #include "ui/pages/frmEditPages.h"
 
 #include <QApplication>
@@ -12,30 +14,28 @@ namespace {
 
 const QString ManagePages = QStringLiteral("Manage Pages...");
 
-// The bar's page state on its own: the pages, the page list showing them, the shown-page index
-// and the current page, with the page manager working on them.
+// The bar's page state on its own: the page book, the page list following it, and the page
+// manager working on it.
 struct PageState {
-    PageCollection pages;
+    PageBook book;
     QComboBox pageList;
-    qint16 lastPageIndex = 0;
-    clsPage* currentPage = nullptr;
+    PageListBinding binding{book, pageList};
     ScriptedPrompts prompts;
-    PageListEditor editor{pages, pageList, lastPageIndex, currentPage};
-    frmEditPages dialog{editor, prompts};
+    frmEditPages dialog{book, prompts};
 
     // selectedEntry is the entry selected in the bar's list: a page, or the last entry when the
     // manager was opened from the list.
     explicit PageState(const QStringList& names, int shown = 0, int selectedEntry = -1)
     {
+        PageCollection pages;
         for (const QString& name : names) {
             auto page = std::make_unique<clsPage>();
             page->Create();
             page->Label = name;
             pages.append(std::move(page));
         }
-        editor.refill();
-        lastPageIndex = static_cast<qint16>(shown);
-        currentPage = &pages.at(shown);
+        book.replaceAll(std::move(pages), shown);
+        book.setLastPageIndex(shown);
         pageList.setCurrentIndex(selectedEntry < 0 ? pageList.count() - 1 : selectedEntry);
     }
 
@@ -67,7 +67,8 @@ struct PageState {
     // The three views of the pages agree, and "Manage Pages..." is last.
     bool inStep() const
     {
-        return listed() == pages.labels() && entries() == pages.labels() + QStringList{ManagePages};
+        const QStringList labels = book.pages().labels();
+        return listed() == labels && entries() == labels + QStringList{ManagePages};
     }
 
     QList<bool> enabled() const
@@ -199,13 +200,13 @@ private slots:
                 QCOMPARE(asked.icon, PromptIcon::Exclamation);
         }
         QCOMPARE(state.prompts.messageTexts(), warnings);
-        QCOMPARE(state.pages.labels(), labels);
+        QCOMPARE(state.book.pages().labels(), labels);
         QVERIFY(state.inStep());
         // The bar keeps its selection and the manager's selection is untouched.
         QCOMPARE(selectionChanges.count(), 0);
         QCOMPARE(state.pageList.currentText(), ManagePages);
         QCOMPARE(state.dialog.selectedPageIndex(), 0);
-        const clsPage& added = state.pages.at(state.pages.count() - 1);
+        const clsPage& added = state.book.at(state.book.count() - 1);
         if (labels.size() > names.size()) {
             clsPage defaults;
             defaults.Create();
@@ -239,7 +240,7 @@ private slots:
         QFETCH(QStringList, warnings);
         QFETCH(QStringList, labels);
         PageState state({"Melee", "Magic"}, 0, 0);
-        clsPage* melee = state.currentPage;
+        clsPage* melee = state.book.currentPage();
         melee->Button(3).Label = QStringLiteral("Sword");
         state.dialog.show();
         state.select(0);
@@ -254,11 +255,11 @@ private slots:
         QCOMPARE(first.title, QString("Manage Pages"));
         QCOMPARE(first.defaultText, QString("Melee"));
         QCOMPARE(state.prompts.messageTexts(), warnings);
-        QCOMPARE(state.pages.labels(), labels);
+        QCOMPARE(state.book.pages().labels(), labels);
         QVERIFY(state.inStep());
         // The same page object, settings and place; the bar still shows it.
-        QCOMPARE(&state.pages.at(0), melee);
-        QCOMPARE(state.currentPage, melee);
+        QCOMPARE(&state.book.at(0), melee);
+        QCOMPARE(state.book.currentPage(), melee);
         QCOMPARE(melee->Button(3).Label, QString("Sword"));
         QCOMPARE(state.pageList.currentIndex(), 0);
         QCOMPARE(selectionChanges.count(), 0);
@@ -302,9 +303,9 @@ private slots:
         QCOMPARE(question.title, QString("Manage Pages"));
         QCOMPARE(question.icon, PromptIcon::Question);
         QCOMPARE(question.buttons, PromptButtons::YesNo);
-        QCOMPARE(state.pages.labels(), labels);
+        QCOMPARE(state.book.pages().labels(), labels);
         QVERIFY(state.inStep());
-        QCOMPARE(state.lastPageIndex, lastPageIndex);
+        QCOMPARE(state.book.lastPageIndex(), lastPageIndex);
         QCOMPARE(selectionChanges.count(), 0);
         QCOMPARE(state.pageList.currentText(), ManagePages);
         const bool deleted = answer == PromptAnswer::Yes;
@@ -325,7 +326,7 @@ private slots:
         state.dialog.cmdDelete->click();
 
         QCOMPARE(state.pageList.currentIndex(), -1);
-        QCOMPARE(state.currentPage, nullptr);
+        QCOMPARE(state.book.currentPage(), nullptr);
         QCOMPARE(selectionChanges.count(), 0);
         QVERIFY(state.inStep());
     }
@@ -337,8 +338,8 @@ private slots:
         state.select(0);
         state.dialog.cmdDelete->click();
         QVERIFY(state.prompts.asked.isEmpty());
-        QVERIFY(!state.editor.deletePage(0));
-        QCOMPARE(state.pages.labels(), QStringList{"Solo"});
+        QVERIFY(!state.book.deletePage(0));
+        QCOMPARE(state.book.pages().labels(), QStringList{"Solo"});
         QVERIFY(state.inStep());
     }
 
@@ -364,17 +365,17 @@ private slots:
         QFETCH(QStringList, labels);
         QFETCH(int, lastPageIndex);
         PageState state({"A", "B", "C"}, shown);
-        clsPage* shownPage = state.currentPage;
+        clsPage* shownPage = state.book.currentPage();
         state.dialog.show();
         state.select(row);
         QSignalSpy selectionChanges(&state.pageList, &QComboBox::currentIndexChanged);
 
         (up ? state.dialog.cmdUp : state.dialog.cmdDown)->click();
 
-        QCOMPARE(state.pages.labels(), labels);
+        QCOMPARE(state.book.pages().labels(), labels);
         QVERIFY(state.inStep());
-        QCOMPARE(state.lastPageIndex, lastPageIndex);
-        QCOMPARE(&state.pages.at(lastPageIndex), shownPage);
+        QCOMPARE(state.book.lastPageIndex(), lastPageIndex);
+        QCOMPARE(&state.book.at(lastPageIndex), shownPage);
         const int movedTo = row + (up ? -1 : 1);
         QCOMPARE(state.dialog.selectedPageIndex(), movedTo);
         QCOMPARE(state.enabled(),
@@ -408,7 +409,7 @@ private slots:
         QCOMPARE(error.title, QString("Manage Pages"));
         QCOMPARE(error.icon, PromptIcon::Critical);
         QCOMPARE(error.buttons, PromptButtons::Ok);
-        QCOMPARE(state.pages.labels(), QStringList({"A", "B"}));
+        QCOMPARE(state.book.pages().labels(), QStringList({"A", "B"}));
         QCOMPARE(state.entries(), QStringList({"A", "B", ManagePages}));
     }
 
@@ -452,7 +453,7 @@ private slots:
         state.dialog.show();
         state.select(1);
         state.dialog.cmdClose->click();
-        state.editor.addPage(QStringLiteral("C"));
+        state.book.addPage(QStringLiteral("C"));
         state.dialog.show();
         QCOMPARE(state.listed(), QStringList({"A", "B", "C"}));
         QCOMPARE(state.dialog.selectedPageIndex(), 0);

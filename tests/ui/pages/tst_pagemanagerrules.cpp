@@ -1,3 +1,4 @@
+#include "model/PageBook.h"
 #include "ui/pages/PageManagerRules.h"
 
 #include <QTest>
@@ -80,7 +81,7 @@ private slots:
         QFETCH(int, shown);
         QFETCH(int, deleted);
         QFETCH(int, expected);
-        QCOMPARE(LastPageIndexAfterDelete(shown, deleted), expected);
+        QCOMPARE(PageBook::lastPageIndexAfterDelete(shown, deleted), expected);
     }
 
     void moveKeepsShownPage_data()
@@ -102,7 +103,7 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(int, expected);
-        QCOMPARE(LastPageIndexAfterMove(shown, from, to), expected);
+        QCOMPARE(PageBook::lastPageIndexAfterMove(shown, from, to), expected);
     }
 
     void buttonsFollowSelection_data()
