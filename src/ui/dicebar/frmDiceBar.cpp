@@ -182,6 +182,11 @@ void frmDiceBar::connectCommands()
     connect(txtRollsLog, &RollsLogView::copyRequested, this,
             [this](const QString& text) { platform_.clipboard.setText(text); });
 
+    // Pages read whole, from the store or a settings file, show their current page afresh.
+    connect(&ptrPages, &PageBook::pagesReplaced, this, [this] {
+        ShowPage(*ptrPages.currentPage());
+        lastButtonIndex = 0;
+    });
     connect(mnuManagePages, &QAction::triggered, this, &frmDiceBar::OpenPageManager);
     connect(mnuImportSettings, &QAction::triggered, this, &frmDiceBar::ImportSettings);
     connect(mnuExportSettings, &QAction::triggered, this, &frmDiceBar::ExportSettings);
@@ -228,8 +233,6 @@ void frmDiceBar::StartUp()
         ToggleSound();
 
     loadPagesFromStore();
-    ShowPage(*ptrPages.currentPage());
-    lastButtonIndex = 0;
     startSavingChanges();
 }
 

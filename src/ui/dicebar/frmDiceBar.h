@@ -3,6 +3,7 @@
 #include "model/PageBook.h"
 #include "odds/SessionLuck.h"
 #include "platform/Platform.h"
+#include "ui/dicebar/SettingsFileCommands.h"
 #include "ui/odds/frmOdds.h"
 
 #include <QMainWindow>
@@ -27,7 +28,8 @@ class StoreSaver;
 // The dice bar: the program's main window. It holds the page book, which the page list, the
 // page manager, the store and the settings file follow, and opens the other windows.
 //
-// Its implementation is split by concern:
+// Export and import are SettingsFileCommands on the page book; its own implementation is
+// split by concern:
 //   frmDiceBar.cpp         layout, menus, start-up order, showing a page
 //   frmDiceBarRolling.cpp  rolling, keys, label clicks, rolls log
 //   frmDiceBarOptions.cpp  the three options, Exit and the close sequence
@@ -35,7 +37,6 @@ class StoreSaver;
 //   frmDiceBarPages.cpp    FindPage, the page-list handler and the Manage Pages command
 //   frmDiceBarEditing.cpp  opening the dice settings dialog and the odds window for a button
 //   frmDiceBarStore.cpp    reading the settings store at start and saving every change
-//   frmDiceBarFile.cpp     Export Settings and Import Settings
 class frmDiceBar : public QMainWindow {
     Q_OBJECT
 
@@ -109,8 +110,8 @@ public:
     void ShowAbout();
 
     // The settings file.
-    void ExportSettings();
-    void ImportSettings();
+    void ExportSettings() { fileCommands_.ExportSettings(); }
+    void ImportSettings() { fileCommands_.ImportSettings(); }
 
     // Closing by a signal or the end of the desktop session asks nothing: a store that cannot
     // be saved then is reported on the standard error output instead of in a question.
@@ -183,6 +184,7 @@ private:
 
     Platform platform_;
     PageBook ptrPages;
+    SettingsFileCommands fileCommands_{ptrPages, platform_.prompts};
     // Of the screen the bar opened on; the layout and the stored position follow it.
     qreal twipsPerPixel_ = 15.0;
     bool checkedPlaceWithFrame_ = false;

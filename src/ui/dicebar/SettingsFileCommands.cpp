@@ -1,9 +1,8 @@
-#include "ui/dicebar/frmDiceBar.h"
+#include "ui/dicebar/SettingsFileCommands.h"
 
+#include "model/PageBook.h"
 #include "persistence/SettingsFile.h"
 #include "platform/Prompts.h"
-
-#include <QComboBox>
 
 namespace {
 
@@ -30,51 +29,54 @@ void reportFailure(Prompts& prompts, const QString& step, const QString& path,
 
 } // namespace
 
+SettingsFileCommands::SettingsFileCommands(PageBook& pages, Prompts& prompts)
+    : pages_(pages), prompts_(prompts)
+{
+}
+
 // Writes every page in list order. The file is replaced in one go, so a failed export leaves
 // an existing file as it was.
-void frmDiceBar::ExportSettings()
+void SettingsFileCommands::ExportSettings()
 {
     const QString chosen =
-        platform_.prompts.saveFileName(settingsFileDialog(QStringLiteral("Export dice settings")));
+        prompts_.saveFileName(settingsFileDialog(QStringLiteral("Export dice settings")));
     if (chosen.isEmpty())
         return;
     const QString path = SettingsFile::withDefaultSuffix(chosen);
 
     const QByteArray bytes = SettingsFile::encode(
-        SettingsFile::toText(ptrPages.inOrder(), ptrPages.currentLabel()));
+        SettingsFile::toText(pages_.inOrder(), pages_.currentLabel()));
     QString reason;
     const QString failedStep = SettingsFile::writeFile(path, bytes, &reason);
     if (!failedStep.isEmpty())
-        reportFailure(platform_.prompts, failedStep, path, reason);
+        reportFailure(prompts_, failedStep, path, reason);
 }
 
 // Replaces every page with the file's pages. The whole file is read first: only a complete,
 // valid file replaces the pages, so a failure leaves the bar exactly as it was.
-void frmDiceBar::ImportSettings()
+void SettingsFileCommands::ImportSettings()
 {
-    if (platform_.prompts.message(QStringLiteral("Really import over current settings?"),
+    if (prompts_.message(QStringLiteral("Really import over current settings?"),
                                   PromptIcon::Question, PromptButtons::YesNo,
                                   programTitle) != PromptAnswer::Yes)
         return;
     const QString path =
-        platform_.prompts.openFileName(settingsFileDialog(QStringLiteral("Load settings")));
+        prompts_.openFileName(settingsFileDialog(QStringLiteral("Load settings")));
     if (path.isEmpty())
         return;
 
     SettingsFile::ReadResult read = SettingsFile::readFile(path);
     switch (read.outcome) {
     case SettingsFile::ReadResult::Outcome::WrongFormat:
-        platform_.prompts.message(QStringLiteral("Error: file is of incorrect format."),
+        prompts_.message(QStringLiteral("Error: file is of incorrect format."),
                                   PromptIcon::Exclamation, PromptButtons::Ok, programTitle);
         return;
     case SettingsFile::ReadResult::Outcome::Failed:
-        reportFailure(platform_.prompts, read.failedStep, path, read.failureReason);
+        reportFailure(prompts_, read.failedStep, path, read.failureReason);
         return;
     case SettingsFile::ReadResult::Outcome::Read: break;
     }
 
-    // The page list follows the book and the book's change is saved.
-    ptrPages.replaceAll(std::move(read.pages), read.currentIndex);
-    ShowPage(*ptrPages.currentPage());
-    lastButtonIndex = 0;
+    // The bar, its page list and the store follow the book.
+    pages_.replaceAll(std::move(read.pages), read.currentIndex);
 }
