@@ -1,6 +1,6 @@
 #include "ui/dicebar/frmDiceBar.h"
 
-#include "persistence/StoreSaver.h"
+#include "ui/dicebar/BarStoreKeeper.h"
 #include "platform/Clipboard.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SoundDevice.h"
@@ -217,7 +217,9 @@ void frmDiceBar::setClientSize(QSize size)
 
 void frmDiceBar::StartUp()
 {
-    checkStoreAsFound();
+    storeKeeper_ = new BarStoreKeeper(platform_.store, platform_.prompts,
+                                      [this] { return stateForStore(); }, this);
+    storeKeeper_->checkAsFound();
     writeProgramPath();
     placeWindowFromStore();
 

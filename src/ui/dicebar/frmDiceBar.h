@@ -2,6 +2,7 @@
 
 #include "model/PageBook.h"
 #include "odds/SessionLuck.h"
+#include "persistence/StoreLayout.h"
 #include "platform/Platform.h"
 #include "ui/dicebar/SettingsFileCommands.h"
 #include "ui/odds/frmOdds.h"
@@ -23,7 +24,7 @@ class frmAbout;
 class frmDiceSettings;
 class frmEditPages;
 
-class StoreSaver;
+class BarStoreKeeper;
 
 // The dice bar: the program's main window. It holds the page book, which the page list, the
 // page manager, the store and the settings file follow, and opens the other windows.
@@ -36,7 +37,7 @@ class StoreSaver;
 //   frmDiceBarHelp.cpp     Help Contents and the About box
 //   frmDiceBarPages.cpp    FindPage, the page-list handler and the Manage Pages command
 //   frmDiceBarEditing.cpp  opening the dice settings dialog and the odds window for a button
-//   frmDiceBarStore.cpp    reading the settings store at start and saving every change
+//   frmDiceBarStore.cpp    what the bar reads from and gives to its BarStoreKeeper
 class frmDiceBar : public QMainWindow {
     Q_OBJECT
 
@@ -143,17 +144,13 @@ private:
     void setClientSize(QSize size);
 
     // Settings store (frmDiceBarStore.cpp).
-    void checkStoreAsFound();
     void writeProgramPath();
     void placeWindowFromStore();
     StoredOptions readStoredOptions() const;
     void loadPagesFromStore();
     void startSavingChanges();
     void storeChanged();
-    void writeStateToStore();
-    void reportSaveFailure(const QString& reason);
-    // Saves at exit; false when the user keeps the bar open after a failed save.
-    bool saveBeforeClosing();
+    StoreLayout::ExitState stateForStore() const;
 
     // Page list (frmDiceBarPages.cpp).
     void onPageListSelected(int index);
@@ -203,7 +200,7 @@ private:
     void showOddsOfFields();
     QPointer<frmOdds> oddsWindow_;
     QPointer<frmOdds> fieldsOdds_; // the odds window that follows the dice settings' fields
-    std::unique_ptr<StoreSaver> saver_;
+    BarStoreKeeper* storeKeeper_ = nullptr;
 
     QMenu* buttonMenu_ = nullptr;
 

@@ -1,6 +1,7 @@
 #include "ui/dicebar/frmDiceBar.h"
 
 #include "platform/ProgramPaths.h"
+#include "ui/dicebar/BarStoreKeeper.h"
 #include "platform/SoundDevice.h"
 #include "ui/ShortenedLabel.h"
 #include "ui/about/frmAbout.h"
@@ -107,7 +108,7 @@ void frmDiceBar::closeEvent(QCloseEvent* event)
 {
     unloadOtherWindows();
     platform_.sound.close();
-    if (!saveBeforeClosing()) {
+    if (!storeKeeper_->saveBeforeClosing(unattendedClose_)) {
         platform_.sound.open(platform_.paths.dataFile(QStringLiteral("dice.wav")));
         event->ignore();
         return;

@@ -1,57 +1,15 @@
 #include "ui/dicebar/frmDiceBar.h"
 
 #include "persistence/StoreLayout.h"
-#include "persistence/StoreSaver.h"
 #include "persistence/WindowPlacement.h"
 #include "platform/ProgramPaths.h"
-#include "platform/Prompts.h"
+#include "ui/dicebar/BarStoreKeeper.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
-#include <cstdio>
-
-namespace {
-
-const QString programTitle = QStringLiteral("Tavix Dice");
-
-QString quoted(const QString& text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-} // namespace
-
-// Before anything is written: a store that could not be read, or read only in part, is said so
-// once, after the bar has shown, and a damaged one is kept as it was found.
-void frmDiceBar::checkStoreAsFound()
-{
-    SettingsStore& store = platform_.store;
-    const QString file = quoted(store.location());
-    QString notice;
-    if (!store.readError().isEmpty()) {
-        notice = QStringLiteral("Tavix Dice could not read the settings file %1: %2.\n\n"
-                                "It starts with the default settings and leaves the file as it is.")
-                     .arg(file, store.readError());
-    } else if (!store.readWhole() || StoreLayout::looksDamaged(store)) {
-        const SettingsStore::Copy copy = store.keepCopyAsFound();
-        notice = copy.path.isEmpty()
-                     ? QStringLiteral("The settings file %1 is damaged. Tavix Dice read what it "
-                                      "could, but could not keep a copy of the file: %2.")
-                           .arg(file, copy.reason)
-                     : QStringLiteral("The settings file %1 is damaged. Tavix Dice read what it "
-                                      "could; the file as it was found is kept in %2.")
-                           .arg(file, quoted(copy.path));
-    }
-    if (notice.isEmpty())
-        return;
-    std::fprintf(stderr, "tavix-dice: %s\n", qPrintable(notice));
-    QTimer::singleShot(0, this, [this, notice] {
-        platform_.prompts.message(notice, PromptIcon::Exclamation, PromptButtons::Ok, programTitle);
-    });
-}
 
 // Written at every start for anyone who looks; the program itself never reads it back.
 void frmDiceBar::writeProgramPath()
@@ -116,56 +74,6 @@ void frmDiceBar::loadPagesFromStore()
     ptrPages.replaceAll(std::move(loaded.pages), loaded.currentIndex);
 }
 
-// From here on every change is saved soon after it is made.
-void frmDiceBar::startSavingChanges()
-{
-    saver_ = std::make_unique<StoreSaver>(platform_.store, [this] { writeStateToStore(); });
-    connect(saver_.get(), &StoreSaver::saveFailed, this, &frmDiceBar::reportSaveFailure);
-    connect(&ptrPages, &PageBook::pagesChanged, this, &frmDiceBar::storeChanged);
-    connect(&ptrPages, &PageBook::currentPageChanged, this, &frmDiceBar::storeChanged);
-    for (QAction* option : {mnuOptionsSound, mnuOptionsShowIndividualRolls, mnuOptionsShowRollsLog})
-        connect(option, &QAction::toggled, this, &frmDiceBar::storeChanged);
-}
-
-void frmDiceBar::storeChanged()
-{
-    if (saver_)
-        saver_->schedule();
-}
-
-void frmDiceBar::reportSaveFailure(const QString& reason)
-{
-    const QString text =
-        QStringLiteral("Tavix Dice could not save your settings to %1: %2.\n\n"
-                       "Your changes are kept while the program runs and saved as soon as "
-                       "that works again.")
-            .arg(quoted(platform_.store.location()), reason);
-    std::fprintf(stderr, "tavix-dice: %s\n", qPrintable(text));
-    platform_.prompts.message(text, PromptIcon::Exclamation, PromptButtons::Ok, programTitle);
-}
-
-bool frmDiceBar::saveBeforeClosing()
-{
-    QString reason;
-    if (saver_) {
-        reason = saver_->saveNow();
-    } else {
-        writeStateToStore();
-        reason = platform_.store.save();
-    }
-    if (reason.isEmpty())
-        return true;
-    const QString text = QStringLiteral("Tavix Dice could not save your settings to %1: %2.")
-                             .arg(quoted(platform_.store.location()), reason);
-    std::fprintf(stderr, "tavix-dice: %s\n", qPrintable(text));
-    if (unattendedClose_)
-        return true;
-    return platform_.prompts.message(text + QStringLiteral("\n\nExit anyway? The changes made "
-                                                           "since the last save will be lost."),
-                                     PromptIcon::Exclamation, PromptButtons::YesNo,
-                                     programTitle) == PromptAnswer::Yes;
-}
-
 void frmDiceBar::bringToFront()
 {
     if (isMinimized())
@@ -175,7 +83,23 @@ void frmDiceBar::bringToFront()
     activateWindow();
 }
 
-void frmDiceBar::writeStateToStore()
+// From here on every change is saved soon after it is made.
+void frmDiceBar::startSavingChanges()
+{
+    storeKeeper_->startSaving();
+    connect(&ptrPages, &PageBook::pagesChanged, this, &frmDiceBar::storeChanged);
+    connect(&ptrPages, &PageBook::currentPageChanged, this, &frmDiceBar::storeChanged);
+    for (QAction* option : {mnuOptionsSound, mnuOptionsShowIndividualRolls, mnuOptionsShowRollsLog})
+        connect(option, &QAction::toggled, this, &frmDiceBar::storeChanged);
+}
+
+void frmDiceBar::storeChanged()
+{
+    storeKeeper_->changed();
+}
+
+// What the store holds of the bar.
+StoreLayout::ExitState frmDiceBar::stateForStore() const
 {
     StoreLayout::ExitState state;
     // A minimised or maximised bar stores the place it goes back to.
@@ -188,5 +112,5 @@ void frmDiceBar::writeStateToStore()
     state.options.sound = mnuOptionsSound->isChecked();
     state.pagesInListOrder = ptrPages.inOrder();
     state.currentPage = ptrPages.currentLabel();
-    StoreLayout::save(platform_.store, state);
+    return state;
 }

@@ -1,0 +1,108 @@
+#include "ui/dicebar/BarStoreKeeper.h"
+
+#include "persistence/SettingsStore.h"
+#include "persistence/StoreSaver.h"
+#include "platform/Prompts.h"
+
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+const QString programTitle = QStringLiteral("Tavix Dice");
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+void printNotice(const QString& text)
+{
+    std::fprintf(stderr, "tavix-dice: %s\n", qPrintable(text));
+}
+
+} // namespace
+
+BarStoreKeeper::BarStoreKeeper(SettingsStore& store, Prompts& prompts, StateOfBar state,
+                               QObject* parent)
+    : QObject(parent), store_(store), prompts_(prompts), state_(std::move(state))
+{
+}
+
+BarStoreKeeper::~BarStoreKeeper() = default;
+
+void BarStoreKeeper::checkAsFound()
+{
+    const QString file = quoted(store_.location());
+    QString notice;
+    if (!store_.readError().isEmpty()) {
+        notice = QStringLiteral("Tavix Dice could not read the settings file %1: %2.\n\n"
+                                "It starts with the default settings and leaves the file as it is.")
+                     .arg(file, store_.readError());
+    } else if (!store_.readWhole() || StoreLayout::looksDamaged(store_)) {
+        const SettingsStore::Copy copy = store_.keepCopyAsFound();
+        notice = copy.path.isEmpty()
+                     ? QStringLiteral("The settings file %1 is damaged. Tavix Dice read what it "
+                                      "could, but could not keep a copy of the file: %2.")
+                           .arg(file, copy.reason)
+                     : QStringLiteral("The settings file %1 is damaged. Tavix Dice read what it "
+                                      "could; the file as it was found is kept in %2.")
+                           .arg(file, quoted(copy.path));
+    }
+    if (notice.isEmpty())
+        return;
+    printNotice(notice);
+    QTimer::singleShot(0, this, [this, notice] {
+        prompts_.message(notice, PromptIcon::Exclamation, PromptButtons::Ok, programTitle);
+    });
+}
+
+void BarStoreKeeper::startSaving()
+{
+    saver_ = std::make_unique<StoreSaver>(store_, [this] { writeState(); });
+    connect(saver_.get(), &StoreSaver::saveFailed, this, &BarStoreKeeper::reportSaveFailure);
+}
+
+void BarStoreKeeper::changed()
+{
+    if (saver_)
+        saver_->schedule();
+}
+
+void BarStoreKeeper::writeState()
+{
+    StoreLayout::save(store_, state_());
+}
+
+void BarStoreKeeper::reportSaveFailure(const QString& reason)
+{
+    const QString text =
+        QStringLiteral("Tavix Dice could not save your settings to %1: %2.\n\n"
+                       "Your changes are kept while the program runs and saved as soon as "
+                       "that works again.")
+            .arg(quoted(store_.location()), reason);
+    printNotice(text);
+    prompts_.message(text, PromptIcon::Exclamation, PromptButtons::Ok, programTitle);
+}
+
+bool BarStoreKeeper::saveBeforeClosing(bool unattended)
+{
+    QString reason;
+    if (saver_) {
+        reason = saver_->saveNow();
+    } else {
+        writeState();
+        reason = store_.save();
+    }
+    if (reason.isEmpty())
+        return true;
+    const QString text = QStringLiteral("Tavix Dice could not save your settings to %1: %2.")
+                             .arg(quoted(store_.location()), reason);
+    printNotice(text);
+    if (unattended)
+        return true;
+    return prompts_.message(text + QStringLiteral("\n\nExit anyway? The changes made "
+                                                  "since the last save will be lost."),
+                            PromptIcon::Exclamation, PromptButtons::YesNo,
+                            programTitle) == PromptAnswer::Yes;
+}

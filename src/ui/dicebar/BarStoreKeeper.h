@@ -1,0 +1,44 @@
+#pragma once
+
+#include "persistence/StoreLayout.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class Prompts;
+class SettingsStore;
+class StoreSaver;
+
+// Keeps the dice bar's settings store: checks the store as it was found, saves soon after every
+// change from the state the bar describes, reports a failed save once, and saves at exit.
+class BarStoreKeeper : public QObject {
+    Q_OBJECT
+
+public:
+    using StateOfBar = std::function<StoreLayout::ExitState()>;
+
+    BarStoreKeeper(SettingsStore& store, Prompts& prompts, StateOfBar state,
+                   QObject* parent = nullptr);
+    ~BarStoreKeeper() override;
+
+    // Before anything is written: a store that could not be read, or read only in part, is said
+    // so once the event loop runs (after the bar has shown), and a damaged one is kept as found.
+    void checkAsFound();
+    // From here on every change is saved soon after it is made.
+    void startSaving();
+    void changed();
+    // Saves at once; false when the save failed and the user keeps the bar open. Closing
+    // unattended asks nothing: a failure then goes to the standard error output only.
+    bool saveBeforeClosing(bool unattended);
+
+private:
+    void writeState();
+    void reportSaveFailure(const QString& reason);
+
+    SettingsStore& store_;
+    Prompts& prompts_;
+    StateOfBar state_;
+    std::unique_ptr<StoreSaver> saver_;
+};
