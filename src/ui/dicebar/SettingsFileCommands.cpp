@@ -44,8 +44,8 @@ void SettingsFileCommands::ExportSettings()
         return;
     const QString path = SettingsFile::withDefaultSuffix(chosen);
 
-    const QByteArray bytes = SettingsFile::encode(
-        SettingsFile::toText(pages_.inOrder(), pages_.currentLabel()));
+    const QByteArray bytes =
+        SettingsFile::encode(SettingsFile::toText(pages_.inOrder(), pages_.currentLabel()));
     QString reason;
     const QString failedStep = SettingsFile::writeFile(path, bytes, &reason);
     if (!failedStep.isEmpty())
@@ -57,11 +57,10 @@ void SettingsFileCommands::ExportSettings()
 void SettingsFileCommands::ImportSettings()
 {
     if (prompts_.message(QStringLiteral("Really import over current settings?"),
-                                  PromptIcon::Question, PromptButtons::YesNo,
-                                  programTitle) != PromptAnswer::Yes)
+                         PromptIcon::Question, PromptButtons::YesNo,
+                         programTitle) != PromptAnswer::Yes)
         return;
-    const QString path =
-        prompts_.openFileName(settingsFileDialog(QStringLiteral("Load settings")));
+    const QString path = prompts_.openFileName(settingsFileDialog(QStringLiteral("Load settings")));
     if (path.isEmpty())
         return;
 
@@ -69,7 +68,7 @@ void SettingsFileCommands::ImportSettings()
     switch (read.outcome) {
     case SettingsFile::ReadResult::Outcome::WrongFormat:
         prompts_.message(QStringLiteral("Error: file is of incorrect format."),
-                                  PromptIcon::Exclamation, PromptButtons::Ok, programTitle);
+                         PromptIcon::Exclamation, PromptButtons::Ok, programTitle);
         return;
     case SettingsFile::ReadResult::Outcome::Failed:
         reportFailure(prompts_, read.failedStep, path, read.failureReason);

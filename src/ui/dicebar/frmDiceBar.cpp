@@ -1,6 +1,5 @@
 #include "ui/dicebar/frmDiceBar.h"
 
-#include "ui/dicebar/BarStoreKeeper.h"
 #include "platform/Clipboard.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SoundDevice.h"
@@ -9,6 +8,7 @@
 #include "ui/ShortenedLabel.h"
 #include "ui/ShortenedText.h"
 #include "ui/about/frmAbout.h"
+#include "ui/dicebar/BarStoreKeeper.h"
 #include "ui/dicebar/DiceBarAccessible.h"
 #include "ui/dicebar/DiceBarLayout.h"
 #include "ui/dicebar/DiceBarLook.h"
@@ -217,8 +217,8 @@ void frmDiceBar::setClientSize(QSize size)
 
 void frmDiceBar::StartUp()
 {
-    storeKeeper_ = new BarStoreKeeper(platform_.store, platform_.prompts,
-                                      [this] { return stateForStore(); }, this);
+    storeKeeper_ = new BarStoreKeeper(
+        platform_.store, platform_.prompts, [this] { return stateForStore(); }, this);
     storeKeeper_->checkAsFound();
     writeProgramPath();
     placeWindowFromStore();

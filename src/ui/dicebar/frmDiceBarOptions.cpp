@@ -1,10 +1,10 @@
 #include "ui/dicebar/frmDiceBar.h"
 
 #include "platform/ProgramPaths.h"
-#include "ui/dicebar/BarStoreKeeper.h"
 #include "platform/SoundDevice.h"
 #include "ui/ShortenedLabel.h"
 #include "ui/about/frmAbout.h"
+#include "ui/dicebar/BarStoreKeeper.h"
 #include "ui/dicebar/DiceBarLayout.h"
 #include "ui/dicebar/RollsLogView.h"
 #include "ui/dicesettings/frmDiceSettings.h"

@@ -82,9 +82,8 @@ void frmEditPages::createControls()
             [this](int index) { lisPageList->item(index)->setText(book_.at(index).Label); });
     connect(&book_, &PageBook::pageRemoved, this,
             [this](int index) { delete lisPageList->takeItem(index); });
-    connect(&book_, &PageBook::pageMoved, this, [this](int from, int to) {
-        lisPageList->insertItem(to, lisPageList->takeItem(from));
-    });
+    connect(&book_, &PageBook::pageMoved, this,
+            [this](int from, int to) { lisPageList->insertItem(to, lisPageList->takeItem(from)); });
 }
 
 int frmEditPages::selectedPageIndex() const
