@@ -117,18 +117,25 @@ private:
         return isDigit(c) || c == u'(' || c == u'd' || c == u'D';
     }
 
-    // "(4)" after "Exalted" or "WEG Wild": the number of dice alone.
-    bool parenthesisedCount()
+    // Takes "(" when a number follows it; otherwise reads nothing.
+    bool openParenthesisBeforeNumber()
     {
         in_.skipBlanks();
         const qsizetype start = in_.pos();
         if (!in_.accept(u'('))
             return false;
         in_.skipBlanks();
-        if (!isDigit(in_.peek())) {
-            in_.setPos(start);
+        if (isDigit(in_.peek()))
+            return true;
+        in_.setPos(start);
+        return false;
+    }
+
+    // "(4)" after "Exalted" or "WEG Wild": the number of dice alone.
+    bool parenthesisedCount()
+    {
+        if (!openParenthesisBeforeNumber())
             return false;
-        }
         parsed_.numDice = in_.unsignedNumber(u"the number of dice"_s);
         in_.expect(u')', u"after the number of dice"_s);
         return true;
@@ -137,15 +144,8 @@ private:
     // "(2 botch)" or "(3 sides)": the parameter with its word.
     bool parenthesisedParam(QStringView word)
     {
-        in_.skipBlanks();
-        const qsizetype start = in_.pos();
-        if (!in_.accept(u'('))
+        if (!openParenthesisBeforeNumber())
             return false;
-        in_.skipBlanks();
-        if (!isDigit(in_.peek())) {
-            in_.setPos(start);
-            return false;
-        }
         const qsizetype at = in_.pos();
         const qint16 value = in_.unsignedNumber(u"a number"_s);
         if (!in_.matches(word))
