@@ -54,30 +54,10 @@ public:
     qint16 lastPageIndex = 0;
     qint16 lastButtonIndex = 0;
 
-    // Controls, each with its control name as objectName.
-    // The labels show what fits of the result and the details; a click copies the full text.
-    ShortenedLabel* lblResult = nullptr;
-    ShortenedLabel* lblDetails = nullptr;
     QComboBox* cmbPages = nullptr;
-    std::array<QPushButton*, ButtonCount> cmdDice{};
-    std::array<QPushButton*, ButtonCount> cmdDiceSettings{};
-    RollsLogView* txtRollsLog = nullptr;
-
-    QAction* mnuManagePages = nullptr;
-    QAction* mnuImportSettings = nullptr;
-    QAction* mnuExportSettings = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QAction* mnuOptionsSound = nullptr;
-    QAction* mnuOptionsShowIndividualRolls = nullptr;
-    QAction* mnuOptionsShowRollsLog = nullptr;
-    QAction* mnuContents = nullptr;
-    QAction* mnuAbout = nullptr;
 
     // Rolling and display.
     static QString DoubleAmpersands(const QString& s);
-    // Puts the setting's label on the button, shortened to what fits, with the full label in
-    // the tool tip when it does not fit.
-    static void ShowButton(const clsDiceSetting& setting, QPushButton* button);
     // The button's full caption: its label with the ampersands doubled, however much shows.
     static QString Caption(const QPushButton* button);
     void ShowPage(clsPage& page);
@@ -100,7 +80,6 @@ public:
     // A roll button's own commands, opened by the menu key, Shift+F10 or a right click at the
     // given point of the button.
     void ShowButtonMenu(int index, QPoint at);
-    QMenu* buttonMenu() const { return buttonMenu_; }
 
     // Options and commands.
     void ToggleSound();
@@ -135,6 +114,10 @@ private:
         bool showRollsLog = false;
         bool sound = true;
     };
+
+    // Puts the setting's label on the button, shortened to what fits, with the full label in
+    // the tool tip when it does not fit.
+    static void ShowButton(const clsDiceSetting& setting, QPushButton* button);
 
     void createControls();
     void createMenus();
@@ -181,6 +164,24 @@ private:
     void copyLabel(ShortenedLabel* copied, ShortenedLabel* other);
     void appendToRollsLog(const QString& line);
     void clearRollsLog();
+
+    // Controls, each with its control name as objectName.
+    // The labels show what fits of the result and the details; a click copies the full text.
+    ShortenedLabel* lblResult = nullptr;
+    ShortenedLabel* lblDetails = nullptr;
+    std::array<QPushButton*, ButtonCount> cmdDice{};
+    std::array<QPushButton*, ButtonCount> cmdDiceSettings{};
+    RollsLogView* txtRollsLog = nullptr;
+
+    QAction* mnuManagePages = nullptr;
+    QAction* mnuImportSettings = nullptr;
+    QAction* mnuExportSettings = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QAction* mnuOptionsSound = nullptr;
+    QAction* mnuOptionsShowIndividualRolls = nullptr;
+    QAction* mnuOptionsShowRollsLog = nullptr;
+    QAction* mnuContents = nullptr;
+    QAction* mnuAbout = nullptr;
 
     Platform platform_;
     // Of the screen the bar opened on; the layout and the stored position follow it.

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "FakePlatform.h"
 #include "persistence/SettingsFile.h"
 #include "ui/dicebar/frmDiceBar.h"
@@ -30,8 +31,8 @@ QStringList pageEntries(const frmDiceBar& bar)
 QStringList buttonTexts(const frmDiceBar& bar)
 {
     QStringList texts;
-    for (const QPushButton* button : bar.cmdDice)
-        texts << button->text();
+    for (int i = 0; i < frmDiceBar::ButtonCount; ++i)
+        texts << control<QPushButton>(bar, "cmdDice", i)->text();
     return texts;
 }
 
@@ -83,7 +84,7 @@ private slots:
                                                 QStringLiteral("Manage Pages...")}));
         QCOMPARE(bar.cmbPages->currentIndex(), 2);
         QCOMPARE(bar.lastPageIndex, 2);
-        QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("W\u00fcrfel"));
+        QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(), QStringLiteral("W\u00fcrfel"));
         QCOMPARE(fake.store.writes.value(0), QStringLiteral("Startup/Path=/opt/tavix/tavix-dice"));
     }
 
@@ -96,7 +97,7 @@ private slots:
         frmDiceBar bar(fake.platform());
         QCOMPARE(pageEntries(bar),
                  QStringList({QStringLiteral("Melee"), QStringLiteral("Manage Pages...")}));
-        QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("sword"));
+        QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(), QStringLiteral("sword"));
     }
 
     void closingWritesTheLayoutInOrder()
@@ -148,9 +149,9 @@ private slots:
         fake.store.values.insert({Startup, QStringLiteral("ShowRollsLog")}, QStringLiteral("True"));
         fake.store.values.insert({Startup, QStringLiteral("Sound")}, QStringLiteral("nonsense"));
         frmDiceBar bar(fake.platform());
-        QVERIFY(!bar.mnuOptionsShowIndividualRolls->isChecked());
-        QVERIFY(bar.mnuOptionsShowRollsLog->isChecked());
-        QVERIFY(bar.mnuOptionsSound->isChecked());
+        QVERIFY(!control<QAction>(bar, "mnuOptionsShowIndividualRolls")->isChecked());
+        QVERIFY(control<QAction>(bar, "mnuOptionsShowRollsLog")->isChecked());
+        QVERIFY(control<QAction>(bar, "mnuOptionsSound")->isChecked());
     }
 
     void exportThenImportGivesTheSamePages()
