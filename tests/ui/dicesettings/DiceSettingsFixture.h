@@ -129,9 +129,12 @@ struct DiceSettingsFixture {
         return QTest::qWaitForWindowActive(&dialog);
     }
 
-    // The whole opening for the first button of the default page, shown modally.
-    bool openFor(clsDiceSetting& setting)
+    // The whole opening for the first button of the default page, with the steps run while the
+    // dialog shows (see driveModal). stored tells whether the opening stored the setting.
+    template <typename Steps> bool editModally(clsDiceSetting& setting, bool& stored, Steps steps)
     {
-        return dialog.Edit(setting, QStringLiteral("Default Page"), 0);
+        return driveModal<frmDiceSettings>(
+            [&] { stored = dialog.Edit(setting, QStringLiteral("Default Page"), 0); },
+            [&](frmDiceSettings&) { steps(); });
     }
 };

@@ -246,14 +246,12 @@ private slots:
         const clsDiceSetting before = s;
         bool ran = false;
         bool stored = true;
-        QVERIFY(driveModal<frmDiceSettings>(
-            [&] { stored = f.openFor(s); },
-            [&](frmDiceSettings&) {
-                control<QComboBox>(f.dialog, "cmbWizard")->setCurrentIndex(12);
-                control<QPushButton>(f.dialog, "cmdWizard")->click();
-                ran = control<QLineEdit>(f.dialog, "txtLabel")->text() == "Trinity/Aeon";
-                control<QPushButton>(f.dialog, "cmdCancel")->click();
-            }));
+        QVERIFY(f.editModally(s, stored, [&] {
+            control<QComboBox>(f.dialog, "cmbWizard")->setCurrentIndex(12);
+            control<QPushButton>(f.dialog, "cmdWizard")->click();
+            ran = control<QLineEdit>(f.dialog, "txtLabel")->text() == "Trinity/Aeon";
+            control<QPushButton>(f.dialog, "cmdCancel")->click();
+        }));
         QVERIFY(!stored);
         QVERIFY(ran);
         QCOMPARE(s, before);

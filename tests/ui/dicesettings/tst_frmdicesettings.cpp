@@ -324,15 +324,13 @@ private slots:
         DiceSettingsFixture f;
         clsDiceSetting s = DiceSettingsFixture::Setting(Total, 1, 6, 0, "d6");
         bool stored = false;
-        QVERIFY(driveModal<frmDiceSettings>(
-            [&] { stored = f.openFor(s); },
-            [&](frmDiceSettings&) {
-                control<QLineEdit>(f.dialog, "txtLabel")->setText("Fire & Ice");
-                f.setFields({"3", "10", "4", "-2", "-7", "2"});
-                f.choose(CountUnder);
-                control<QRadioButton>(f.dialog, "optSortDescending")->click();
-                control<QPushButton>(f.dialog, "cmdOK")->click();
-            }));
+        QVERIFY(f.editModally(s, stored, [&] {
+            control<QLineEdit>(f.dialog, "txtLabel")->setText("Fire & Ice");
+            f.setFields({"3", "10", "4", "-2", "-7", "2"});
+            f.choose(CountUnder);
+            control<QRadioButton>(f.dialog, "optSortDescending")->click();
+            control<QPushButton>(f.dialog, "cmdOK")->click();
+        }));
         QVERIFY(stored);
         QCOMPARE(f.dialog.dialogResult(), FixedDialog::Result::Accepted);
         QVERIFY(!f.dialog.isVisible());
@@ -365,19 +363,17 @@ private slots:
         clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 6, 0, "2d6");
         const clsDiceSetting before = s;
         bool stored = false;
-        QVERIFY(driveModal<frmDiceSettings>(
-            [&] { stored = f.openFor(s); },
-            [&](frmDiceSettings&) {
-                control<QLineEdit>(f.dialog, "txtLabel")->setText("changed");
-                f.setFields({"5", "8", "1", "1", "1", "2"});
-                control<QRadioButton>(f.dialog, "optSortAscending")->click();
-                if (ending == "cancel")
-                    control<QPushButton>(f.dialog, "cmdCancel")->click();
-                else if (ending == "escape")
-                    QTest::keyClick(f.dialog.focusWidget(), Qt::Key_Escape);
-                else
-                    f.dialog.close();
-            }));
+        QVERIFY(f.editModally(s, stored, [&] {
+            control<QLineEdit>(f.dialog, "txtLabel")->setText("changed");
+            f.setFields({"5", "8", "1", "1", "1", "2"});
+            control<QRadioButton>(f.dialog, "optSortAscending")->click();
+            if (ending == "cancel")
+                control<QPushButton>(f.dialog, "cmdCancel")->click();
+            else if (ending == "escape")
+                QTest::keyClick(f.dialog.focusWidget(), Qt::Key_Escape);
+            else
+                f.dialog.close();
+        }));
         QVERIFY(!stored);
         QCOMPARE(s, before);
         QCOMPARE(f.dialog.dialogResult(), result);
@@ -402,15 +398,13 @@ private slots:
         DiceSettingsFixture f;
         clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 6, 0, "2d6");
         bool stored = false;
-        QVERIFY(driveModal<frmDiceSettings>([&] { stored = f.openFor(s); },
-                                            [&](frmDiceSettings&) {
-                                                auto* target = control<QWidget>(f.dialog, focused);
-                                                target->setFocus();
-                                                QTRY_VERIFY(target->hasFocus());
-                                                f.edit(field)->setText("0");
-                                                QTest::keyClick(f.dialog.focusWidget(),
-                                                                Qt::Key_Return);
-                                            }));
+        QVERIFY(f.editModally(s, stored, [&] {
+            auto* target = control<QWidget>(f.dialog, focused);
+            target->setFocus();
+            QTRY_VERIFY(target->hasFocus());
+            f.edit(field)->setText("0");
+            QTest::keyClick(f.dialog.focusWidget(), Qt::Key_Return);
+        }));
         QVERIFY(stored);
         QCOMPARE(s.NumDice, field == 0 ? 0 : 2);
         QCOMPARE(s.DieSize, field == 1 ? 0 : 6);
@@ -426,20 +420,18 @@ private slots:
         clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 6, 0, "2d6");
         int numDice = 0;
         bool stored = false;
-        QVERIFY(driveModal<frmDiceSettings>(
-            [&] { stored = f.openFor(s); },
-            [&](frmDiceSettings&) {
-                control<QPushButton>(f.dialog, "cmdNumDicePlus")->setFocus();
-                QTRY_VERIFY(control<QPushButton>(f.dialog, "cmdNumDicePlus")->hasFocus());
-                QTest::keyClick(control<QPushButton>(f.dialog, "cmdNumDicePlus"), Qt::Key_Return);
-                QTest::keyClick(control<QPushButton>(f.dialog, "cmdNumDicePlus"), Qt::Key_Enter,
-                                Qt::KeypadModifier);
-                numDice = control<FieldEdit>(f.dialog, "txtNumDice")->text().toInt();
-                QVERIFY(f.dialog.isVisible());
-                control<FieldEdit>(f.dialog, "txtNumDice")->setFocus();
-                QTRY_VERIFY(control<FieldEdit>(f.dialog, "txtNumDice")->hasFocus());
-                QTest::keyClick(control<FieldEdit>(f.dialog, "txtNumDice"), Qt::Key_Return);
-            }));
+        QVERIFY(f.editModally(s, stored, [&] {
+            control<QPushButton>(f.dialog, "cmdNumDicePlus")->setFocus();
+            QTRY_VERIFY(control<QPushButton>(f.dialog, "cmdNumDicePlus")->hasFocus());
+            QTest::keyClick(control<QPushButton>(f.dialog, "cmdNumDicePlus"), Qt::Key_Return);
+            QTest::keyClick(control<QPushButton>(f.dialog, "cmdNumDicePlus"), Qt::Key_Enter,
+                            Qt::KeypadModifier);
+            numDice = control<FieldEdit>(f.dialog, "txtNumDice")->text().toInt();
+            QVERIFY(f.dialog.isVisible());
+            control<FieldEdit>(f.dialog, "txtNumDice")->setFocus();
+            QTRY_VERIFY(control<FieldEdit>(f.dialog, "txtNumDice")->hasFocus());
+            QTest::keyClick(control<FieldEdit>(f.dialog, "txtNumDice"), Qt::Key_Return);
+        }));
         QCOMPARE(numDice, 4);
         QVERIFY(stored);
         QCOMPARE(s.NumDice, 4);
@@ -470,15 +462,13 @@ private slots:
         DiceSettingsFixture f;
         clsDiceSetting s = DiceSettingsFixture::Setting(CountOver, 2, 6, 3, "2d6");
         bool ok = false;
-        QVERIFY(driveModal<frmDiceSettings>([&] { ok = f.openFor(s); },
-                                            [&](frmDiceSettings&) {
-                                                f.setFields({"2", "6", "1", "0", "0", "1"});
-                                                f.edit(field)->setText(
-                                                    text); // typed while the field was enabled
-                                                f.choose(qint16(dieType));
-                                                QVERIFY(!f.edit(field)->isEnabled());
-                                                control<QPushButton>(f.dialog, "cmdOK")->click();
-                                            }));
+        QVERIFY(f.editModally(s, ok, [&] {
+            f.setFields({"2", "6", "1", "0", "0", "1"});
+            f.edit(field)->setText(text); // typed while the field was enabled
+            f.choose(qint16(dieType));
+            QVERIFY(!f.edit(field)->isEnabled());
+            control<QPushButton>(f.dialog, "cmdOK")->click();
+        }));
         QVERIFY(ok);
         QCOMPARE(f.fake.prompts.asked.size(), 0);
         QCOMPARE(int(s.DieType), dieType);
@@ -527,28 +517,26 @@ private slots:
         const clsDiceSetting before = s;
         bool refused = false;
         bool stored = false;
-        QVERIFY(driveModal<frmDiceSettings>(
-            [&] { stored = f.openFor(s); },
-            [&](frmDiceSettings&) {
-                f.edit(field)->setText(text);
-                control<QLineEdit>(f.dialog, "txtLabel")->setText("changed");
-                control<QPushButton>(f.dialog, "cmdOK")->click();
-                QVERIFY(f.dialog.isVisible());
-                QCOMPARE(f.fake.prompts.asked.size(), 1);
-                const auto& asked = f.fake.prompts.asked.first();
-                QCOMPARE(asked.title, "Dice Settings");
-                QCOMPARE(asked.buttons, PromptButtons::Ok);
-                QVERIFY2(asked.text.contains('"' + name + '"'), qPrintable(asked.text));
-                QVERIFY2(asked.text.contains("-32768 to 32767"), qPrintable(asked.text));
-                QTRY_COMPARE(f.dialog.focusWidget()->objectName(), focused);
-                auto* edit = qobject_cast<QLineEdit*>(f.dialog.focusWidget());
-                if (!edit)
-                    edit = control<QComboBox>(f.dialog, "cmbDieSize")->lineEdit();
-                QCOMPARE(edit->selectedText(), text);
-                QCOMPARE(f.dialog.dialogResult(), FixedDialog::Result::Cancelled);
-                refused = true;
-                control<QPushButton>(f.dialog, "cmdCancel")->click();
-            }));
+        QVERIFY(f.editModally(s, stored, [&] {
+            f.edit(field)->setText(text);
+            control<QLineEdit>(f.dialog, "txtLabel")->setText("changed");
+            control<QPushButton>(f.dialog, "cmdOK")->click();
+            QVERIFY(f.dialog.isVisible());
+            QCOMPARE(f.fake.prompts.asked.size(), 1);
+            const auto& asked = f.fake.prompts.asked.first();
+            QCOMPARE(asked.title, "Dice Settings");
+            QCOMPARE(asked.buttons, PromptButtons::Ok);
+            QVERIFY2(asked.text.contains('"' + name + '"'), qPrintable(asked.text));
+            QVERIFY2(asked.text.contains("-32768 to 32767"), qPrintable(asked.text));
+            QTRY_COMPARE(f.dialog.focusWidget()->objectName(), focused);
+            auto* edit = qobject_cast<QLineEdit*>(f.dialog.focusWidget());
+            if (!edit)
+                edit = control<QComboBox>(f.dialog, "cmbDieSize")->lineEdit();
+            QCOMPARE(edit->selectedText(), text);
+            QCOMPARE(f.dialog.dialogResult(), FixedDialog::Result::Cancelled);
+            refused = true;
+            control<QPushButton>(f.dialog, "cmdCancel")->click();
+        }));
         QVERIFY(refused);
         QVERIFY(!stored);
         QCOMPARE(s, before);
