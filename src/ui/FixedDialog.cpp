@@ -45,7 +45,7 @@ void FixedDialog::centreOnScreen()
          area.top() + (area.height() - outer.height()) / 2);
 }
 
-// A close through the frame rejects the dialog as well, and stays what it was.
+// A close through the frame ends in reject() as well; the result stays ClosedThroughFrame.
 void FixedDialog::done(int code)
 {
     if (code == QDialog::Accepted && result_ == Result::Cancelled)
