@@ -1,15 +1,12 @@
 #include "ui/about/frmAbout.h"
 
-#include "persistence/Twips.h"
 #include "platform/Platform.h"
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
 #include "ui/ProgramIcon.h"
-#include "ui/ScreenTwips.h"
 #include "ui/about/AboutTexts.h"
 #include "ui/about/LinkLabel.h"
 
-#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
@@ -18,7 +15,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 
 namespace {
@@ -61,28 +57,17 @@ void keepTextWhole(QLabel* label, int windowWidth)
 } // namespace
 
 frmAbout::frmAbout(const Platform& platform, QWidget* parent)
-    : QDialog(parent), shell_(platform.shell), prompts_(platform.prompts)
+    : FixedDialog(parent, 3960, 4950), shell_(platform.shell), prompts_(platform.prompts)
 {
     setObjectName(QStringLiteral("frmAbout"));
     const AboutTexts texts = configuredAboutTexts();
     setWindowTitle(texts.credits);
     setWindowIcon(programIcon());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    twipsPerPixel_ = twipsPerPixel(parent ? parent : this);
-    setFixedSize(twips(0, 0, 3960, 4950).size());
     createControls();
 
-    // Done once, when the box is loaded: later showings keep the place and the texts.
+    // Done once, when the box is loaded: later showings keep the texts.
     lblVersion->setText(texts.version);
     keepTextWhole(lblVersion, width());
-    centreOnScreen();
-}
-
-// The layout is drawn in twips and follows the screen's resolution.
-QRect frmAbout::twips(int left, int top, int width, int height) const
-{
-    return Twips::toPixels(left, top, width, height, twipsPerPixel_);
 }
 
 void frmAbout::createControls()
@@ -168,17 +153,6 @@ void frmAbout::createControls()
             keepTextWhole(l, width());
 }
 
-void frmAbout::centreOnScreen()
-{
-    QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.left() + (area.width() - outer.width()) / 2,
-         area.top() + (area.height() - outer.height()) / 2);
-}
-
 void frmAbout::OpenLink(const QLabel* link)
 {
     QString target = link->text();
@@ -200,11 +174,4 @@ void frmAbout::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void frmAbout::closeEvent(QCloseEvent* event)
-{
-    if (isVisible())
-        closedThroughFrame_ = true;
-    QDialog::closeEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/FixedDialog.h"
 
 struct Platform;
 class Prompts;
@@ -13,13 +13,18 @@ class QPushButton;
 // game system it was made for. OK (and Enter) only hides it, so the next showing is unchanged;
 // it has no cancel button, so Esc does nothing. A close through the window frame counts as
 // unloading it, and the owner is expected to destroy it then.
-class frmAbout : public QDialog {
+class frmAbout : public FixedDialog {
     Q_OBJECT
 
 public:
     explicit frmAbout(const Platform& platform, QWidget* parent = nullptr);
 
-    bool closedThroughFrame() const { return closedThroughFrame_; }
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void createControls();
+    void OpenLink(const QLabel* link);
 
     QLabel* imgDice = nullptr;
     QLabel* lblTavixDice = nullptr;
@@ -40,18 +45,6 @@ public:
     QLabel* lblDisclaimer2 = nullptr;
     QPushButton* cmdOK = nullptr;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void createControls();
-    QRect twips(int left, int top, int width, int height) const;
-    void centreOnScreen();
-    void OpenLink(const QLabel* link);
-
     Shell& shell_;
     Prompts& prompts_;
-    qreal twipsPerPixel_ = 15.0;
-    bool closedThroughFrame_ = false;
 };

@@ -53,32 +53,11 @@ public:
     // pages' labels in order followed by "Manage Pages...".
     PageBook& pages() { return ptrPages; }
     const PageBook& pages() const { return ptrPages; }
-    qint16 lastButtonIndex = 0;
-
-    // Controls, each with its control name as objectName.
-    // The labels show what fits of the result and the details; a click copies the full text.
-    ShortenedLabel* lblResult = nullptr;
-    ShortenedLabel* lblDetails = nullptr;
-    QComboBox* cmbPages = nullptr;
-    std::array<QPushButton*, ButtonCount> cmdDice{};
-    std::array<QPushButton*, ButtonCount> cmdDiceSettings{};
-    RollsLogView* txtRollsLog = nullptr;
-
-    QAction* mnuManagePages = nullptr;
-    QAction* mnuImportSettings = nullptr;
-    QAction* mnuExportSettings = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QAction* mnuOptionsSound = nullptr;
-    QAction* mnuOptionsShowIndividualRolls = nullptr;
-    QAction* mnuOptionsShowRollsLog = nullptr;
-    QAction* mnuContents = nullptr;
-    QAction* mnuAbout = nullptr;
+    // The button that Space and Enter roll again.
+    qint16 lastRolledButton() const { return lastButtonIndex; }
 
     // Rolling and display.
     static QString DoubleAmpersands(const QString& s);
-    // Puts the setting's label on the button, shortened to what fits, with the full label in
-    // the tool tip when it does not fit.
-    static void ShowButton(const clsDiceSetting& setting, QPushButton* button);
     // The button's full caption: its label with the ampersands doubled, however much shows.
     static QString Caption(const QPushButton* button);
     void ShowPage(clsPage& page);
@@ -101,7 +80,6 @@ public:
     // A roll button's own commands, opened by the menu key, Shift+F10 or a right click at the
     // given point of the button.
     void ShowButtonMenu(int index, QPoint at);
-    QMenu* buttonMenu() const { return buttonMenu_; }
 
     // Options and commands.
     void ToggleSound();
@@ -136,6 +114,10 @@ private:
         bool showRollsLog = false;
         bool sound = true;
     };
+
+    // Puts the setting's label on the button, shortened to what fits, with the full label in
+    // the tool tip when it does not fit.
+    static void ShowButton(const clsDiceSetting& setting, QPushButton* button);
 
     void createControls();
     void createMenus();
@@ -179,8 +161,28 @@ private:
     void appendToRollsLog(const QString& line);
     void clearRollsLog();
 
+    // Controls, each with its control name as objectName.
+    // The labels show what fits of the result and the details; a click copies the full text.
+    ShortenedLabel* lblResult = nullptr;
+    ShortenedLabel* lblDetails = nullptr;
+    std::array<QPushButton*, ButtonCount> cmdDice{};
+    std::array<QPushButton*, ButtonCount> cmdDiceSettings{};
+    RollsLogView* txtRollsLog = nullptr;
+
+    QAction* mnuManagePages = nullptr;
+    QAction* mnuImportSettings = nullptr;
+    QAction* mnuExportSettings = nullptr;
+    QAction* mnuFileExit = nullptr;
+    QAction* mnuOptionsSound = nullptr;
+    QAction* mnuOptionsShowIndividualRolls = nullptr;
+    QAction* mnuOptionsShowRollsLog = nullptr;
+    QAction* mnuContents = nullptr;
+    QAction* mnuAbout = nullptr;
+
     Platform platform_;
     PageBook ptrPages;
+    qint16 lastButtonIndex = 0;
+    QComboBox* cmbPages = nullptr;
     SettingsFileCommands fileCommands_{ptrPages, platform_.prompts};
     // Of the screen the bar opened on; the layout and the stored position follow it.
     qreal twipsPerPixel_ = 15.0;

@@ -7,7 +7,6 @@
 #include "ui/dicesettings/FieldValue.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +20,7 @@
 using namespace Qt::StringLiterals;
 
 frmDiceSettings::frmDiceSettings(Prompts& prompts, QWidget* parent)
-    : QDialog(parent), prompts_(prompts)
+    : FixedDialog(parent, 6390, 4095), prompts_(prompts)
 {
     createControls();
     connectFieldControls();
@@ -61,7 +60,7 @@ bool frmDiceSettings::Edit(clsDiceSetting& setting, const QString& pageName, int
 {
     Load(setting, pageName, buttonIndex);
     exec();
-    if (resultFlag_ != u"1"_s)
+    if (dialogResult() != Result::Accepted)
         return false;
     Store(setting);
     return true;
@@ -110,19 +109,17 @@ void frmDiceSettings::Store(clsDiceSetting& setting) const
 void frmDiceSettings::showEvent(QShowEvent* event)
 {
     Activate();
-    QDialog::showEvent(event);
+    FixedDialog::showEvent(event);
 }
 
 void frmDiceSettings::Activate()
 {
-    closedThroughFrame_ = false;
     QWidget* first = txtNumDice->isEnabled() ? static_cast<QWidget*>(txtNumDice) : cmbDieSize;
     first->setFocus(Qt::OtherFocusReason);
     SelectField(first);
     // Clearing a selection that is already clear raises no selection change (Qt would).
     if (cmbWizard->currentIndex() != -1)
         cmbWizard->setCurrentIndex(-1);
-    resultFlag_ = u"0"_s;
 }
 
 // The setting's members are 16-bit numbers; an enabled field that cannot become one (empty, a
@@ -156,20 +153,9 @@ bool frmDiceSettings::FieldsConvert()
     return true;
 }
 
-// OK: only a dialog whose every field converts ends with the flag "1".
+// OK: only a dialog whose every field converts ends Accepted.
 void frmDiceSettings::accept()
 {
-    if (!FieldsConvert())
-        return;
-    resultFlag_ = u"1"_s;
-    QDialog::accept();
-}
-
-// Only the title-bar close button (or the window system) closes the dialog; OK and Cancel hide
-// it. The opener treats this as Cancel and starts the next opening from a new dialog.
-void frmDiceSettings::closeEvent(QCloseEvent* event)
-{
-    closedThroughFrame_ = true;
-    resultFlag_.clear();
-    QDialog::closeEvent(event);
+    if (FieldsConvert())
+        FixedDialog::accept();
 }

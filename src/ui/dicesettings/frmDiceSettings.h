@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/clsDiceSetting.h"
+#include "ui/FixedDialog.h"
 #include "ui/dicesettings/DiceLimits.h"
 
-#include <QDialog>
 #include <QString>
 
 class FieldEdit;
@@ -25,7 +25,7 @@ class QRadioButton;
 //   frmDiceSettingsFields.cpp   spin buttons, focus selection and the lost-focus checks
 //   frmDiceSettingsLabel.cpp    the automatic label, the caption while the label is edited and
 //                               the die wizard
-class frmDiceSettings : public QDialog {
+class frmDiceSettings : public FixedDialog {
     Q_OBJECT
 
 public:
@@ -41,13 +41,6 @@ public:
     void Load(const clsDiceSetting& setting, const QString& pageName, int buttonIndex);
     void Store(clsDiceSetting& setting) const;
 
-    // "1" after OK, "0" from each showing until then; empty once the title-bar close button
-    // ended a showing. Only "1" counts as OK.
-    const QString& resultFlag() const { return resultFlag_; }
-    // The title-bar close button ended the last showing; the opener then unloads the dialog,
-    // and the next opening starts from a new one.
-    bool closedThroughFrame() const { return closedThroughFrame_; }
-
     // The die-type handling and the limits of the die type selected now.
     enum class ResetAnswer { NotAsked, Yes, No };
     qint16 selectedDieType() const; // Total's code while no entry is selected
@@ -58,6 +51,62 @@ public:
 
     // Selects the whole text of a text box or an editable combo box.
     static void SelectField(QWidget* field);
+
+    // The setting the fields describe now, as OK would store it.
+    clsDiceSetting fieldsSetting() const;
+
+signals:
+    // "Odds…" was pressed: the opener shows the odds of the fields and follows their edits.
+    void oddsRequested();
+    // Any field that changes the dice changed.
+    void fieldsEdited();
+
+public slots:
+    // OK; Cancel and Escape reject the dialog as QDialog does, leaving it Cancelled.
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Layout (frmDiceSettingsLayout.cpp).
+    void createControls();
+    void createLabelFrame();
+    void createBasicsFrame();
+    void createParametersFrame();
+    void createWizardFrame();
+    void createModifiersFrame();
+    void createSortFrame();
+    void createButtons();
+    void nameFields();
+    // Every spin button is 255 by 270 twips.
+    QRect spinArea(int left, int top) const { return twips(left, top, 255, 270); }
+
+    // Activation and ending (frmDiceSettings.cpp).
+    void Activate();
+    bool FieldsConvert();
+
+    // Die-type handling (frmDiceSettingsDieType.cpp).
+    void DieTypeChanged();
+    LimitedFieldValues limitedValues() const;
+    QString limitedFieldText(qint16 limitCode) const;
+    void setLimitedFieldText(qint16 limitCode, const QString& text);
+    void SelectSortType(int sortType);
+
+    // Field controls (frmDiceSettingsFields.cpp).
+    void connectFieldControls();
+    void SpinLimited(qint16 limitCode);
+    void SpinTotalAdder(int step);
+    void SpinTotalMultiplier(int step);
+    void LostFocus(qint16 lowerLimitCode);
+    void onFocusChanged(QWidget* old, QWidget* now);
+    QWidget* fieldOf(QWidget* widget) const;
+
+    // Label and wizard (frmDiceSettingsLabel.cpp).
+    void AutoLabel();
+    void LabelChanged();
+    void WizardChosen();
+    void ApplyWizard();
 
     // Controls, each with its control name as objectName.
     QGroupBox* fraButtonLabel = nullptr;
@@ -112,65 +161,6 @@ public:
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdOdds = nullptr;
 
-    // The setting the fields describe now, as OK would store it.
-    clsDiceSetting fieldsSetting() const;
-
-signals:
-    // "Odds…" was pressed: the opener shows the odds of the fields and follows their edits.
-    void oddsRequested();
-    // Any field that changes the dice changed.
-    void fieldsEdited();
-
-public:
-public slots:
-    // OK; Cancel and Escape reject the dialog as QDialog does, leaving the flag "0".
-    void accept() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    // Layout (frmDiceSettingsLayout.cpp).
-    void createControls();
-    void createLabelFrame();
-    void createBasicsFrame();
-    void createParametersFrame();
-    void createWizardFrame();
-    void createModifiersFrame();
-    void createSortFrame();
-    void createButtons();
-    void nameFields();
-    void centreOnScreen();
-
-    // Activation and ending (frmDiceSettings.cpp).
-    void Activate();
-    bool FieldsConvert();
-
-    // Die-type handling (frmDiceSettingsDieType.cpp).
-    void DieTypeChanged();
-    LimitedFieldValues limitedValues() const;
-    QString limitedFieldText(qint16 limitCode) const;
-    void setLimitedFieldText(qint16 limitCode, const QString& text);
-    void SelectSortType(int sortType);
-
-    // Field controls (frmDiceSettingsFields.cpp).
-    void connectFieldControls();
-    void SpinLimited(qint16 limitCode);
-    void SpinTotalAdder(int step);
-    void SpinTotalMultiplier(int step);
-    void LostFocus(qint16 lowerLimitCode);
-    void onFocusChanged(QWidget* old, QWidget* now);
-    QWidget* fieldOf(QWidget* widget) const;
-
-    // Label and wizard (frmDiceSettingsLabel.cpp).
-    void AutoLabel();
-    void LabelChanged();
-    void WizardChosen();
-    void ApplyWizard();
-
     Prompts& prompts_;
-    QString resultFlag_;
     QString captionOpening_; // empty until the first opening sets the caption
-    bool closedThroughFrame_ = false;
 };

@@ -1,9 +1,7 @@
 #include "ui/dicesettings/frmDiceSettings.h"
 
-#include "persistence/Twips.h"
 #include "ui/AccessibleComboBox.h"
 #include "ui/EnterPressesButton.h"
-#include "ui/ScreenTwips.h"
 #include "ui/dicesettings/DieTypeTable.h"
 #include "ui/dicesettings/FieldEdit.h"
 #include "ui/dicesettings/WizardPresets.h"
@@ -11,26 +9,14 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Twips per pixel of the screen the dialog is being laid out for; set before the controls are
-// made, on the one thread that makes windows.
-qreal layoutTwipsPerPixel = Twips::DesignPerPixel;
-
-// The layout is drawn in twips; each position is relative to the control's frame.
-QRect twips(int left, int top, int width, int height)
-{
-    return Twips::toPixels(left, top, width, height, layoutTwipsPerPixel);
-}
 
 template <typename Widget> Widget* place(Widget* widget, const QString& name, const QRect& geometry)
 {
@@ -83,7 +69,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 // The spin buttons show a left- and a right-pointing triangle: the captions "3" and "4" in the
 // Webdings symbol font. Where that font is missing, as on most desktops outside Windows, the
 // same triangles are written as characters of the ordinary font instead of showing digits.
-QPushButton* spinButton(QWidget* parent, const QString& name, bool plus, int left, int top,
+QPushButton* spinButton(QWidget* parent, const QString& name, bool plus, QRect geometry,
                         const QString& accessibleName)
 {
     static const bool symbolFont = QFontDatabase::hasFamily(u"Webdings"_s);
@@ -92,7 +78,7 @@ QPushButton* spinButton(QWidget* parent, const QString& name, bool plus, int lef
         caption = plus ? u"4"_s : u"3"_s;
     else
         caption = plus ? u"\u25B6"_s : u"\u25C0"_s;
-    QPushButton* b = button(parent, name, caption, twips(left, top, 255, 270));
+    QPushButton* b = button(parent, name, caption, geometry);
     if (symbolFont) {
         QFont font(u"Webdings"_s);
         font.setPointSizeF(9.75);
@@ -117,11 +103,7 @@ void frmDiceSettings::createControls()
 {
     setObjectName(u"frmDiceSettings"_s);
     setWindowTitle(u"Dice Settings"_s);
-    layoutTwipsPerPixel = twipsPerPixel(parentWidget() ? parentWidget() : this);
     useNamedComboBoxes();
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(twips(0, 0, 6390, 4095).size());
     // The layout is measured for the small dialog font of 8.25 points.
     QFont dialogFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     dialogFont.setPointSizeF(8.25);
@@ -141,7 +123,6 @@ void frmDiceSettings::createControls()
     for (QPushButton* spin : findChildren<QPushButton*>())
         if (!spin->autoDefault())
             enterPresses->watch(spin);
-    centreOnScreen();
 }
 
 // A screen reader names a field by the label that is its buddy; without one it falls back to the
@@ -184,8 +165,9 @@ void frmDiceSettings::createBasicsFrame()
     txtNumDice = field(prompts_, fraBasics, u"txtNumDice"_s, KeyFilter::Digits, 4, u"1"_s,
                        twips(1440, 240, 1815, 285));
     cmdNumDiceMinus =
-        spinButton(fraBasics, u"cmdNumDiceMinus"_s, false, 3240, 240, u"Fewer dice"_s);
-    cmdNumDicePlus = spinButton(fraBasics, u"cmdNumDicePlus"_s, true, 3480, 240, u"More dice"_s);
+        spinButton(fraBasics, u"cmdNumDiceMinus"_s, false, spinArea(3240, 240), u"Fewer dice"_s);
+    cmdNumDicePlus =
+        spinButton(fraBasics, u"cmdNumDicePlus"_s, true, spinArea(3480, 240), u"More dice"_s);
 
     lblDieSize =
         label(fraBasics, u"lblDieSize"_s, u"Die Size:"_s, twips(120, 645, 1215, 255), right);
@@ -200,8 +182,9 @@ void frmDiceSettings::createBasicsFrame()
     cmbDieSize->setCurrentIndex(-1);
     cmbDieSize->setEditText(u"20"_s);
     cmdDieSizeMinus =
-        spinButton(fraBasics, u"cmdDieSizeMinus"_s, false, 3240, 600, u"Smaller die"_s);
-    cmdDieSizePlus = spinButton(fraBasics, u"cmdDieSizePlus"_s, true, 3480, 600, u"Larger die"_s);
+        spinButton(fraBasics, u"cmdDieSizeMinus"_s, false, spinArea(3240, 600), u"Smaller die"_s);
+    cmdDieSizePlus =
+        spinButton(fraBasics, u"cmdDieSizePlus"_s, true, spinArea(3480, 600), u"Larger die"_s);
 
     lblDieType =
         label(fraBasics, u"lblDieType"_s, u"Die Type:"_s, twips(120, 1020, 1215, 255), right);
@@ -222,10 +205,10 @@ void frmDiceSettings::createParametersFrame()
         explanation(fraParameters, u"lblParameterExplanation"_s, twips(135, 240, 3615, 495));
     txtDieParam = field(prompts_, fraParameters, u"txtDieParam"_s, KeyFilter::Digits, 0, {},
                         twips(120, 840, 3135, 285));
-    cmdDieParamMinus =
-        spinButton(fraParameters, u"cmdDieParamMinus"_s, false, 3240, 840, u"Lower parameter"_s);
-    cmdDieParamPlus =
-        spinButton(fraParameters, u"cmdDieParamPlus"_s, true, 3480, 840, u"Higher parameter"_s);
+    cmdDieParamMinus = spinButton(fraParameters, u"cmdDieParamMinus"_s, false, spinArea(3240, 840),
+                                  u"Lower parameter"_s);
+    cmdDieParamPlus = spinButton(fraParameters, u"cmdDieParamPlus"_s, true, spinArea(3480, 840),
+                                 u"Higher parameter"_s);
 }
 
 void frmDiceSettings::createWizardFrame()
@@ -252,26 +235,27 @@ void frmDiceSettings::createModifiersFrame()
     txtDieAdder = field(prompts_, f, u"txtDieAdder"_s, KeyFilter::DigitsAndSign, 4, u"0"_s,
                         twips(960, 480, 855, 285));
     cmdDieAdderMinus =
-        spinButton(f, u"cmdDieAdderMinus"_s, false, 1800, 480, u"Less to each die"_s);
-    cmdDieAdderPlus = spinButton(f, u"cmdDieAdderPlus"_s, true, 2040, 480, u"More to each die"_s);
+        spinButton(f, u"cmdDieAdderMinus"_s, false, spinArea(1800, 480), u"Less to each die"_s);
+    cmdDieAdderPlus =
+        spinButton(f, u"cmdDieAdderPlus"_s, true, spinArea(2040, 480), u"More to each die"_s);
 
     lblToTotal = label(f, u"lblToTotal"_s, u"To the total result:"_s, twips(120, 840, 1575, 255));
     lblTotalAdder = label(f, u"lblTotalAdder"_s, u"Add"_s, twips(120, 1110, 735, 255), right);
     txtTotalAdder = field(prompts_, f, u"txtTotalAdder"_s, KeyFilter::DigitsAndSign, 4, u"0"_s,
                           twips(960, 1080, 855, 285));
     cmdTotalAdderMinus =
-        spinButton(f, u"cmdTotalAdderMinus"_s, false, 1800, 1080, u"Less to the total"_s);
+        spinButton(f, u"cmdTotalAdderMinus"_s, false, spinArea(1800, 1080), u"Less to the total"_s);
     cmdTotalAdderPlus =
-        spinButton(f, u"cmdTotalAdderPlus"_s, true, 2040, 1080, u"More to the total"_s);
+        spinButton(f, u"cmdTotalAdderPlus"_s, true, spinArea(2040, 1080), u"More to the total"_s);
 
     lblTotalMultiplier =
         label(f, u"lblTotalMultiplier"_s, u"Multiply by"_s, twips(120, 1350, 735, 255), right);
     txtTotalMultiplier = field(prompts_, f, u"txtTotalMultiplier"_s, KeyFilter::Digits, 4, u"1"_s,
                                twips(960, 1320, 855, 285));
-    cmdTotalMultiplierMinus =
-        spinButton(f, u"cmdTotalMultiplierMinus"_s, false, 1800, 1320, u"Smaller multiplier"_s);
-    cmdTotalMultiplierPlus =
-        spinButton(f, u"cmdTotalMultiplierPlus"_s, true, 2040, 1320, u"Larger multiplier"_s);
+    cmdTotalMultiplierMinus = spinButton(f, u"cmdTotalMultiplierMinus"_s, false,
+                                         spinArea(1800, 1320), u"Smaller multiplier"_s);
+    cmdTotalMultiplierPlus = spinButton(f, u"cmdTotalMultiplierPlus"_s, true, spinArea(2040, 1320),
+                                        u"Larger multiplier"_s);
 }
 
 void frmDiceSettings::createSortFrame()
@@ -301,14 +285,4 @@ void frmDiceSettings::createButtons()
     // In the room between the modifiers and OK: the odds of the fields as they stand.
     cmdOdds = button(this, u"cmdOdds"_s, u"Odds\u2026"_s, twips(5520, 2925, 855, 300));
     cmdOdds->setAutoDefault(false);
-}
-
-void frmDiceSettings::centreOnScreen()
-{
-    const QScreen* screen =
-        parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
 }

@@ -1,16 +1,12 @@
 #include "ui/pages/frmEditPages.h"
 
 #include "model/PageBook.h"
-#include "persistence/Twips.h"
 #include "platform/Prompts.h"
-#include "ui/ScreenTwips.h"
 #include "ui/ShortenedItemDelegate.h"
 #include "ui/pages/PageManagerRules.h"
 
-#include <QCloseEvent>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 
 namespace {
 
@@ -24,21 +20,11 @@ QString quoted(const QString& text)
 } // namespace
 
 frmEditPages::frmEditPages(PageBook& book, Prompts& prompts, QWidget* parent)
-    : QDialog(parent), book_(book), prompts_(prompts)
+    : FixedDialog(parent, 5445, 3195), book_(book), prompts_(prompts)
 {
     setObjectName(QStringLiteral("frmEditPages"));
     setWindowTitle(Title);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    twipsPerPixel_ = twipsPerPixel(parent ? parent : this);
-    setFixedSize(twips(0, 0, 5445, 3195).size());
     createControls();
-}
-
-// The layout is drawn in twips and follows the screen's resolution.
-QRect frmEditPages::twips(int left, int top, int width, int height) const
-{
-    return Twips::toPixels(left, top, width, height, twipsPerPixel_);
 }
 
 void frmEditPages::createControls()
@@ -73,7 +59,7 @@ void frmEditPages::createControls()
     connect(cmdDelete, &QPushButton::clicked, this, &frmEditPages::Delete);
     connect(cmdUp, &QPushButton::clicked, this, [this] { Move(-1); });
     connect(cmdDown, &QPushButton::clicked, this, [this] { Move(+1); });
-    connect(cmdClose, &QPushButton::clicked, this, &frmEditPages::Close);
+    connect(cmdClose, &QPushButton::clicked, this, &frmEditPages::hide);
 
     // The list follows the page book, whoever changes it; each showing refills it anyway.
     connect(&book_, &PageBook::pageAdded, this,
@@ -88,19 +74,13 @@ void frmEditPages::createControls()
 
 int frmEditPages::selectedPageIndex() const
 {
-    return closedThroughFrame_ ? -1 : selectedIndex();
+    return closedThroughFrame() ? -1 : selectedIndex();
 }
 
 void frmEditPages::showEvent(QShowEvent* event)
 {
-    if (!centred_) {
-        centred_ = true;
-        const QRect screenArea = screen()->geometry();
-        move(screenArea.left() + (screenArea.width() - frameGeometry().width()) / 2,
-             screenArea.top() + (screenArea.height() - frameGeometry().height()) / 2);
-    }
     Activate();
-    QDialog::showEvent(event);
+    FixedDialog::showEvent(event);
 }
 
 // Each showing starts afresh from the bar's pages, so no selection survives a showing. The page
@@ -108,7 +88,6 @@ void frmEditPages::showEvent(QShowEvent* event)
 // keyboard, and Close without another choice keeps that page.
 void frmEditPages::Activate()
 {
-    closedThroughFrame_ = false;
     lisPageList->clear();
     lisPageList->addItems(book_.pages().labels());
     lisPageList->clearSelection();
@@ -227,21 +206,7 @@ void frmEditPages::Move(int step)
     EnableButtons();
 }
 
-void frmEditPages::Close()
-{
-    closingByButton_ = true;
-    hide();
-    closingByButton_ = false;
-}
-
 void frmEditPages::reject()
 {
-    Close();
-}
-
-void frmEditPages::closeEvent(QCloseEvent* event)
-{
-    if (!closingByButton_)
-        closedThroughFrame_ = true;
-    QDialog::closeEvent(event);
+    hide();
 }

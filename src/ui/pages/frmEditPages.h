@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/FixedDialog.h"
 
 class PageBook;
 class Prompts;
@@ -14,7 +14,7 @@ class QPushButton;
 // Close (also Enter and Esc) only hides the dialog, so the caller can read which page was
 // selected; a close through the window frame counts as nothing selected, and the caller is
 // expected to destroy the dialog then.
-class frmEditPages : public QDialog {
+class frmEditPages : public FixedDialog {
     Q_OBJECT
 
 public:
@@ -22,15 +22,6 @@ public:
 
     // The entry of lisPageList selected when the dialog closed; -1 for none.
     int selectedPageIndex() const;
-    bool closedThroughFrame() const { return closedThroughFrame_; }
-
-    QListWidget* lisPageList = nullptr;
-    QPushButton* cmdAdd = nullptr;
-    QPushButton* cmdRename = nullptr;
-    QPushButton* cmdDelete = nullptr;
-    QPushButton* cmdUp = nullptr;
-    QPushButton* cmdDown = nullptr;
-    QPushButton* cmdClose = nullptr;
 
 public slots:
     // Esc closes the dialog as the Close button does.
@@ -38,11 +29,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();
-    QRect twips(int left, int top, int width, int height) const;
     void Activate();
     void EnableButtons();
     int selectedIndex() const;
@@ -55,12 +44,15 @@ private:
     void Rename();
     void Delete();
     void Move(int step);
-    void Close();
+
+    QListWidget* lisPageList = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdRename = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdUp = nullptr;
+    QPushButton* cmdDown = nullptr;
+    QPushButton* cmdClose = nullptr;
 
     PageBook& book_;
     Prompts& prompts_;
-    qreal twipsPerPixel_ = 15.0;
-    bool centred_ = false;
-    bool closingByButton_ = false;
-    bool closedThroughFrame_ = false;
 };

@@ -1,4 +1,6 @@
+#include "Controls.h"
 #include "FakePlatform.h"
+#include "ModalDialog.h"
 #include "ui/about/AboutTexts.h"
 #include "ui/about/frmAbout.h"
 #include "ui/dicebar/frmDiceBar.h"
@@ -8,7 +10,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 class tst_frmAbout : public QObject {
     Q_OBJECT
@@ -109,7 +110,7 @@ void tst_frmAbout::linksAreReachedByTab()
     frmAbout about(fake.platform());
     about.show();
     QVERIFY(QTest::qWaitForWindowActive(&about));
-    QTRY_COMPARE(QApplication::focusWidget(), about.cmdOK);
+    QTRY_COMPARE(QApplication::focusWidget(), control<QPushButton>(about, "cmdOK"));
 
     QStringList order;
     for (int i = 0; i < 5; ++i) {
@@ -135,10 +136,10 @@ void tst_frmAbout::focusedLinkOpensByKey()
     frmAbout about(fake.platform());
     about.show();
     QVERIFY(QTest::qWaitForWindowActive(&about));
-    about.lblURL->setFocus();
-    QTRY_VERIFY(about.lblURL->hasFocus());
+    control<QLabel>(about, "lblURL")->setFocus();
+    QTRY_VERIFY(control<QLabel>(about, "lblURL")->hasFocus());
 
-    QTest::keyClick(about.lblURL, key);
+    QTest::keyClick(control<QLabel>(about, "lblURL"), key);
     QCOMPARE(fake.shell.opened, QStringList{QStringLiteral(TAVIX_HOMEPAGE_URL)});
     QVERIFY(about.isVisible());
 }
@@ -177,33 +178,35 @@ void tst_frmAbout::barKeepsTheBoxAfterOkAndDropsItAfterTheFrameClose()
 
     QPointer<frmAbout> first;
     QPoint firstPlace;
-    QTimer::singleShot(0, &bar, [&] {
-        first = bar.aboutBox();
-        QTRY_VERIFY(first && first->isVisible() && QApplication::activeModalWidget() == first);
-        firstPlace = first->pos();
-        first->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-    });
-    bar.ShowAbout();
+    QVERIFY(driveModal<frmAbout>(
+        [&] { bar.ShowAbout(); },
+        [&](frmAbout&) {
+            first = bar.aboutBox();
+            QTRY_VERIFY(first && first->isVisible() && QApplication::activeModalWidget() == first);
+            firstPlace = first->pos();
+            first->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        }));
     QVERIFY(first);
     QCOMPARE(bar.aboutBox(), first.data());
     QVERIFY(!first->isVisible());
 
     // Shown again, it is the same box in the same place, and the frame's close button unloads it.
-    QTimer::singleShot(0, &bar, [&] {
-        QTRY_VERIFY(QApplication::activeModalWidget() == first);
-        QCOMPARE(first->pos(), firstPlace);
-        first->close();
-    });
-    bar.ShowAbout();
+    QVERIFY(driveModal<frmAbout>([&] { bar.ShowAbout(); },
+                                 [&](frmAbout&) {
+                                     QTRY_VERIFY(QApplication::activeModalWidget() == first);
+                                     QCOMPARE(first->pos(), firstPlace);
+                                     first->close();
+                                 }));
     QVERIFY(!first);
     QCOMPARE(bar.aboutBox(), nullptr);
 
     // The next command makes a new box.
-    QTimer::singleShot(0, &bar, [&] {
-        QTRY_VERIFY(QApplication::activeModalWidget() == bar.aboutBox());
-        QTest::keyClick(bar.aboutBox(), Qt::Key_Enter);
-    });
-    bar.ShowAbout();
+    QVERIFY(driveModal<frmAbout>([&] { bar.ShowAbout(); },
+                                 [&](frmAbout&) {
+                                     QTRY_VERIFY(QApplication::activeModalWidget() ==
+                                                 bar.aboutBox());
+                                     QTest::keyClick(bar.aboutBox(), Qt::Key_Enter);
+                                 }));
     QVERIFY(bar.aboutBox());
     QVERIFY(!bar.aboutBox()->isVisible());
 }
@@ -214,11 +217,12 @@ void tst_frmAbout::barCanCloseWhileTheBoxIsOpen()
     FakePlatform fake;
     frmDiceBar bar(fake.platform());
     bar.show();
-    QTimer::singleShot(0, &bar, [&] {
-        QTRY_VERIFY(bar.aboutBox() && QApplication::activeModalWidget() == bar.aboutBox());
-        bar.close();
-    });
-    bar.ShowAbout();
+    QVERIFY(driveModal<frmAbout>(
+        [&] { bar.ShowAbout(); },
+        [&](frmAbout&) {
+            QTRY_VERIFY(bar.aboutBox() && QApplication::activeModalWidget() == bar.aboutBox());
+            bar.close();
+        }));
     QCOMPARE(bar.aboutBox(), nullptr);
     QVERIFY(fake.store.writes.size() > 0);
 }
@@ -230,12 +234,13 @@ void tst_frmAbout::aboutKeyShowsTheBox()
     bar.show();
     QVERIFY(QTest::qWaitForWindowActive(&bar));
     bool shown = false;
-    QTimer::singleShot(0, &bar, [&] {
-        QTRY_VERIFY(bar.aboutBox() && QApplication::activeModalWidget() == bar.aboutBox());
-        shown = true;
-        QTest::keyClick(bar.aboutBox(), Qt::Key_Return);
-    });
-    QTest::keyClick(&bar, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(driveModal<frmAbout>(
+        [&] { QTest::keyClick(&bar, Qt::Key_A, Qt::ControlModifier); },
+        [&](frmAbout&) {
+            QTRY_VERIFY(bar.aboutBox() && QApplication::activeModalWidget() == bar.aboutBox());
+            shown = true;
+            QTest::keyClick(bar.aboutBox(), Qt::Key_Return);
+        }));
     QVERIFY(shown);
     QVERIFY(!bar.aboutBox()->isVisible());
 }

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "WindowsUnderTest.h"
 
 #include <QAccessible>
@@ -164,8 +165,10 @@ void tst_AccessibleTree::settingsButtonFollowsItsLabel()
     frmDiceBar& bar = *windows->bar;
     bar.pages().currentPage()->Button(2).Label = QStringLiteral("Sword");
     bar.ShowPage(*bar.pages().currentPage());
-    QCOMPARE(bar.cmdDiceSettings[1]->accessibleName(), QStringLiteral("Settings for Sword"));
-    QCOMPARE(bar.cmdDiceSettings[1]->toolTip(), QStringLiteral("Settings for Sword"));
+    QCOMPARE(control<QPushButton>(bar, "cmdDiceSettings", 1)->accessibleName(),
+             QStringLiteral("Settings for Sword"));
+    QCOMPARE(control<QPushButton>(bar, "cmdDiceSettings", 1)->toolTip(),
+             QStringLiteral("Settings for Sword"));
 }
 
 QTEST_MAIN(tst_AccessibleTree)

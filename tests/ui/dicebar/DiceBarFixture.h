@@ -1,16 +1,16 @@
 #pragma once
 
+#include "Controls.h"
 #include "FakePlatform.h"
+#include "ModalDialog.h"
 #include "ui/ShortenedItemDelegate.h"
 #include "ui/ShortenedLabel.h"
 #include "ui/dicebar/RollsLogView.h"
 #include "ui/dicebar/frmDiceBar.h"
 
-#include <QApplication>
 #include <QLocale>
 #include <QMap>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -27,15 +27,13 @@ struct DiceBarFixture {
         bar->activateWindow();
         return *bar;
     }
-
-    template <typename T> T* child(const QString& name) const { return bar->findChild<T*>(name); }
 };
 
 // The lines the rolls log view holds, each whole, top to bottom.
 inline QStringList logLines(const frmDiceBar& bar)
 {
     QStringList lines;
-    const QAbstractItemModel* model = bar.txtRollsLog->model();
+    const QAbstractItemModel* model = control<RollsLogView>(bar, "txtRollsLog")->model();
     for (int row = 0; row < model->rowCount(); ++row)
         lines << model->index(row, 0).data(ShortenedItemDelegate::FullTextRole).toString();
     return lines;
@@ -64,16 +62,4 @@ inline QMap<QString, QString> layoutOf(const frmDiceBar& bar)
     layout.insert(QStringLiteral("window"),
                   QStringLiteral("%1x%2").arg(bar.width()).arg(bar.height()));
     return layout;
-}
-
-// Acts on the modal dialog of type T as soon as it shows, from inside the event loop of its
-// exec(), so that no test blocks on it.
-template <typename T, typename Act> void whenModalShows(QObject* context, Act act, int tries = 500)
-{
-    QTimer::singleShot(10, context, [=] {
-        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
-            act(dialog);
-        else if (tries > 0)
-            whenModalShows<T>(context, act, tries - 1);
-    });
 }

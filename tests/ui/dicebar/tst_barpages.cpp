@@ -1,4 +1,6 @@
+#include "Controls.h"
 #include "FakePlatform.h"
+#include "ModalDialog.h"
 #include "ui/dicebar/frmDiceBar.h"
 #include "ui/dicesettings/frmDiceSettings.h"
 #include "ui/pages/frmEditPages.h"
@@ -9,8 +11,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 namespace {
 
@@ -34,22 +34,9 @@ void storeThreePages(MemoryStore& store)
 QStringList pageEntries(const frmDiceBar& bar)
 {
     QStringList entries;
-    for (int i = 0; i < bar.cmbPages->count(); ++i)
-        entries << bar.cmbPages->itemText(i);
+    for (int i = 0; i < control<QComboBox>(bar, "cmbPages")->count(); ++i)
+        entries << control<QComboBox>(bar, "cmbPages")->itemText(i);
     return entries;
-}
-
-// Works the page manager once it is shown modally, then closes it with its Close button.
-void whileManagerIsOpen(frmDiceBar& bar, std::function<void(frmEditPages&)> work, bool* done)
-{
-    QTimer::singleShot(0, &bar, [&bar, work, done] {
-        frmEditPages* manager = bar.pageManager();
-        QVERIFY(manager);
-        QTRY_VERIFY(manager->isVisible());
-        work(*manager);
-        QTest::mouseClick(manager->cmdClose, Qt::LeftButton);
-        *done = true;
-    });
 }
 
 } // namespace
@@ -63,10 +50,11 @@ private slots:
         FakePlatform fake;
         storeThreePages(fake.store);
         frmDiceBar bar(fake.platform());
-        QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("Default Page roll"));
-        bar.cmbPages->setCurrentIndex(2);
+        QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(),
+                 QStringLiteral("Default Page roll"));
+        control<QComboBox>(bar, "cmbPages")->setCurrentIndex(2);
         QCOMPARE(bar.pages().currentPage()->Label, QStringLiteral("Ranged"));
-        QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("Ranged roll"));
+        QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(), QStringLiteral("Ranged roll"));
         QCOMPARE(bar.pages().lastPageIndex(), 2);
         QVERIFY(!bar.FindPage(QStringLiteral("melee")));
         QCOMPARE(bar.FindPage(QStringLiteral("Melee")), &bar.pages().at(1));
@@ -97,27 +85,30 @@ private slots:
         storeThreePages(fake.store);
         frmDiceBar bar(fake.platform());
         bar.show();
-        bar.cmbPages->setCurrentIndex(1);
+        control<QComboBox>(bar, "cmbPages")->setCurrentIndex(1);
 
         bool done = false;
-        whileManagerIsOpen(
-            bar,
-            [selectInManager](frmEditPages& manager) {
-                manager.lisPageList->setCurrentRow(selectInManager);
-            },
-            &done);
-        if (opener == QStringLiteral("list"))
-            bar.cmbPages->setCurrentIndex(bar.cmbPages->count() - 1);
-        else if (opener == QStringLiteral("P key"))
-            QTest::keyClick(&bar, Qt::Key_P);
-        else
-            bar.mnuManagePages->trigger();
+        const auto open = [&bar, &opener] {
+            if (opener == QStringLiteral("list"))
+                control<QComboBox>(bar, "cmbPages")
+                    ->setCurrentIndex(control<QComboBox>(bar, "cmbPages")->count() - 1);
+            else if (opener == QStringLiteral("P key"))
+                QTest::keyClick(&bar, Qt::Key_P);
+            else
+                control<QAction>(bar, "mnuManagePages")->trigger();
+        };
+        QVERIFY(driveModal<frmEditPages>(open, [selectInManager, &done](frmEditPages& manager) {
+            control<QListWidget>(manager, "lisPageList")->setCurrentRow(selectInManager);
+            QTest::mouseClick(control<QPushButton>(manager, "cmdClose"), Qt::LeftButton);
+            done = true;
+        }));
         QTRY_VERIFY(done);
 
         QCOMPARE(bar.pages().currentPage()->Label, expectedPage);
-        QCOMPARE(bar.cmdDice[0]->text(), expectedPage + QStringLiteral(" roll"));
-        QCOMPARE(bar.cmbPages->currentText(), expectedPage);
-        QCOMPARE(bar.pages().lastPageIndex(), bar.cmbPages->currentIndex());
+        QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(),
+                 expectedPage + QStringLiteral(" roll"));
+        QCOMPARE(control<QComboBox>(bar, "cmbPages")->currentText(), expectedPage);
+        QCOMPARE(bar.pages().lastPageIndex(), control<QComboBox>(bar, "cmbPages")->currentIndex());
     }
 
     void pagesAddedRenamedAndDeletedInTheManagerReachTheBar()
@@ -126,30 +117,30 @@ private slots:
         storeThreePages(fake.store);
         frmDiceBar bar(fake.platform());
         bar.show();
-        bar.cmbPages->setCurrentIndex(2);
+        control<QComboBox>(bar, "cmbPages")->setCurrentIndex(2);
 
         fake.prompts.inputAnswers << QStringLiteral("Spells") << QStringLiteral("Missiles");
         fake.prompts.messageAnswers << PromptAnswer::Yes;
         bool done = false;
-        whileManagerIsOpen(
-            bar,
-            [](frmEditPages& manager) {
-                QTest::mouseClick(manager.cmdAdd, Qt::LeftButton);
-                manager.lisPageList->setCurrentRow(2);
-                QTest::mouseClick(manager.cmdRename, Qt::LeftButton);
-                manager.lisPageList->setCurrentRow(0);
-                QTest::mouseClick(manager.cmdDelete, Qt::LeftButton);
-                manager.lisPageList->setCurrentRow(-1);
-            },
-            &done);
-        bar.OpenPageManager();
+        QVERIFY(driveModal<frmEditPages>(
+            [&bar] { bar.OpenPageManager(); },
+            [&done](frmEditPages& manager) {
+                QTest::mouseClick(control<QPushButton>(manager, "cmdAdd"), Qt::LeftButton);
+                control<QListWidget>(manager, "lisPageList")->setCurrentRow(2);
+                QTest::mouseClick(control<QPushButton>(manager, "cmdRename"), Qt::LeftButton);
+                control<QListWidget>(manager, "lisPageList")->setCurrentRow(0);
+                QTest::mouseClick(control<QPushButton>(manager, "cmdDelete"), Qt::LeftButton);
+                control<QListWidget>(manager, "lisPageList")->setCurrentRow(-1);
+                QTest::mouseClick(control<QPushButton>(manager, "cmdClose"), Qt::LeftButton);
+                done = true;
+            }));
         QTRY_VERIFY(done);
 
         QCOMPARE(pageEntries(bar), QStringList({QStringLiteral("Melee"), QStringLiteral("Missiles"),
                                                 QStringLiteral("Spells"), ManagePages}));
         QCOMPARE(bar.pages().currentPage()->Label, QStringLiteral("Missiles"));
-        QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("Ranged roll"));
-        QCOMPARE(bar.cmbPages->currentIndex(), 1);
+        QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(), QStringLiteral("Ranged roll"));
+        QCOMPARE(control<QComboBox>(bar, "cmbPages")->currentIndex(), 1);
         QCOMPARE(bar.pages().lastPageIndex(), 1);
     }
 
@@ -173,15 +164,17 @@ private slots:
                                : static_cast<QDialog*>(bar.diceSettings());
         };
         bool closed = false;
-        QTimer::singleShot(0, &bar, [&bar, &closed, dialog] {
+        const auto open = [&bar, pageManager] {
+            if (pageManager)
+                bar.OpenPageManager();
+            else
+                bar.OpenDiceSettings(0);
+        };
+        QVERIFY(driveModal<QDialog>(open, [&bar, &closed, dialog](QDialog&) {
             QTRY_VERIFY(dialog() && dialog()->isVisible());
             bar.close();
             closed = true;
-        });
-        if (pageManager)
-            bar.OpenPageManager();
-        else
-            bar.OpenDiceSettings(0);
+        }));
         QVERIFY(closed);
         QVERIFY(!dialog());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

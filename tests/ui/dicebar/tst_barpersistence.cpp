@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "FakePlatform.h"
 #include "persistence/SettingsFile.h"
 #include "ui/dicebar/frmDiceBar.h"
@@ -22,16 +23,16 @@ void storePage(MemoryStore& store, int entry, const QString& name, const QString
 QStringList pageEntries(const frmDiceBar& bar)
 {
     QStringList entries;
-    for (int i = 0; i < bar.cmbPages->count(); ++i)
-        entries << bar.cmbPages->itemText(i);
+    for (int i = 0; i < control<QComboBox>(bar, "cmbPages")->count(); ++i)
+        entries << control<QComboBox>(bar, "cmbPages")->itemText(i);
     return entries;
 }
 
 QStringList buttonTexts(const frmDiceBar& bar)
 {
     QStringList texts;
-    for (const QPushButton* button : bar.cmdDice)
-        texts << button->text();
+    for (int i = 0; i < frmDiceBar::ButtonCount; ++i)
+        texts << control<QPushButton>(bar, "cmdDice", i)->text();
     return texts;
 }
 
@@ -46,7 +47,8 @@ struct BarSnapshot {
     explicit BarSnapshot(const frmDiceBar& bar)
         : entries(pageEntries(bar)), buttons(buttonTexts(bar)),
           current(bar.pages().currentPage() ? bar.pages().currentPage()->Label : QString()),
-          lastPageIndex(bar.pages().lastPageIndex()), selected(bar.cmbPages->currentIndex())
+          lastPageIndex(bar.pages().lastPageIndex()),
+          selected(control<QComboBox>(bar, "cmbPages")->currentIndex())
     {
     }
     bool operator==(const BarSnapshot&) const = default;
@@ -81,9 +83,9 @@ private slots:
                                                 QStringLiteral(" Melee \"Axe\", 50% / \\ "),
                                                 QStringLiteral("Zauberspr\u00fcche \U0001F3B2"),
                                                 QStringLiteral("Manage Pages...")}));
-        QCOMPARE(bar.cmbPages->currentIndex(), 2);
+        QCOMPARE(control<QComboBox>(bar, "cmbPages")->currentIndex(), 2);
         QCOMPARE(bar.pages().lastPageIndex(), 2);
-        QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("W\u00fcrfel"));
+        QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(), QStringLiteral("W\u00fcrfel"));
         QCOMPARE(fake.store.writes.value(0), QStringLiteral("Startup/Path=/opt/tavix/tavix-dice"));
     }
 
@@ -96,7 +98,7 @@ private slots:
         frmDiceBar bar(fake.platform());
         QCOMPARE(pageEntries(bar),
                  QStringList({QStringLiteral("Melee"), QStringLiteral("Manage Pages...")}));
-        QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("sword"));
+        QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(), QStringLiteral("sword"));
     }
 
     void closingWritesTheLayoutInOrder()
@@ -148,9 +150,9 @@ private slots:
         fake.store.values.insert({Startup, QStringLiteral("ShowRollsLog")}, QStringLiteral("True"));
         fake.store.values.insert({Startup, QStringLiteral("Sound")}, QStringLiteral("nonsense"));
         frmDiceBar bar(fake.platform());
-        QVERIFY(!bar.mnuOptionsShowIndividualRolls->isChecked());
-        QVERIFY(bar.mnuOptionsShowRollsLog->isChecked());
-        QVERIFY(bar.mnuOptionsSound->isChecked());
+        QVERIFY(!control<QAction>(bar, "mnuOptionsShowIndividualRolls")->isChecked());
+        QVERIFY(control<QAction>(bar, "mnuOptionsShowRollsLog")->isChecked());
+        QVERIFY(control<QAction>(bar, "mnuOptionsSound")->isChecked());
     }
 
     void exportThenImportGivesTheSamePages()
@@ -178,7 +180,7 @@ private slots:
 
         FakePlatform target;
         frmDiceBar importer(target.platform());
-        importer.lastButtonIndex = 5;
+        importer.RollButton(5);
         target.prompts.messageAnswers.enqueue(PromptAnswer::Yes);
         target.prompts.fileAnswers.enqueue(path);
         importer.ImportSettings();
@@ -188,7 +190,7 @@ private slots:
         QCOMPARE(target.prompts.messageTexts().size(), 1); // only the question
 
         QVERIFY(BarSnapshot(importer) == BarSnapshot(exporter));
-        QCOMPARE(importer.lastButtonIndex, 0);
+        QCOMPARE(importer.lastRolledButton(), 0);
         for (int page = 0; page < exporter.pages().count(); ++page)
             for (int position = 1; position <= 8; ++position)
                 QVERIFY(importer.pages().at(page).Button(position) ==
@@ -236,7 +238,7 @@ private slots:
         fake.store.values.insert({Startup, QStringLiteral("CurrentPage")},
                                  QStringLiteral("Ranged"));
         frmDiceBar bar(fake.platform());
-        bar.lastButtonIndex = 3;
+        bar.RollButton(3);
         const BarSnapshot before(bar);
 
         const QString cut = dir.filePath(QStringLiteral("cut.tavix"));
@@ -257,7 +259,7 @@ private slots:
             QCOMPARE(fake.prompts.asked.last().icon, PromptIcon::Critical);
             QCOMPARE(fake.prompts.asked.last().title, QStringLiteral("Tavix Dice"));
             QVERIFY2(BarSnapshot(bar) == before, qPrintable(QString::number(kept)));
-            QCOMPARE(bar.lastButtonIndex, 3);
+            QCOMPARE(bar.lastRolledButton(), 3);
         }
     }
 

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "DiceBarFixture.h"
 #include "persistence/SettingsFile.h"
 #include "persistence/StoreSaver.h"
@@ -62,23 +63,25 @@ private slots:
         const int savesAtStart = f.fake.store.saves;
 
         if (change == "option") {
-            bar.mnuOptionsSound->trigger();
+            control<QAction>(bar, "mnuOptionsSound")->trigger();
         } else if (change == "settings") {
-            whenModalShows<frmDiceSettings>(&bar, [](frmDiceSettings* d) {
-                d->txtLabel->setText("Fireball");
-                d->cmdOK->click();
-            });
-            bar.cmdDiceSettings[2]->click();
+            QVERIFY(driveModal<frmDiceSettings>(
+                [&] { control<QPushButton>(bar, "cmdDiceSettings", 2)->click(); },
+                [](frmDiceSettings& d) {
+                    control<QLineEdit>(d, "txtLabel")->setText("Fireball");
+                    control<QPushButton>(d, "cmdOK")->click();
+                }));
         } else if (change == "add page" || change == "page") {
             f.fake.prompts.inputAnswers << "Melee";
-            whenModalShows<frmEditPages>(&bar, [](frmEditPages* manager) {
-                manager->cmdAdd->click();
-                manager->lisPageList->setCurrentRow(-1);
-                manager->cmdClose->click();
-            });
-            bar.OpenPageManager();
+            QVERIFY(driveModal<frmEditPages>(
+                [&] { bar.OpenPageManager(); },
+                [](frmEditPages& manager) {
+                    control<QPushButton>(manager, "cmdAdd")->click();
+                    control<QListWidget>(manager, "lisPageList")->setCurrentRow(-1);
+                    control<QPushButton>(manager, "cmdClose")->click();
+                }));
             if (change == "page")
-                bar.cmbPages->setCurrentIndex(1);
+                control<QComboBox>(bar, "cmbPages")->setCurrentIndex(1);
         } else if (change == "import") {
             bar.ImportSettings();
         }
@@ -105,17 +108,17 @@ private slots:
         DiceBarFixture f;
         f.fake.store.saveFailure = "No space left on device";
         frmDiceBar& bar = f.open();
-        bar.mnuOptionsSound->trigger();
+        control<QAction>(bar, "mnuOptionsSound")->trigger();
         QTRY_COMPARE(f.fake.prompts.messageTexts().size(), 1);
         const QString text = f.fake.prompts.messageTexts().first();
         QVERIFY(text.contains("\"/home/player/Tavix Dice.conf\""));
         QVERIFY(text.contains("No space left on device"));
         QCOMPARE(f.fake.prompts.asked.first().title, "Tavix Dice");
 
-        bar.mnuOptionsShowRollsLog->trigger();
+        control<QAction>(bar, "mnuOptionsShowRollsLog")->trigger();
         QTRY_VERIFY(f.fake.store.saves >= 2);
         QCOMPARE(f.fake.prompts.messageTexts().size(), 1);
-        QVERIFY(!bar.mnuOptionsSound->isChecked());
+        QVERIFY(!control<QAction>(bar, "mnuOptionsSound")->isChecked());
     }
 
     // Closing with a store that cannot be saved asks first; No keeps the bar and its sound.
@@ -173,7 +176,7 @@ private slots:
         }
         f.fake.store.values.insert({"Melee", "1Label"}, "Sword");
         frmDiceBar& bar = f.open();
-        QCOMPARE(bar.cmdDice[0]->text(), "Sword");
+        QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(), "Sword");
         QCOMPARE(f.fake.store.copiesKept, damaged ? 1 : 0);
         if (damaged) {
             QTRY_COMPARE(f.fake.prompts.messageTexts().size(), 1);

@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "DiceBarFixture.h"
 
 #include <QAction>
@@ -60,17 +61,20 @@ void tst_DiceBarCommands::commandsReachTheirHandlers()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     QString shown;
-    if (!modal.isEmpty()) {
-        whenModalShows<QDialog>(&bar, [&](QDialog* dialog) {
-            shown = QString::fromLatin1(dialog->metaObject()->className());
-            dialog->done(QDialog::Rejected);
-        });
+    const auto command = [&] {
+        if (auto* item = bar.findChild<QAction*>(control))
+            item->trigger();
+        else
+            bar.findChild<QPushButton*>(control)->click();
+    };
+    if (modal.isEmpty()) {
+        command();
+    } else {
+        QVERIFY(driveModal<QDialog>(command, [&](QDialog& dialog) {
+            shown = QString::fromLatin1(dialog.metaObject()->className());
+            dialog.done(QDialog::Rejected);
+        }));
     }
-
-    if (auto* item = bar.findChild<QAction*>(control))
-        item->trigger();
-    else
-        f.child<QPushButton>(control)->click();
 
     QTRY_COMPARE(shown, modal);
     QCOMPARE(f.fake.prompts.asked.isEmpty() ? QString() : f.fake.prompts.asked.first().kind,
@@ -98,12 +102,18 @@ void tst_DiceBarCommands::menuShortcutsWinOverTheFocusedLog()
     QVERIFY(QTest::qWaitForWindowActive(&bar));
     bar.ToggleShowRollsLog();
     bar.RollButton(0);
-    bar.txtRollsLog->setFocus();
-    QTRY_VERIFY(bar.txtRollsLog->hasFocus());
+    control<RollsLogView>(bar, "txtRollsLog")->setFocus();
+    QTRY_VERIFY(control<RollsLogView>(bar, "txtRollsLog")->hasFocus());
     QSignalSpy triggered(bar.findChild<QAction*>(item), &QAction::triggered);
-    whenModalShows<QDialog>(&bar, [](QDialog* dialog) { dialog->done(QDialog::Rejected); });
-
-    QTest::keyClick(bar.txtRollsLog, key, Qt::ControlModifier);
+    const auto press = [&] {
+        QTest::keyClick(control<RollsLogView>(bar, "txtRollsLog"), key, Qt::ControlModifier);
+    };
+    // Only the About command shows a dialog.
+    if (item == QLatin1String("mnuAbout"))
+        QVERIFY(
+            driveModal<QDialog>(press, [](QDialog& dialog) { dialog.done(QDialog::Rejected); }));
+    else
+        press();
 
     QTRY_COMPARE(triggered.size(), 1);
 }
@@ -134,7 +144,7 @@ void tst_DiceBarCommands::showPage()
     for (int n = 0; n < pages.size(); ++n)
         values.insert({"Startup", QStringLiteral("Page%1").arg(n + 1)}, pages.at(n));
     frmDiceBar& bar = f.open();
-    bar.cmbPages->setCurrentIndex(selectedBefore);
+    control<QComboBox>(bar, "cmbPages")->setCurrentIndex(selectedBefore);
 
     clsPage page;
     page.Create();
@@ -143,9 +153,9 @@ void tst_DiceBarCommands::showPage()
     bar.ShowPage(page);
 
     QVERIFY(!bar.pageManager());
-    QCOMPARE(bar.cmbPages->currentIndex(), selectedAfter);
+    QCOMPARE(control<QComboBox>(bar, "cmbPages")->currentIndex(), selectedAfter);
     QCOMPARE(int(bar.pages().lastPageIndex()), selectedAfter);
-    QCOMPARE(bar.cmdDice[7]->text(), QStringLiteral("Fire && Ice"));
+    QCOMPARE(control<QPushButton>(bar, "cmdDice", 7)->text(), QStringLiteral("Fire && Ice"));
 }
 
 QTEST_MAIN(tst_DiceBarCommands)

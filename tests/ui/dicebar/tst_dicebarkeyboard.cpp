@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "DiceBarFixture.h"
 #include "ui/dicesettings/frmDiceSettings.h"
 #include <QTextDocumentFragment>
@@ -52,25 +53,28 @@ void tst_DiceBarKeyboard::enterPressesTheFocusedButton()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     ScriptedRandomSource& random = f.fake.useScriptedRandom({3});
-    QWidget* button = settings ? bar.cmdDiceSettings[3] : bar.cmdDice[3];
+    QWidget* button = settings ? control<QPushButton>(bar, "cmdDiceSettings", 3)
+                               : control<QPushButton>(bar, "cmdDice", 3);
     focus(bar, button);
 
     QString caption;
-    if (settings)
-        whenModalShows<frmDiceSettings>(&bar, [&](frmDiceSettings* d) {
-            caption = d->windowTitle();
-            d->cmdCancel->click();
-        });
     const Qt::KeyboardModifiers modifiers =
         key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
-    QTest::keyClick(button, key, modifiers);
+    const auto press = [&] { QTest::keyClick(button, key, modifiers); };
+    if (settings)
+        QVERIFY(driveModal<frmDiceSettings>(press, [&](frmDiceSettings& d) {
+            caption = d.windowTitle();
+            control<QPushButton>(d, "cmdCancel")->click();
+        }));
+    else
+        press();
 
     if (settings) {
         QCOMPARE(caption, QStringLiteral("Dice Settings for Default Page button #4 (d10)"));
         QCOMPARE(random.requests(), QStringList());
     } else {
         QCOMPARE(random.requests(), QStringList{"f10"});
-        QCOMPARE(bar.lastButtonIndex, 3);
+        QCOMPARE(bar.lastRolledButton(), 3);
     }
 }
 
@@ -79,14 +83,15 @@ void tst_DiceBarKeyboard::spaceOnASettingsButtonOpensItsDialog()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     ScriptedRandomSource& random = f.fake.useScriptedRandom({});
-    focus(bar, bar.cmdDiceSettings[5]);
+    focus(bar, control<QPushButton>(bar, "cmdDiceSettings", 5));
 
     QString caption;
-    whenModalShows<frmDiceSettings>(&bar, [&](frmDiceSettings* d) {
-        caption = d->windowTitle();
-        d->cmdCancel->click();
-    });
-    QTest::keyClick(bar.cmdDiceSettings[5], Qt::Key_Space);
+    QVERIFY(driveModal<frmDiceSettings>(
+        [&] { QTest::keyClick(control<QPushButton>(bar, "cmdDiceSettings", 5), Qt::Key_Space); },
+        [&](frmDiceSettings& d) {
+            caption = d.windowTitle();
+            control<QPushButton>(d, "cmdCancel")->click();
+        }));
 
     QCOMPARE(caption, QStringLiteral("Dice Settings for Default Page button #6 (d20)"));
     QCOMPARE(random.requests(), QStringList());
@@ -98,8 +103,8 @@ void tst_DiceBarKeyboard::spaceOnARollButtonRollsTheLastButton()
     frmDiceBar& bar = f.open();
     ScriptedRandomSource& random = f.fake.useScriptedRandom({1, 1});
     bar.RollButton(1);
-    focus(bar, bar.cmdDice[6]);
-    QTest::keyClick(bar.cmdDice[6], Qt::Key_Space);
+    focus(bar, control<QPushButton>(bar, "cmdDice", 6));
+    QTest::keyClick(control<QPushButton>(bar, "cmdDice", 6), Qt::Key_Space);
     QCOMPARE(random.requests(), (QStringList{"f6", "f6"}));
 }
 
@@ -116,7 +121,7 @@ void tst_DiceBarKeyboard::buttonMenuOpens()
     QFETCH(QString, how);
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
-    QPushButton* button = bar.cmdDice[2];
+    QPushButton* button = control<QPushButton>(bar, "cmdDice", 2);
     focus(bar, button);
 
     if (how == "menu key")
@@ -130,7 +135,7 @@ void tst_DiceBarKeyboard::buttonMenuOpens()
         QApplication::sendEvent(button, &click);
     }
 
-    QMenu* menu = bar.buttonMenu();
+    auto* menu = bar.findChild<QMenu*>(QStringLiteral("mnuDiceButton"));
     QVERIFY(menu);
     QTRY_VERIFY(menu->isVisible());
     QStringList captions;
@@ -159,24 +164,27 @@ void tst_DiceBarKeyboard::buttonMenuCommandsActOnTheirButton()
 
     // Another button's menu first, so a command never acts on the button it was last shown for.
     bar.ShowButtonMenu(button == 0 ? 7 : 0, {});
-    bar.buttonMenu()->hide();
-    QTest::keyClick(bar.cmdDice[static_cast<size_t>(button)], Qt::Key_Menu);
-    QTRY_VERIFY(bar.buttonMenu()->isVisible());
-    QTest::keyClick(bar.buttonMenu(), Qt::Key_Return);
-    QTRY_COMPARE(bar.lastButtonIndex, button);
+    control<QMenu>(bar, "mnuDiceButton")->hide();
+    QTest::keyClick(control<QPushButton>(bar, "cmdDice", button), Qt::Key_Menu);
+    QTRY_VERIFY(control<QMenu>(bar, "mnuDiceButton")->isVisible());
+    QTest::keyClick(control<QMenu>(bar, "mnuDiceButton"), Qt::Key_Return);
+    QTRY_COMPARE(bar.lastRolledButton(), button);
     QCOMPARE(random.requests().size(), 1);
 
     QString caption;
-    whenModalShows<frmDiceSettings>(&bar, [&](frmDiceSettings* d) {
-        caption = d->windowTitle();
-        d->cmdCancel->click();
-    });
     bar.ShowButtonMenu(button, {});
-    bar.buttonMenu()->findChild<QAction*>("mnuDiceSettings")->trigger();
+    QVERIFY(driveModal<frmDiceSettings>(
+        [&] {
+            control<QMenu>(bar, "mnuDiceButton")->findChild<QAction*>("mnuDiceSettings")->trigger();
+        },
+        [&](frmDiceSettings& d) {
+            caption = d.windowTitle();
+            control<QPushButton>(d, "cmdCancel")->click();
+        }));
     QCOMPARE(caption, QStringLiteral("Dice Settings for Default Page button #%1 (%2)")
                           .arg(button + 1)
                           .arg(label));
-    bar.buttonMenu()->hide();
+    control<QMenu>(bar, "mnuDiceButton")->hide();
 }
 
 // What a screen reader reads after each roll. The offscreen platform has no accessibility bus
@@ -187,7 +195,8 @@ void tst_DiceBarKeyboard::resultIsNamedByTheButtonAndTheResult()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     f.fake.useScriptedRandom({17, 17, 4});
-    QAccessibleInterface* result = QAccessible::queryAccessibleInterface(bar.lblResult);
+    QAccessibleInterface* result =
+        QAccessible::queryAccessibleInterface(control<ShortenedLabel>(bar, "lblResult"));
     QVERIFY(result);
     QCOMPARE(result->text(QAccessible::Name), QStringLiteral("Result"));
 
@@ -197,7 +206,8 @@ void tst_DiceBarKeyboard::resultIsNamedByTheButtonAndTheResult()
         names << result->text(QAccessible::Name);
     }
     QCOMPARE(names, (QStringList{"d20: 17", "d20: 17", "d6: 4"}));
-    QCOMPARE(bar.lblDetails->accessibleDescription(), bar.lblDetails->text());
+    QCOMPARE(control<ShortenedLabel>(bar, "lblDetails")->accessibleDescription(),
+             control<ShortenedLabel>(bar, "lblDetails")->text());
 }
 
 void tst_DiceBarKeyboard::longLabelShowsItsTextInATooltip()
@@ -208,9 +218,11 @@ void tst_DiceBarKeyboard::longLabelShowsItsTextInATooltip()
     bar.pages().currentPage()->Button(1).Label = longLabel;
     bar.ShowPage(*bar.pages().currentPage());
     // The tooltip is rich text, so that a long one wraps.
-    QCOMPARE(QTextDocumentFragment::fromHtml(bar.cmdDice[0]->toolTip()).toPlainText(), longLabel);
+    QCOMPARE(QTextDocumentFragment::fromHtml(control<QPushButton>(bar, "cmdDice", 0)->toolTip())
+                 .toPlainText(),
+             longLabel);
     // A label that fits needs no tooltip.
-    QCOMPARE(bar.cmdDice[1]->toolTip(), QString());
+    QCOMPARE(control<QPushButton>(bar, "cmdDice", 1)->toolTip(), QString());
 }
 
 QTEST_MAIN(tst_DiceBarKeyboard)

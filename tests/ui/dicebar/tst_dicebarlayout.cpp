@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "DiceBarFixture.h"
 #include "ui/dicebar/DiceBarLook.h"
 
@@ -49,7 +50,7 @@ void tst_DiceBarLayout::designLayout()
     QFETCH(QRect, geometry);
     DiceBarFixture f;
     f.open();
-    const QWidget* widget = f.child<QWidget>(control);
+    const QWidget* widget = f.bar->findChild<QWidget*>(control);
     QVERIFY(widget);
     QCOMPARE(widget->geometry(), geometry);
 }
@@ -72,32 +73,34 @@ void tst_DiceBarLayout::firstStart()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
 
-    QCOMPARE(bar.lblResult->text(), QStringLiteral("0"));
-    QCOMPARE(DiceBarLook::textColour(bar.lblResult), QColor(0, 0, 255));
-    QCOMPARE(DiceBarLook::background(bar.lblResult), QColor(224, 224, 224));
-    QCOMPARE(DiceBarLook::background(bar.lblDetails), QColor(224, 224, 224));
-    QCOMPARE(bar.lblDetails->text(), QString());
-    QVERIFY(bar.lblDetails->isVisible());
-    QVERIFY(!bar.txtRollsLog->isVisible());
+    QCOMPARE(control<ShortenedLabel>(bar, "lblResult")->text(), QStringLiteral("0"));
+    QCOMPARE(DiceBarLook::textColour(control<ShortenedLabel>(bar, "lblResult")), QColor(0, 0, 255));
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, "lblResult")),
+             QColor(224, 224, 224));
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, "lblDetails")),
+             QColor(224, 224, 224));
+    QCOMPARE(control<ShortenedLabel>(bar, "lblDetails")->text(), QString());
+    QVERIFY(control<ShortenedLabel>(bar, "lblDetails")->isVisible());
+    QVERIFY(!control<RollsLogView>(bar, "txtRollsLog")->isVisible());
     QCOMPARE(bar.rollsLogLineCount(), 0);
-    QVERIFY(bar.mnuOptionsSound->isChecked());
-    QVERIFY(bar.mnuOptionsShowIndividualRolls->isChecked());
-    QVERIFY(!bar.mnuOptionsShowRollsLog->isChecked());
+    QVERIFY(control<QAction>(bar, "mnuOptionsSound")->isChecked());
+    QVERIFY(control<QAction>(bar, "mnuOptionsShowIndividualRolls")->isChecked());
+    QVERIFY(!control<QAction>(bar, "mnuOptionsShowRollsLog")->isChecked());
 
     QStringList entries;
-    for (int i = 0; i < bar.cmbPages->count(); ++i)
-        entries << bar.cmbPages->itemText(i);
+    for (int i = 0; i < control<QComboBox>(bar, "cmbPages")->count(); ++i)
+        entries << control<QComboBox>(bar, "cmbPages")->itemText(i);
     QCOMPARE(entries, (QStringList{"Default Page", "Manage Pages..."}));
-    QCOMPARE(bar.cmbPages->currentIndex(), 0);
+    QCOMPARE(control<QComboBox>(bar, "cmbPages")->currentIndex(), 0);
     QCOMPARE(bar.pages().lastPageIndex(), 0);
-    QCOMPARE(bar.lastButtonIndex, 0);
+    QCOMPARE(bar.lastRolledButton(), 0);
 
     QStringList captions;
-    for (const QPushButton* button : bar.cmdDice)
-        captions << button->text();
+    for (int i = 0; i < frmDiceBar::ButtonCount; ++i)
+        captions << control<QPushButton>(bar, "cmdDice", i)->text();
     QCOMPARE(captions, (QStringList{"d4", "d6", "d8", "d10", "d12", "d20", "d30", "d%"}));
     for (int i = 0; i < frmDiceBar::ButtonCount; ++i) {
-        const QPushButton* settings = bar.cmdDiceSettings[static_cast<size_t>(i)];
+        const QPushButton* settings = control<QPushButton>(bar, "cmdDiceSettings", i);
         QCOMPARE(settings->accessibleName(), QStringLiteral("Settings for ") + captions.at(i));
         QVERIFY(!settings->text().isEmpty());
     }
@@ -150,7 +153,7 @@ void tst_DiceBarLayout::menus()
     QFETCH(QKeySequence, shortcut);
     DiceBarFixture f;
     f.open();
-    const QMenu* owner = f.child<QMenu>(menu);
+    const QMenu* owner = f.bar->findChild<QMenu*>(menu);
     QVERIFY(owner);
     const QAction* action = owner->findChild<QAction*>(item);
     QVERIFY(action);
@@ -167,14 +170,14 @@ void tst_DiceBarLayout::hidingDetailsMovesEverythingUp()
 
     bar.ToggleShowIndividualRolls();
 
-    QVERIFY(!bar.mnuOptionsShowIndividualRolls->isChecked());
-    QVERIFY(!bar.lblDetails->isVisible());
-    QCOMPARE(bar.cmbPages->y(), 48);
-    QCOMPARE(bar.cmdDice[0]->y(), 72);
-    QCOMPARE(bar.cmdDiceSettings[0]->y(), 72);
-    QCOMPARE(bar.cmdDice[7]->y(), 296);
-    QCOMPARE(bar.cmdDiceSettings[7]->y(), 296);
-    QCOMPARE(bar.txtRollsLog->height(), 329);
+    QVERIFY(!control<QAction>(bar, "mnuOptionsShowIndividualRolls")->isChecked());
+    QVERIFY(!control<ShortenedLabel>(bar, "lblDetails")->isVisible());
+    QCOMPARE(control<QComboBox>(bar, "cmbPages")->y(), 48);
+    QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->y(), 72);
+    QCOMPARE(control<QPushButton>(bar, "cmdDiceSettings", 0)->y(), 72);
+    QCOMPARE(control<QPushButton>(bar, "cmdDice", 7)->y(), 296);
+    QCOMPARE(control<QPushButton>(bar, "cmdDiceSettings", 7)->y(), 296);
+    QCOMPARE(control<RollsLogView>(bar, "txtRollsLog")->height(), 329);
     QCOMPARE(bar.centralWidget()->height(), 329);
     QCOMPARE(bar.height(), windowHeight - 48);
 }
@@ -218,12 +221,12 @@ void tst_DiceBarLayout::logShownAfterHidingDetailsIsShort()
     bar.ToggleShowIndividualRolls();
     bar.ToggleShowRollsLog();
 
-    QVERIFY(bar.txtRollsLog->isVisible());
-    QCOMPARE(bar.txtRollsLog->geometry(), QRect(224, 0, 185, 329));
+    QVERIFY(control<RollsLogView>(bar, "txtRollsLog")->isVisible());
+    QCOMPARE(control<RollsLogView>(bar, "txtRollsLog")->geometry(), QRect(224, 0, 185, 329));
     QCOMPARE(bar.centralWidget()->size(), QSize(410, 329));
 
     bar.ToggleShowIndividualRolls();
-    QCOMPARE(bar.txtRollsLog->geometry(), QRect(224, 0, 185, 377));
+    QCOMPARE(control<RollsLogView>(bar, "txtRollsLog")->geometry(), QRect(224, 0, 185, 377));
     QCOMPARE(bar.centralWidget()->size(), QSize(410, 377));
 }
 
@@ -238,11 +241,11 @@ void tst_DiceBarLayout::logWidthsAreAbsoluteAndTextStays()
 
     // 6240 and 3345 twips outer, less the designed frame of six pixels.
     bar.ToggleShowRollsLog();
-    QVERIFY(bar.mnuOptionsShowRollsLog->isChecked());
-    QVERIFY(bar.txtRollsLog->isVisible());
+    QVERIFY(control<QAction>(bar, "mnuOptionsShowRollsLog")->isChecked());
+    QVERIFY(control<RollsLogView>(bar, "txtRollsLog")->isVisible());
     QCOMPARE(bar.width(), 6240 / 15 - 6);
     bar.ToggleShowRollsLog();
-    QVERIFY(!bar.txtRollsLog->isVisible());
+    QVERIFY(!control<RollsLogView>(bar, "txtRollsLog")->isVisible());
     QCOMPARE(bar.width(), 3345 / 15 - 6);
 
     QCOMPARE(bar.rollsLogText(), text);
@@ -289,9 +292,10 @@ void tst_DiceBarLayout::storedOptionsRunTheCommands()
     if (truth(rollsLog))
         reference.ToggleShowRollsLog();
 
-    QCOMPARE(bar.mnuOptionsShowIndividualRolls->isChecked(), truth(individualRolls));
-    QCOMPARE(bar.mnuOptionsShowRollsLog->isChecked(), truth(rollsLog));
-    QCOMPARE(bar.mnuOptionsSound->isChecked(), truth(sound));
+    QCOMPARE(control<QAction>(bar, "mnuOptionsShowIndividualRolls")->isChecked(),
+             truth(individualRolls));
+    QCOMPARE(control<QAction>(bar, "mnuOptionsShowRollsLog")->isChecked(), truth(rollsLog));
+    QCOMPARE(control<QAction>(bar, "mnuOptionsSound")->isChecked(), truth(sound));
     QCOMPARE(layoutOf(bar), layoutOf(reference));
     // The device is opened whatever the option says.
     QCOMPARE(stored.fake.sound.commands, QStringList{QStringLiteral("Open /opt/tavix/dice.wav")});

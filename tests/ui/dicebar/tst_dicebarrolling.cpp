@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "DiceBarFixture.h"
 #include "model/DieTypeCode.h"
 #include "ui/ShortenedLabel.h"
@@ -94,15 +95,15 @@ void tst_DiceBarRolling::clickRollsAndShows()
     frmDiceBar& bar = f.open();
     ScriptedRandomSource& random = f.fake.useScriptedRandom({17});
 
-    QTest::mouseClick(bar.cmdDice[5], Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(bar, "cmdDice", 5), Qt::LeftButton);
 
     QCOMPARE(random.requests(), QStringList{"f20"});
-    QCOMPARE(bar.lastButtonIndex, 5);
-    QCOMPARE(bar.lblResult->text(), QStringLiteral("17"));
+    QCOMPARE(bar.lastRolledButton(), 5);
+    QCOMPARE(control<ShortenedLabel>(bar, "lblResult")->text(), QStringLiteral("17"));
     QString details;
     ScriptedRandomSource same({17});
     QCOMPARE(bar.pages().currentPage()->Button(6).Roll(details, same), QStringLiteral("17"));
-    QCOMPARE(bar.lblDetails->text(), details);
+    QCOMPARE(control<ShortenedLabel>(bar, "lblDetails")->text(), details);
     QCOMPARE(bar.rollsLogText(), QStringLiteral("d20: 17 (%1)").arg(details));
     QCOMPARE(bar.rollsLogLineCount(), 1);
 }
@@ -116,7 +117,7 @@ void tst_DiceBarRolling::colourAlternates()
     QList<QColor> colours;
     for (int roll = 0; roll < 3; ++roll) {
         bar.RollButton(0);
-        colours << DiceBarLook::textColour(bar.lblResult);
+        colours << DiceBarLook::textColour(control<ShortenedLabel>(bar, "lblResult"));
     }
     // The same number three times, and still a change of colour every time.
     QCOMPARE(colours, (QList<QColor>{Red, Blue, Red}));
@@ -148,7 +149,7 @@ void tst_DiceBarRolling::keysRoll()
         QTest::keyClick(&bar, key.toLatin1());
 
     QCOMPARE(random.requests(), draws);
-    QCOMPARE(int(bar.lastButtonIndex), lastButton);
+    QCOMPARE(int(bar.lastRolledButton()), lastButton);
     QCOMPARE(bar.rollsLogLineCount(), draws.size());
 }
 
@@ -210,7 +211,7 @@ void tst_DiceBarRolling::charactersNeverReachTheFocusedControl()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     ScriptedRandomSource& random = f.fake.useScriptedRandom(QList<int>(draws.size(), 1));
-    QPushButton* fourth = bar.cmdDice[3];
+    QPushButton* fourth = control<QPushButton>(bar, "cmdDice", 3);
     fourth->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(&bar));
     QTRY_VERIFY(fourth->hasFocus());
@@ -218,7 +219,7 @@ void tst_DiceBarRolling::charactersNeverReachTheFocusedControl()
     QTest::keyClick(fourth, key);
 
     QCOMPARE(random.requests(), draws);
-    QCOMPARE(bar.lastButtonIndex, 0);
+    QCOMPARE(bar.lastRolledButton(), 0);
 }
 
 void tst_DiceBarRolling::pOpensThePageManager_data()
@@ -234,17 +235,16 @@ void tst_DiceBarRolling::pOpensThePageManager()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     bool shown = false;
-    whenModalShows<frmEditPages>(&bar, [&](frmEditPages* manager) {
-        shown = true;
-        manager->cmdClose->click();
-    });
-
-    QTest::keyClick(&bar, key);
+    QVERIFY(driveModal<frmEditPages>([&] { QTest::keyClick(&bar, key); },
+                                     [&](frmEditPages& manager) {
+                                         shown = true;
+                                         control<QPushButton>(manager, "cmdClose")->click();
+                                     }));
 
     QTRY_VERIFY(shown);
     QVERIFY(bar.pageManager());
     // Closed with nothing chosen: back to the page shown before.
-    QCOMPARE(bar.cmbPages->currentIndex(), 0);
+    QCOMPARE(control<QComboBox>(bar, "cmbPages")->currentIndex(), 0);
     QCOMPARE(bar.pages().currentPage(), &bar.pages().at(0));
 }
 
@@ -262,8 +262,10 @@ void tst_DiceBarRolling::labelClickCopies()
     frmDiceBar& bar = f.open();
     f.fake.useScriptedRandom({3, 4});
     bar.RollButton(0);
-    QLabel* clicked = result ? bar.lblResult : bar.lblDetails;
-    QLabel* other = result ? bar.lblDetails : bar.lblResult;
+    QLabel* clicked = result ? control<ShortenedLabel>(bar, "lblResult")
+                             : control<ShortenedLabel>(bar, "lblDetails");
+    QLabel* other = result ? control<ShortenedLabel>(bar, "lblDetails")
+                           : control<ShortenedLabel>(bar, "lblResult");
     DiceBarLook::setBackground(other, CopiedGrey);
 
     QTest::mouseClick(clicked, Qt::LeftButton);
@@ -276,8 +278,8 @@ void tst_DiceBarRolling::labelClickCopies()
 
     // The next roll takes the marking away again.
     bar.RollButton(0);
-    QCOMPARE(DiceBarLook::background(bar.lblResult), LabelGrey);
-    QCOMPARE(DiceBarLook::background(bar.lblDetails), LabelGrey);
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, "lblResult")), LabelGrey);
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, "lblDetails")), LabelGrey);
 }
 
 void tst_DiceBarRolling::labelDoubleClickRollsAgain()
@@ -287,16 +289,16 @@ void tst_DiceBarRolling::labelDoubleClickRollsAgain()
     ScriptedRandomSource& random = f.fake.useScriptedRandom({5, 2, 1});
     bar.RollButton(2);
 
-    doubleClick(bar.lblResult);
-    doubleClick(bar.lblDetails);
+    doubleClick(control<ShortenedLabel>(bar, "lblResult"));
+    doubleClick(control<ShortenedLabel>(bar, "lblDetails"));
 
     QCOMPARE(random.requests(), (QStringList{"f8", "f8", "f8"}));
     // The double click rolls after its first click copied; its second release copies nothing.
     QCOMPARE(f.fake.clipboard.texts.size(), 2);
     QCOMPARE(f.fake.clipboard.texts.first(), QStringLiteral("5"));
-    QCOMPARE(DiceBarLook::background(bar.lblResult), LabelGrey);
-    QCOMPARE(DiceBarLook::background(bar.lblDetails), LabelGrey);
-    QCOMPARE(bar.lblResult->text(), QStringLiteral("1"));
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, "lblResult")), LabelGrey);
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, "lblDetails")), LabelGrey);
+    QCOMPARE(control<ShortenedLabel>(bar, "lblResult")->text(), QStringLiteral("1"));
 }
 
 void tst_DiceBarRolling::ampersandsInCaptionAndLog()
@@ -309,7 +311,7 @@ void tst_DiceBarRolling::ampersandsInCaptionAndLog()
     setting.NumDice = 3;
     bar.ShowPage(*bar.pages().currentPage());
 
-    QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("D&&D 3d6"));
+    QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(), QStringLiteral("D&&D 3d6"));
     QCOMPARE(setting.Label, QStringLiteral("D&D 3d6"));
     QTest::keyClick(&bar, '1');
     QVERIFY(bar.rollsLogText().startsWith(QStringLiteral("D&&D 3d6: 6 (")));
@@ -325,8 +327,9 @@ void tst_DiceBarRolling::hiddenDetailsStillLogged()
 
     bar.RollButton(0);
 
-    QVERIFY(!bar.lblDetails->text().isEmpty());
-    QCOMPARE(bar.rollsLogText(), QStringLiteral("d4: 3 (%1)").arg(bar.lblDetails->text()));
+    QVERIFY(!control<ShortenedLabel>(bar, "lblDetails")->text().isEmpty());
+    QCOMPARE(bar.rollsLogText(),
+             QStringLiteral("d4: 3 (%1)").arg(control<ShortenedLabel>(bar, "lblDetails")->text()));
 }
 
 void tst_DiceBarRolling::logKeepsAThousandLines_data()
@@ -355,7 +358,8 @@ void tst_DiceBarRolling::logKeepsAThousandLines()
     for (int roll = 1; roll < 1000; ++roll)
         bar.RollButton(1);
     QCOMPARE(bar.rollsLogLineCount(), 1000);
-    QVERIFY(bar.rollsLogText().startsWith(bar.cmdDice[0]->text() + QStringLiteral(": ")));
+    QVERIFY(bar.rollsLogText().startsWith(control<QPushButton>(bar, "cmdDice", 0)->text() +
+                                          QStringLiteral(": ")));
     const qsizetype breaks = bar.rollsLogText().count(QStringLiteral("\r\n"));
 
     bar.RollButton(1);
@@ -363,25 +367,32 @@ void tst_DiceBarRolling::logKeepsAThousandLines()
     // The oldest line made room: as many lines and breaks as before.
     QCOMPARE(bar.rollsLogLineCount(), 1000);
     QCOMPARE(bar.rollsLogText().count(QStringLiteral("\r\n")), breaks);
-    QVERIFY(bar.rollsLogText().startsWith(bar.cmdDice[1]->text() + QStringLiteral(": ")));
-    const QString newLine = bar.cmdDice[1]->text() + QStringLiteral(": ") + bar.lblResult->text() +
-                            QStringLiteral(" (") + bar.lblDetails->text() + QLatin1Char(')');
+    QVERIFY(bar.rollsLogText().startsWith(control<QPushButton>(bar, "cmdDice", 1)->text() +
+                                          QStringLiteral(": ")));
+    const QString newLine = control<QPushButton>(bar, "cmdDice", 1)->text() + QStringLiteral(": ") +
+                            control<ShortenedLabel>(bar, "lblResult")->text() +
+                            QStringLiteral(" (") +
+                            control<ShortenedLabel>(bar, "lblDetails")->text() + QLatin1Char(')');
     QVERIFY(bar.rollsLogText().endsWith(QStringLiteral("\r\n") + newLine));
 
     // The view shows the same text, a line a row, with the new line, the last, selected whole.
     const QStringList lines = logLines(bar);
     QCOMPARE(lines.size(), 1000);
     QCOMPARE(lines.join(QStringLiteral("\r\n")), bar.rollsLogText());
-    const QModelIndexList selected = bar.txtRollsLog->selectionModel()->selectedRows();
+    const QModelIndexList selected =
+        control<RollsLogView>(bar, "txtRollsLog")->selectionModel()->selectedRows();
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.first().row(), 999);
-    QCOMPARE(bar.txtRollsLog->currentIndex().row(), 999);
-    QCOMPARE(bar.txtRollsLog->selectedText(), newLine);
+    QCOMPARE(control<RollsLogView>(bar, "txtRollsLog")->currentIndex().row(), 999);
+    QCOMPARE(control<RollsLogView>(bar, "txtRollsLog")->selectedText(), newLine);
 
     // Rolled while hidden, the log still shows its end once it is shown.
     bar.ToggleShowRollsLog();
-    QTRY_VERIFY(bar.txtRollsLog->viewport()->rect().contains(
-        bar.txtRollsLog->visualRect(selected.first())));
+    QTRY_VERIFY(
+        control<RollsLogView>(bar, "txtRollsLog")
+            ->viewport()
+            ->rect()
+            .contains(control<RollsLogView>(bar, "txtRollsLog")->visualRect(selected.first())));
 }
 
 void tst_DiceBarRolling::logDoubleClickEmptiesIt()
@@ -392,7 +403,7 @@ void tst_DiceBarRolling::logDoubleClickEmptiesIt()
     for (int roll = 0; roll < 5; ++roll)
         bar.RollButton(roll);
 
-    QTest::mouseDClick(bar.txtRollsLog->viewport(), Qt::LeftButton);
+    QTest::mouseDClick(control<RollsLogView>(bar, "txtRollsLog")->viewport(), Qt::LeftButton);
 
     QCOMPARE(bar.rollsLogText(), QString());
     QCOMPARE(logLines(bar), QStringList());
@@ -423,23 +434,25 @@ void tst_DiceBarRolling::longLogLineShownShortCopiedWhole()
     QVERIFY(line.size() > 5000);
 
     // The view gets only the start of the line to show, cut with an ellipsis.
-    const QModelIndex first = bar.txtRollsLog->model()->index(0, 0);
+    const QModelIndex first = control<RollsLogView>(bar, "txtRollsLog")->model()->index(0, 0);
     const QString shown = first.data(Qt::DisplayRole).toString();
     QVERIFY(shown.size() <= RollsLog::DisplayBytes + 1);
     QVERIFY(shown.endsWith(Ellipsis));
     QVERIFY(line.startsWith(shown.chopped(1)));
 
     // The user picks the long line.
-    QTest::mouseClick(bar.txtRollsLog->viewport(), Qt::LeftButton, {},
-                      bar.txtRollsLog->visualRect(first).center());
-    QTRY_VERIFY(bar.txtRollsLog->hasFocus());
-    QCOMPARE(bar.txtRollsLog->selectionModel()->selectedRows(), QModelIndexList{first});
+    QTest::mouseClick(control<RollsLogView>(bar, "txtRollsLog")->viewport(), Qt::LeftButton, {},
+                      control<RollsLogView>(bar, "txtRollsLog")->visualRect(first).center());
+    QTRY_VERIFY(control<RollsLogView>(bar, "txtRollsLog")->hasFocus());
+    QCOMPARE(control<RollsLogView>(bar, "txtRollsLog")->selectionModel()->selectedRows(),
+             QModelIndexList{first});
     if (byKey) {
-        QTest::keyClick(bar.txtRollsLog, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(control<RollsLogView>(bar, "txtRollsLog"), Qt::Key_C, Qt::ControlModifier);
     } else {
-        auto* copy = bar.txtRollsLog->findChild<QAction*>(QStringLiteral("copyRollsLog"));
+        auto* copy = control<RollsLogView>(bar, "txtRollsLog")
+                         ->findChild<QAction*>(QStringLiteral("copyRollsLog"));
         QVERIFY(copy);
-        QVERIFY(bar.txtRollsLog->actions().contains(copy));
+        QVERIFY(control<RollsLogView>(bar, "txtRollsLog")->actions().contains(copy));
         copy->trigger();
     }
 
@@ -453,27 +466,30 @@ void tst_DiceBarRolling::longDetailsShownShortCopiedWhole()
     makeHeavy(bar.pages().currentPage()->Button(1));
 
     bar.RollButton(0);
-    const QString details = bar.lblDetails->fullText();
+    const QString details = control<ShortenedLabel>(bar, "lblDetails")->fullText();
 
     QVERIFY(details.size() > 5000);
-    QVERIFY(bar.lblDetails->isShortened());
-    QVERIFY(bar.lblDetails->text().endsWith(Ellipsis));
-    QVERIFY(!bar.lblDetails->toolTip().isEmpty());
-    const QFontMetrics metrics(bar.lblDetails->font());
-    for (const QString& line : bar.lblDetails->text().split(QLatin1Char('\n')))
-        QVERIFY(metrics.horizontalAdvance(line) <= textWidth(bar.lblDetails));
+    QVERIFY(control<ShortenedLabel>(bar, "lblDetails")->isShortened());
+    QVERIFY(control<ShortenedLabel>(bar, "lblDetails")->text().endsWith(Ellipsis));
+    QVERIFY(!control<ShortenedLabel>(bar, "lblDetails")->toolTip().isEmpty());
+    const QFontMetrics metrics(control<ShortenedLabel>(bar, "lblDetails")->font());
+    for (const QString& line :
+         control<ShortenedLabel>(bar, "lblDetails")->text().split(QLatin1Char('\n')))
+        QVERIFY(metrics.horizontalAdvance(line) <=
+                textWidth(control<ShortenedLabel>(bar, "lblDetails")));
     // The log keeps the details whole.
     QVERIFY(bar.rollsLogText().endsWith(QStringLiteral(" (") + details + QLatin1Char(')')));
 
-    QTest::mouseClick(bar.lblDetails, Qt::LeftButton);
+    QTest::mouseClick(control<ShortenedLabel>(bar, "lblDetails"), Qt::LeftButton);
     QCOMPARE(f.fake.clipboard.texts, QStringList{details});
 
     // A short roll afterwards shows whole, with no tip.
     f.fake.useScriptedRandom({3});
     bar.RollButton(1);
-    QCOMPARE(bar.lblDetails->text(), bar.lblDetails->fullText());
-    QVERIFY(!bar.lblDetails->isShortened());
-    QVERIFY(bar.lblDetails->toolTip().isEmpty());
+    QCOMPARE(control<ShortenedLabel>(bar, "lblDetails")->text(),
+             control<ShortenedLabel>(bar, "lblDetails")->fullText());
+    QVERIFY(!control<ShortenedLabel>(bar, "lblDetails")->isShortened());
+    QVERIFY(control<ShortenedLabel>(bar, "lblDetails")->toolTip().isEmpty());
 }
 
 void tst_DiceBarRolling::resultShrinksToFit_data()
@@ -498,18 +514,19 @@ void tst_DiceBarRolling::resultShrinksToFit()
     bar.RollButton(0);
 
     // The whole text shows, smaller where it must be.
-    QCOMPARE(bar.lblResult->text(), result);
-    QVERIFY(!bar.lblResult->isShortened());
-    QCOMPARE(bar.lblResult->font().pointSizeF() == 24.0, designedSize);
-    QVERIFY(QFontMetrics(bar.lblResult->font()).horizontalAdvance(result) <=
-            textWidth(bar.lblResult));
+    QCOMPARE(control<ShortenedLabel>(bar, "lblResult")->text(), result);
+    QVERIFY(!control<ShortenedLabel>(bar, "lblResult")->isShortened());
+    QCOMPARE(control<ShortenedLabel>(bar, "lblResult")->font().pointSizeF() == 24.0, designedSize);
+    QVERIFY(
+        QFontMetrics(control<ShortenedLabel>(bar, "lblResult")->font()).horizontalAdvance(result) <=
+        textWidth(control<ShortenedLabel>(bar, "lblResult")));
 
     // The next number is drawn at the designed size again.
     bar.pages().currentPage()->Button(1).DieSize = 6;
     f.fake.useScriptedRandom({5});
     bar.RollButton(0);
-    QCOMPARE(bar.lblResult->text(), QStringLiteral("5"));
-    QCOMPARE(bar.lblResult->font().pointSizeF(), 24.0);
+    QCOMPARE(control<ShortenedLabel>(bar, "lblResult")->text(), QStringLiteral("5"));
+    QCOMPARE(control<ShortenedLabel>(bar, "lblResult")->font().pointSizeF(), 24.0);
 }
 
 // Labels of 50 MB on a button and as a page's name: each control shows what fits and keeps the
@@ -525,13 +542,13 @@ void tst_DiceBarRolling::hugeLabelsShownShort()
     values.insert({huge, "1Label"}, huge);
     frmDiceBar& bar = f.open();
 
-    QCOMPARE(bar.cmbPages->itemText(0), huge);
+    QCOMPARE(control<QComboBox>(bar, "cmbPages")->itemText(0), huge);
     QCOMPARE(bar.pages().currentPage(), bar.FindPage(huge));
-    const QString listed = static_cast<PageListBox*>(bar.cmbPages)->shownText();
+    const QString listed = control<PageListBox>(bar, "cmbPages")->shownText();
     QVERIFY(listed.endsWith(Ellipsis));
     QVERIFY(huge.startsWith(listed.chopped(1)));
 
-    QPushButton* button = bar.cmdDice[0];
+    QPushButton* button = control<QPushButton>(bar, "cmdDice", 0);
     QVERIFY(button->text().startsWith(QStringLiteral("Huge && x")));
     QVERIFY(button->text().endsWith(Ellipsis));
     const QString drawn =
@@ -543,18 +560,18 @@ void tst_DiceBarRolling::hugeLabelsShownShort()
     // Everything draws, the page list opens, and a roll logs the whole caption.
     bar.ToggleShowRollsLog();
     QVERIFY(!bar.grab().isNull());
-    bar.cmbPages->showPopup();
-    QVERIFY(!bar.cmbPages->view()->grab().isNull());
-    bar.cmbPages->hidePopup();
+    control<QComboBox>(bar, "cmbPages")->showPopup();
+    QVERIFY(!control<QComboBox>(bar, "cmbPages")->view()->grab().isNull());
+    control<QComboBox>(bar, "cmbPages")->hidePopup();
     bar.RollButton(0);
     QVERIFY(bar.rollsLogText().startsWith(frmDiceBar::DoubleAmpersands(huge) + ": "));
     QVERIFY(!bar.grab().isNull());
 
     // Another page shows short labels whole again (a stored page without buttons has "1").
-    bar.cmbPages->setCurrentIndex(1);
-    QCOMPARE(bar.cmdDice[0]->text(), QStringLiteral("1"));
-    QVERIFY(bar.cmdDice[0]->toolTip().isEmpty());
-    QCOMPARE(frmDiceBar::Caption(bar.cmdDice[0]), QStringLiteral("1"));
+    control<QComboBox>(bar, "cmbPages")->setCurrentIndex(1);
+    QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(), QStringLiteral("1"));
+    QVERIFY(control<QPushButton>(bar, "cmdDice", 0)->toolTip().isEmpty());
+    QCOMPARE(frmDiceBar::Caption(control<QPushButton>(bar, "cmdDice", 0)), QStringLiteral("1"));
 }
 
 void tst_DiceBarRolling::soundFollowsTheOption()
@@ -599,13 +616,13 @@ void tst_DiceBarRolling::storedPagesAndCurrentPage()
     frmDiceBar& bar = f.open();
 
     QStringList entries;
-    for (int i = 0; i < bar.cmbPages->count(); ++i)
-        entries << bar.cmbPages->itemText(i);
+    for (int i = 0; i < control<QComboBox>(bar, "cmbPages")->count(); ++i)
+        entries << control<QComboBox>(bar, "cmbPages")->itemText(i);
     QCOMPARE(entries, (QStringList{"Melee", "Magic", "Manage Pages..."}));
     QVERIFY(bar.pages().currentPage());
     QCOMPARE(bar.pages().currentPage()->Label, expected);
-    QCOMPARE(bar.cmbPages->currentText(), expected);
-    QCOMPARE(int(bar.pages().lastPageIndex()), bar.cmbPages->currentIndex());
+    QCOMPARE(control<QComboBox>(bar, "cmbPages")->currentText(), expected);
+    QCOMPARE(int(bar.pages().lastPageIndex()), control<QComboBox>(bar, "cmbPages")->currentIndex());
 }
 
 // A sound device that lets a test look at the bar at the moment it is closed.
@@ -640,14 +657,15 @@ void tst_DiceBarRolling::closeUnloadsThenClosesSoundThenWrites()
     };
 
     // Load the page manager and leave it hidden.
-    whenModalShows<frmEditPages>(&bar, [](frmEditPages* manager) { manager->cmdClose->click(); });
-    bar.OpenPageManager();
+    QVERIFY(driveModal<frmEditPages>(
+        [&] { bar.OpenPageManager(); },
+        [](frmEditPages& manager) { control<QPushButton>(manager, "cmdClose")->click(); }));
     QPointer<frmEditPages> manager = bar.pageManager();
     QVERIFY(manager);
     QVERIFY(manager->isHidden());
     const qsizetype writesAtStart = fake.store.writes.size();
 
-    bar.mnuFileExit->trigger();
+    control<QAction>(bar, "mnuFileExit")->trigger();
 
     QVERIFY(!bar.isVisible());
     QVERIFY(!manager);

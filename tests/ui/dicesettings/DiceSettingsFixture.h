@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Controls.h"
 #include "FakePlatform.h"
+#include "ModalDialog.h"
 #include "model/clsDiceSetting.h"
 #include "ui/dicesettings/FieldEdit.h"
 #include "ui/dicesettings/frmDiceSettings.h"
@@ -10,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -38,16 +39,22 @@ struct DiceSettingsFixture {
 
     FieldTexts fields() const
     {
-        return {dialog.txtNumDice->text(),    dialog.cmbDieSize->currentText(),
-                dialog.txtDieParam->text(),   dialog.txtDieAdder->text(),
-                dialog.txtTotalAdder->text(), dialog.txtTotalMultiplier->text()};
+        return {control<FieldEdit>(dialog, "txtNumDice")->text(),
+                control<QComboBox>(dialog, "cmbDieSize")->currentText(),
+                control<FieldEdit>(dialog, "txtDieParam")->text(),
+                control<FieldEdit>(dialog, "txtDieAdder")->text(),
+                control<FieldEdit>(dialog, "txtTotalAdder")->text(),
+                control<FieldEdit>(dialog, "txtTotalMultiplier")->text()};
     }
 
     QLineEdit* edit(int field) const
     {
-        const QList<QLineEdit*> edits{dialog.txtNumDice,    dialog.cmbDieSize->lineEdit(),
-                                      dialog.txtDieParam,   dialog.txtDieAdder,
-                                      dialog.txtTotalAdder, dialog.txtTotalMultiplier};
+        const QList<QLineEdit*> edits{control<FieldEdit>(dialog, "txtNumDice"),
+                                      control<QComboBox>(dialog, "cmbDieSize")->lineEdit(),
+                                      control<FieldEdit>(dialog, "txtDieParam"),
+                                      control<FieldEdit>(dialog, "txtDieAdder"),
+                                      control<FieldEdit>(dialog, "txtTotalAdder"),
+                                      control<FieldEdit>(dialog, "txtTotalMultiplier")};
         return edits.at(field);
     }
 
@@ -72,7 +79,8 @@ struct DiceSettingsFixture {
 
     void choose(qint16 code)
     {
-        dialog.cmbDieType->setCurrentIndex(dialog.cmbDieType->findData(int(code)));
+        control<QComboBox>(dialog, "cmbDieType")
+            ->setCurrentIndex(control<QComboBox>(dialog, "cmbDieType")->findData(int(code)));
     }
 
     void forgetPrompts()
@@ -83,11 +91,11 @@ struct DiceSettingsFixture {
 
     int selectedSort() const
     {
-        if (dialog.optSortNone->isChecked())
+        if (control<QRadioButton>(dialog, "optSortNone")->isChecked())
             return 0;
-        if (dialog.optSortAscending->isChecked())
+        if (control<QRadioButton>(dialog, "optSortAscending")->isChecked())
             return 1;
-        return dialog.optSortDescending->isChecked() ? 2 : -1;
+        return control<QRadioButton>(dialog, "optSortDescending")->isChecked() ? 2 : -1;
     }
 
     QStringList disabledControls() const
@@ -121,22 +129,12 @@ struct DiceSettingsFixture {
         return QTest::qWaitForWindowActive(&dialog);
     }
 
-    template <typename T> T* child(const QString& name) const { return dialog.findChild<T*>(name); }
+    // The whole opening for the first button of the default page, with the steps run while the
+    // dialog shows (see driveModal). stored tells whether the opening stored the setting.
+    template <typename Steps> bool editModally(clsDiceSetting& setting, bool& stored, Steps steps)
+    {
+        return driveModal<frmDiceSettings>(
+            [&] { stored = dialog.Edit(setting, QStringLiteral("Default Page"), 0); },
+            [&](frmDiceSettings&) { steps(); });
+    }
 };
-
-// Shows the dialog modally for the setting and runs the steps while it is shown. Whatever
-// the steps do, the dialog ends, so a failed check never leaves the test waiting.
-template <typename Steps> bool showModally(DiceSettingsFixture& f, clsDiceSetting& s, Steps steps)
-{
-    bool ran = false;
-    QTimer::singleShot(0, &f.dialog, [&] {
-        steps();
-        ran = true;
-        if (f.dialog.isVisible())
-            f.dialog.reject();
-    });
-    const bool stored = f.dialog.Edit(s, QStringLiteral("Default Page"), 0);
-    if (!ran)
-        qWarning("the steps did not run while the dialog was shown");
-    return stored;
-}

@@ -94,7 +94,7 @@ private slots:
         DiceSettingsFixture f;
         f.startWithDieType(qint16(dieType), start);
         for (const QString& name : presses) {
-            auto* button = f.child<QPushButton>(name);
+            auto* button = control<QPushButton>(f.dialog, name);
             QVERIFY(button);
             button->click();
         }
@@ -141,7 +141,7 @@ private slots:
         QFETCH(int, beeps);
         DiceSettingsFixture f;
         QVERIFY(f.showActive());
-        auto* edit = f.child<QLineEdit>(field);
+        auto* edit = control<QLineEdit>(f.dialog, field);
         QVERIFY(edit);
         edit->setText(start);
         if (caret < 0)
@@ -160,7 +160,7 @@ private slots:
     {
         DiceSettingsFixture f;
         QVERIFY(f.showActive());
-        FieldEdit* edit = f.dialog.txtNumDice;
+        FieldEdit* edit = control<FieldEdit>(f.dialog, "txtNumDice");
         edit->setText("123");
         edit->setCursorPosition(3);
         f.forgetPrompts();
@@ -212,7 +212,7 @@ private slots:
         QFETCH(int, beeps);
         DiceSettingsFixture f;
         QVERIFY(f.showActive());
-        auto* edit = f.child<QLineEdit>(field);
+        auto* edit = control<QLineEdit>(f.dialog, field);
         QVERIFY(edit);
         edit->setText(start);
         if (caret < 0)
@@ -272,12 +272,12 @@ private slots:
         DiceSettingsFixture f;
         f.startWithDieType(qint16(dieType));
         QVERIFY(f.showActive());
-        auto* field = f.child<QWidget>(left);
+        auto* field = control<QWidget>(f.dialog, left);
         field->setFocus();
         QTRY_VERIFY(field->hasFocus());
         f.setFields(start);
         f.forgetPrompts();
-        f.dialog.cmdCancel->setFocus(); // any other control of the dialog
+        control<QPushButton>(f.dialog, "cmdCancel")->setFocus(); // any other control of the dialog
         QCOMPARE(f.fields().mid(0, 4), expected);
         QCOMPARE(f.fake.prompts.asked.size(), messages);
         for (const auto& asked : f.fake.prompts.asked) {
@@ -294,11 +294,11 @@ private slots:
         DiceSettingsFixture f;
         f.startWithDieType(Total);
         QVERIFY(f.showActive());
-        f.dialog.txtTotalMultiplier->setFocus();
-        QTRY_VERIFY(f.dialog.txtTotalMultiplier->hasFocus());
+        control<FieldEdit>(f.dialog, "txtTotalMultiplier")->setFocus();
+        QTRY_VERIFY(control<FieldEdit>(f.dialog, "txtTotalMultiplier")->hasFocus());
         f.setFields({"0", "6", "0", "0", "-", "0"});
-        f.dialog.txtTotalAdder->setFocus();
-        f.dialog.txtNumDice->setFocus();
+        control<FieldEdit>(f.dialog, "txtTotalAdder")->setFocus();
+        control<FieldEdit>(f.dialog, "txtNumDice")->setFocus();
         f.forgetPrompts();
         f.dialog.hide();
         QCOMPARE(f.fields(), FieldTexts({"0", "6", "0", "0", "-", "0"}));
@@ -310,21 +310,24 @@ private slots:
     {
         DiceSettingsFixture f;
         QVERIFY(f.showActive());
-        for (QLineEdit* edit : {static_cast<QLineEdit*>(f.dialog.txtDieAdder),
-                                f.dialog.cmbDieSize->lineEdit(), f.dialog.txtLabel}) {
+        for (QLineEdit* edit :
+             {static_cast<QLineEdit*>(control<FieldEdit>(f.dialog, "txtDieAdder")),
+              control<QComboBox>(f.dialog, "cmbDieSize")->lineEdit(),
+              control<QLineEdit>(f.dialog, "txtLabel")}) {
             edit->setText("-12");
             edit->deselect();
-            QWidget* target = edit == f.dialog.cmbDieSize->lineEdit()
-                                  ? static_cast<QWidget*>(f.dialog.cmbDieSize)
-                                  : edit;
+            QWidget* target =
+                edit == control<QComboBox>(f.dialog, "cmbDieSize")->lineEdit()
+                    ? static_cast<QWidget*>(control<QComboBox>(f.dialog, "cmbDieSize"))
+                    : edit;
             target->setFocus(Qt::MouseFocusReason);
             QTRY_VERIFY(target->hasFocus());
             QCOMPARE(edit->selectedText(), "-12");
-            f.dialog.cmdOK->setFocus();
+            control<QPushButton>(f.dialog, "cmdOK")->setFocus();
         }
-        f.dialog.txtDieParam->setText("7");
-        f.dialog.SelectField(f.dialog.txtDieParam);
-        QCOMPARE(f.dialog.txtDieParam->selectedText(), "7");
+        control<FieldEdit>(f.dialog, "txtDieParam")->setText("7");
+        f.dialog.SelectField(control<FieldEdit>(f.dialog, "txtDieParam"));
+        QCOMPARE(control<FieldEdit>(f.dialog, "txtDieParam")->selectedText(), "7");
     }
 };
 

@@ -18,20 +18,21 @@ private slots:
         DiceBarFixture f;
         frmDiceBar& bar = f.open();
         QString caption;
-        whenModalShows<frmDiceSettings>(&bar, [&](frmDiceSettings* d) {
-            caption = d->windowTitle();
-            d->txtLabel->setText("Fire & Ice");
-            d->txtNumDice->setText("3");
-            d->cmdOK->click();
-        });
-        bar.cmdDiceSettings[2]->click();
+        QVERIFY(driveModal<frmDiceSettings>(
+            [&] { control<QPushButton>(bar, "cmdDiceSettings", 2)->click(); },
+            [&](frmDiceSettings& d) {
+                caption = d.windowTitle();
+                control<QLineEdit>(d, "txtLabel")->setText("Fire & Ice");
+                control<FieldEdit>(d, "txtNumDice")->setText("3");
+                control<QPushButton>(d, "cmdOK")->click();
+            }));
         QCOMPARE(caption, "Dice Settings for Default Page button #3 (d8)");
         const clsDiceSetting& setting = bar.pages().currentPage()->Button(3);
         QCOMPARE(setting.Label, "Fire & Ice");
         QCOMPARE(setting.NumDice, 3);
         QCOMPARE(setting.DieSize, 8);
-        QCOMPARE(bar.cmdDice[2]->text(), "Fire && Ice");
-        QCOMPARE(bar.cmdDice[1]->text(), "d6");
+        QCOMPARE(control<QPushButton>(bar, "cmdDice", 2)->text(), "Fire && Ice");
+        QCOMPARE(control<QPushButton>(bar, "cmdDice", 1)->text(), "d6");
         QVERIFY(bar.diceSettings());
         QVERIFY(!bar.diceSettings()->isVisible());
         QCOMPARE(bar.diceSettings()->parentWidget(), &bar);
@@ -44,26 +45,28 @@ private slots:
         DiceBarFixture f;
         frmDiceBar& bar = f.open();
         const clsPage before = *bar.pages().currentPage();
-        whenModalShows<frmDiceSettings>(&bar, [&](frmDiceSettings* d) {
-            d->cmbWizard->setCurrentIndex(5);
-            d->cmdWizard->click();
-            d->close();
-        });
-        bar.cmdDiceSettings[0]->click();
+        QVERIFY(driveModal<frmDiceSettings>(
+            [&] { control<QPushButton>(bar, "cmdDiceSettings", 0)->click(); },
+            [&](frmDiceSettings& d) {
+                control<QComboBox>(d, "cmbWizard")->setCurrentIndex(5);
+                control<QPushButton>(d, "cmdWizard")->click();
+                d.close();
+            }));
         QVERIFY(!bar.diceSettings());
         QCOMPARE(*bar.pages().currentPage(), before);
-        QCOMPARE(bar.cmdDice[0]->text(), "d4");
+        QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(), "d4");
 
         bool wizardDisabled = false;
-        whenModalShows<frmDiceSettings>(&bar, [&](frmDiceSettings* d) {
-            wizardDisabled = !d->cmdWizard->isEnabled();
-            d->txtLabel->setText("changed");
-            d->cmdCancel->click();
-        });
-        bar.cmdDiceSettings[1]->click();
+        QVERIFY(driveModal<frmDiceSettings>(
+            [&] { control<QPushButton>(bar, "cmdDiceSettings", 1)->click(); },
+            [&](frmDiceSettings& d) {
+                wizardDisabled = !control<QPushButton>(d, "cmdWizard")->isEnabled();
+                control<QLineEdit>(d, "txtLabel")->setText("changed");
+                control<QPushButton>(d, "cmdCancel")->click();
+            }));
         QVERIFY(wizardDisabled);
         QCOMPARE(*bar.pages().currentPage(), before);
-        QCOMPARE(bar.cmdDice[1]->text(), "d6");
+        QCOMPARE(control<QPushButton>(bar, "cmdDice", 1)->text(), "d6");
         QVERIFY(bar.diceSettings());
         QVERIFY(!bar.diceSettings()->isVisible());
     }

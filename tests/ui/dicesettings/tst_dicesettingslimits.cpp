@@ -117,9 +117,9 @@ private slots:
         QFETCH(QStringList, disabled);
         QFETCH(int, sort);
         DiceSettingsFixture f;
-        QCOMPARE(f.dialog.cmbDieType->count(), 19);
-        QCOMPARE(f.dialog.cmbDieType->itemText(index), entry);
-        QCOMPARE(f.dialog.cmbDieType->itemData(index).toInt(), code);
+        QCOMPARE(control<QComboBox>(f.dialog, "cmbDieType")->count(), 19);
+        QCOMPARE(control<QComboBox>(f.dialog, "cmbDieType")->itemText(index), entry);
+        QCOMPARE(control<QComboBox>(f.dialog, "cmbDieType")->itemData(index).toInt(), code);
 
         // Start from another type, so that choosing this one is a change.
         clsDiceSetting start =
@@ -128,12 +128,12 @@ private slots:
         f.dialog.Load(start, "Page", 0);
         f.fake.prompts.messageAnswers << PromptAnswer::Yes;
         f.choose(qint16(code));
-        QCOMPARE(f.dialog.lblDieTypeExplanation->text(), typeText);
-        QCOMPARE(f.dialog.lblParameterExplanation->text(), parameterText);
+        QCOMPARE(control<QLabel>(f.dialog, "lblDieTypeExplanation")->text(), typeText);
+        QCOMPARE(control<QLabel>(f.dialog, "lblParameterExplanation")->text(), parameterText);
         QCOMPARE(f.disabledControls(), disabled);
         QCOMPARE(f.selectedSort(), sort);
         if (code == ArsMagica)
-            QCOMPARE(f.dialog.txtNumDice->text(), "1");
+            QCOMPARE(control<FieldEdit>(f.dialog, "txtNumDice")->text(), "1");
 
         // Another type enables again what this one disabled.
         f.fake.prompts.messageAnswers << PromptAnswer::Yes;
@@ -146,10 +146,10 @@ private slots:
     {
         DiceSettingsFixture f;
         f.startWithDieType(CountOver, {"1", "6", "0"}); // parameter below its limits
-        f.dialog.lblDieTypeExplanation->setText("untouched");
+        control<QLabel>(f.dialog, "lblDieTypeExplanation")->setText("untouched");
         f.dialog.SelectDieType(CountOver);
         f.choose(CountOver);
-        QCOMPARE(f.dialog.lblDieTypeExplanation->text(), "untouched");
+        QCOMPARE(control<QLabel>(f.dialog, "lblDieTypeExplanation")->text(), "untouched");
         QCOMPARE(f.questions(), 0);
         QCOMPARE(f.fields().at(2), "0");
     }
@@ -245,8 +245,9 @@ private slots:
         }
         if (finalType == Total) {
             // Total's own handling ran last: its texts, and its parameter disabled.
-            QCOMPARE(f.dialog.lblDieTypeExplanation->text(), "Roll the dice and add them up.");
-            QVERIFY(!f.dialog.txtDieParam->isEnabled());
+            QCOMPARE(control<QLabel>(f.dialog, "lblDieTypeExplanation")->text(),
+                     "Roll the dice and add them up.");
+            QVERIFY(!control<FieldEdit>(f.dialog, "txtDieParam")->isEnabled());
         }
     }
 

@@ -2,7 +2,6 @@
 #include "model/DieTypeCode.h"
 
 #include <QApplication>
-#include <QTimer>
 
 using namespace DieTypeCode;
 
@@ -42,12 +41,12 @@ private slots:
         QFETCH(QString, label);
         DiceSettingsFixture f;
         f.startWithDieType(qint16(dieType), texts);
-        f.dialog.cmdAutoLabel->click();
-        QCOMPARE(f.dialog.txtLabel->text(), label);
+        control<QPushButton>(f.dialog, "cmdAutoLabel")->click();
+        QCOMPARE(control<QLineEdit>(f.dialog, "txtLabel")->text(), label);
         const QString caption = "Dice Settings for Default Page button #1 (" + label + ")";
         QCOMPARE(f.dialog.windowTitle(), caption);
-        f.dialog.cmdAutoLabel->click();
-        QCOMPARE(f.dialog.txtLabel->text(), label);
+        control<QPushButton>(f.dialog, "cmdAutoLabel")->click();
+        QCOMPARE(control<QLineEdit>(f.dialog, "txtLabel")->text(), label);
         QCOMPARE(f.dialog.windowTitle(), caption);
         QCOMPARE(f.fake.prompts.asked.size(), 0);
     }
@@ -83,16 +82,16 @@ private slots:
         DiceSettingsFixture f;
         f.dialog.Load(DiceSettingsFixture::Setting(Total, 1, 6, 0, loaded), page, 3);
         QVERIFY(f.showActive());
-        f.dialog.txtLabel->setFocus();
-        f.dialog.txtLabel->setCursorPosition(int(loaded.size()));
+        control<QLineEdit>(f.dialog, "txtLabel")->setFocus();
+        control<QLineEdit>(f.dialog, "txtLabel")->setCursorPosition(int(loaded.size()));
         QString label = loaded;
         for (QChar ch : typed) {
-            QTest::keyClicks(f.dialog.txtLabel, QString(ch));
+            QTest::keyClicks(control<QLineEdit>(f.dialog, "txtLabel"), QString(ch));
             label += ch;
             QCOMPARE(f.dialog.windowTitle(),
                      "Dice Settings for " + page + " button #4 (" + label + ")");
         }
-        QTest::keyClick(f.dialog.txtLabel, Qt::Key_Backspace);
+        QTest::keyClick(control<QLineEdit>(f.dialog, "txtLabel"), Qt::Key_Backspace);
         label.chop(1);
         QCOMPARE(f.dialog.windowTitle(),
                  "Dice Settings for " + page + " button #4 (" + label + ")");
@@ -162,21 +161,21 @@ private slots:
         QFETCH(int, sort);
         QFETCH(QStringList, disabled);
         DiceSettingsFixture f;
-        QCOMPARE(f.dialog.cmbWizard->count(), 20);
-        QCOMPARE(f.dialog.cmbWizard->itemText(index), entry);
+        QCOMPARE(control<QComboBox>(f.dialog, "cmbWizard")->count(), 20);
+        QCOMPARE(control<QComboBox>(f.dialog, "cmbWizard")->itemText(index), entry);
         clsDiceSetting start = DiceSettingsFixture::Setting(Total, 8, 6, 0, "8d6");
         start.DieAdder = 2;
         start.TotalAdder = 3;
         start.TotalMultiplier = 4;
         f.dialog.Load(start, "Default Page", 0);
-        f.dialog.cmbWizard->setCurrentIndex(index);
-        QVERIFY(f.dialog.cmdWizard->isEnabled());
+        control<QComboBox>(f.dialog, "cmbWizard")->setCurrentIndex(index);
+        QVERIFY(control<QPushButton>(f.dialog, "cmdWizard")->isEnabled());
         QCOMPARE(f.fields(),
                  FieldTexts({"8", "6", "0", "2", "3", "4"})); // choosing changes nothing
-        f.dialog.cmdWizard->click();
+        control<QPushButton>(f.dialog, "cmdWizard")->click();
         QCOMPARE(f.fields(), texts);
         QCOMPARE(int(f.dialog.selectedDieType()), dieType);
-        QCOMPARE(f.dialog.txtLabel->text(), label);
+        QCOMPARE(control<QLineEdit>(f.dialog, "txtLabel")->text(), label);
         QCOMPARE(f.dialog.windowTitle(),
                  "Dice Settings for Default Page button #1 (" + label + ")");
         QCOMPARE(f.selectedSort(), sort);
@@ -184,12 +183,13 @@ private slots:
         QCOMPARE(f.fake.prompts.asked.size(), 0);
 
         // Applying it again gives the same, the die-type handling running in full once more.
-        f.dialog.lblDieTypeExplanation->setText("stale");
-        f.dialog.cmdWizard->click();
+        control<QLabel>(f.dialog, "lblDieTypeExplanation")->setText("stale");
+        control<QPushButton>(f.dialog, "cmdWizard")->click();
         QCOMPARE(f.fields(), texts);
         QCOMPARE(f.disabledControls(), disabled);
         QCOMPARE(f.selectedSort(), sort);
-        QCOMPARE(f.dialog.lblDieTypeExplanation->text() == "stale", dieType == Total);
+        QCOMPARE(control<QLabel>(f.dialog, "lblDieTypeExplanation")->text() == "stale",
+                 dieType == Total);
     }
 
     // The only question a preset can bring: "Exalted" keeps a number of dice beyond 9999.
@@ -198,9 +198,10 @@ private slots:
         DiceSettingsFixture f;
         f.dialog.Load(DiceSettingsFixture::Setting(Total, 8, 6, 0), "Default Page", 0);
         f.setFields({"12000"});
-        f.dialog.cmbWizard->setCurrentIndex(17);
+        control<QComboBox>(f.dialog, "cmbWizard")->setCurrentIndex(17);
         f.fake.prompts.messageAnswers << PromptAnswer::Yes;
-        f.dialog.cmdWizard->click(); // Total was selected already, so step 1 checks nothing
+        control<QPushButton>(f.dialog, "cmdWizard")
+            ->click(); // Total was selected already, so step 1 checks nothing
         QCOMPARE(f.questions(), 1);
         QCOMPARE(f.fields().at(0), "9999");
         QCOMPARE(int(f.dialog.selectedDieType()), int(Exalted));
@@ -212,28 +213,29 @@ private slots:
         DiceSettingsFixture f;
         f.dialog.Load(DiceSettingsFixture::Setting(CountOver, 3, 10, 7, "3d10 count over 7"),
                       "Default Page", 0);
-        f.dialog.cmbWizard->setCurrentIndex(5);
+        control<QComboBox>(f.dialog, "cmbWizard")->setCurrentIndex(5);
         QVERIFY(f.showActive()); // each showing clears the selection
-        QCOMPARE(f.dialog.cmbWizard->currentIndex(), -1);
-        QVERIFY(f.dialog.cmdWizard->isEnabled());
+        QCOMPARE(control<QComboBox>(f.dialog, "cmbWizard")->currentIndex(), -1);
+        QVERIFY(control<QPushButton>(f.dialog, "cmdWizard")->isEnabled());
         f.setFields({"0", "10", "7", "0", "0", "1"});
         f.fake.prompts.messageAnswers << PromptAnswer::Yes;
-        f.dialog.cmdWizard->click();
+        control<QPushButton>(f.dialog, "cmdWizard")->click();
         QCOMPARE(int(f.dialog.selectedDieType()), int(Total));
-        QCOMPARE(f.dialog.lblDieTypeExplanation->text(), "Roll the dice and add them up.");
+        QCOMPARE(control<QLabel>(f.dialog, "lblDieTypeExplanation")->text(),
+                 "Roll the dice and add them up.");
         QCOMPARE(f.fields(), FieldTexts({"1", "10", "7", "0", "0", "1"}));
-        QCOMPARE(f.dialog.txtLabel->text(), "3d10 count over 7");
+        QCOMPARE(control<QLineEdit>(f.dialog, "txtLabel")->text(), "3d10 count over 7");
         QCOMPARE(f.questions(), 1);
     }
 
     void buttonDisabledUntilAPresetIsChosen()
     {
         DiceSettingsFixture f;
-        QVERIFY(!f.dialog.cmdWizard->isEnabled());
+        QVERIFY(!control<QPushButton>(f.dialog, "cmdWizard")->isEnabled());
         QVERIFY(f.showActive());
-        QVERIFY(!f.dialog.cmdWizard->isEnabled());
-        f.dialog.cmbWizard->setCurrentIndex(0);
-        QVERIFY(f.dialog.cmdWizard->isEnabled());
+        QVERIFY(!control<QPushButton>(f.dialog, "cmdWizard")->isEnabled());
+        control<QComboBox>(f.dialog, "cmbWizard")->setCurrentIndex(0);
+        QVERIFY(control<QPushButton>(f.dialog, "cmdWizard")->isEnabled());
     }
 
     // Cancel after a preset leaves the button's setting as it was.
@@ -243,13 +245,14 @@ private slots:
         clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 8, 0, "2d8");
         const clsDiceSetting before = s;
         bool ran = false;
-        QTimer::singleShot(0, &f.dialog, [&] {
-            f.dialog.cmbWizard->setCurrentIndex(12);
-            f.dialog.cmdWizard->click();
-            ran = f.dialog.txtLabel->text() == "Trinity/Aeon";
-            f.dialog.cmdCancel->click();
-        });
-        QVERIFY(!f.dialog.Edit(s, "Default Page", 0));
+        bool stored = true;
+        QVERIFY(f.editModally(s, stored, [&] {
+            control<QComboBox>(f.dialog, "cmbWizard")->setCurrentIndex(12);
+            control<QPushButton>(f.dialog, "cmdWizard")->click();
+            ran = control<QLineEdit>(f.dialog, "txtLabel")->text() == "Trinity/Aeon";
+            control<QPushButton>(f.dialog, "cmdCancel")->click();
+        }));
+        QVERIFY(!stored);
         QVERIFY(ran);
         QCOMPARE(s, before);
     }

@@ -62,7 +62,7 @@ private slots:
         QFETCH(QString, frame);
         QFETCH(QString, text);
         DiceSettingsFixture f;
-        auto* widget = f.child<QWidget>(name);
+        auto* widget = control<QWidget>(f.dialog, name);
         QVERIFY(widget);
         QCOMPARE(widget->parentWidget()->objectName(), frame);
         QString actual;
@@ -87,19 +87,19 @@ private slots:
         QCOMPARE(d.size(), QSize(426, 273)); // 6390 x 4095 twips
         QCOMPARE(d.minimumSize(), d.maximumSize());
         QVERIFY(!(d.windowFlags() & Qt::WindowMinMaxButtonsHint));
-        QVERIFY(d.cmdOK->isDefault());
-        QVERIFY(!d.cmdWizard->isEnabled());
-        QVERIFY(d.optSortNone->isChecked());
-        QCOMPARE(d.cmbDieType->currentIndex(), -1);
-        QCOMPARE(d.cmbWizard->currentIndex(), -1);
-        QVERIFY(d.cmbDieSize->isEditable());
-        QVERIFY(!d.cmbDieType->isEditable());
-        QVERIFY(!d.cmbWizard->isEditable());
+        QVERIFY(control<QPushButton>(d, "cmdOK")->isDefault());
+        QVERIFY(!control<QPushButton>(d, "cmdWizard")->isEnabled());
+        QVERIFY(control<QRadioButton>(d, "optSortNone")->isChecked());
+        QCOMPARE(control<QComboBox>(d, "cmbDieType")->currentIndex(), -1);
+        QCOMPARE(control<QComboBox>(d, "cmbWizard")->currentIndex(), -1);
+        QVERIFY(control<QComboBox>(d, "cmbDieSize")->isEditable());
+        QVERIFY(!control<QComboBox>(d, "cmbDieType")->isEditable());
+        QVERIFY(!control<QComboBox>(d, "cmbWizard")->isEditable());
         QStringList sizes;
-        for (int i = 0; i < d.cmbDieSize->count(); ++i)
-            sizes << d.cmbDieSize->itemText(i);
+        for (int i = 0; i < control<QComboBox>(d, "cmbDieSize")->count(); ++i)
+            sizes << control<QComboBox>(d, "cmbDieSize")->itemText(i);
         QCOMPARE(sizes, QStringList({"4", "6", "8", "10", "12", "20", "30", "100"}));
-        QCOMPARE(d.txtLabel->maxLength(), 32767); // no limit
+        QCOMPARE(control<QLineEdit>(d, "txtLabel")->maxLength(), 32767); // no limit
     }
 
     // Typing limits and key filters per field; the spin buttons carry names in words.
@@ -130,13 +130,13 @@ private slots:
         QFETCH(QString, minusName);
         QFETCH(QString, plusName);
         DiceSettingsFixture f;
-        auto* edit = f.child<FieldEdit>(field);
+        auto* edit = control<FieldEdit>(f.dialog, field);
         QVERIFY(edit);
         QCOMPARE(int(edit->keyFilter()), filter);
         QCOMPARE(edit->typingLimit(), limit);
         const QString stem = field.mid(3).remove(QStringLiteral("Text"));
-        auto* minus = f.child<QPushButton>("cmd" + stem + "Minus");
-        auto* plus = f.child<QPushButton>("cmd" + stem + "Plus");
+        auto* minus = control<QPushButton>(f.dialog, "cmd" + stem + "Minus");
+        auto* plus = control<QPushButton>(f.dialog, "cmd" + stem + "Plus");
         QVERIFY(minus && plus);
         QCOMPARE(minus->accessibleName(), minusName);
         QCOMPARE(plus->accessibleName(), plusName);
@@ -159,8 +159,8 @@ private slots:
         s.SortType = 2;
         f.dialog.Load(s, "Default Page", 0);
         QCOMPARE(f.fields(), FieldTexts({"3", "10", "4", "-2", "-7", "2"}));
-        QCOMPARE(f.dialog.txtLabel->text(), "Fire & Ice");
-        QCOMPARE(f.dialog.cmbDieType->currentText(), "Count Under");
+        QCOMPARE(control<QLineEdit>(f.dialog, "txtLabel")->text(), "Fire & Ice");
+        QCOMPARE(control<QComboBox>(f.dialog, "cmbDieType")->currentText(), "Count Under");
         QCOMPARE(f.selectedSort(), 2);
         QCOMPARE(f.dialog.windowTitle(), "Dice Settings for Default Page button #1 (Fire & Ice)");
         QCOMPARE(f.questions(), 0);
@@ -235,7 +235,7 @@ private slots:
         s.SortType = qint16(sortType);
         f.dialog.Load(s, "Page", 0);
         QCOMPARE(f.selectedSort(), shown);
-        QCOMPARE(f.dialog.optSortNone->isEnabled(), enabled);
+        QCOMPARE(control<QRadioButton>(f.dialog, "optSortNone")->isEnabled(), enabled);
         clsDiceSetting out;
         f.dialog.Store(out);
         QCOMPARE(int(out.SortType), stored);
@@ -247,7 +247,7 @@ private slots:
         DiceSettingsFixture f;
         clsDiceSetting unknown = DiceSettingsFixture::Setting(7, 2, 6, 0);
         f.dialog.Load(unknown, "Page", 0);
-        QCOMPARE(f.dialog.cmbDieType->currentIndex(), -1);
+        QCOMPARE(control<QComboBox>(f.dialog, "cmbDieType")->currentIndex(), -1);
         clsDiceSetting out;
         f.dialog.Store(out);
         QCOMPARE(out.DieType, 0);
@@ -255,7 +255,7 @@ private slots:
 
         f.dialog.Load(DiceSettingsFixture::Setting(CountOver, 2, 6, 3), "Page", 1);
         f.dialog.Load(unknown, "Page", 0);
-        QCOMPARE(f.dialog.cmbDieType->currentText(), "Count Over");
+        QCOMPARE(control<QComboBox>(f.dialog, "cmbDieType")->currentText(), "Count Over");
         f.dialog.Store(out);
         QCOMPARE(out.DieType, CountOver);
     }
@@ -276,7 +276,7 @@ private slots:
         f.dialog.Load(first, "Default Page", 0);
         f.dialog.Load(second, "Default Page", 5);
         QCOMPARE(f.fields(), FieldTexts({"1", "20", "0", "0", "0", "1"}));
-        QCOMPARE(f.dialog.txtLabel->text(), "d20");
+        QCOMPARE(control<QLineEdit>(f.dialog, "txtLabel")->text(), "d20");
         QCOMPARE(f.disabledControls(),
                  QStringList({"cmdDieParamMinus", "cmdDieParamPlus", "txtDieParam"}));
         QCOMPARE(f.selectedSort(), 0);
@@ -306,15 +306,16 @@ private slots:
         QFETCH(QString, focused);
         DiceSettingsFixture f;
         f.dialog.Load(DiceSettingsFixture::Setting(qint16(dieType), 1, 10, 1), "Page", 0);
-        f.dialog.cmbWizard->setCurrentIndex(3);
+        control<QComboBox>(f.dialog, "cmbWizard")->setCurrentIndex(3);
         QVERIFY(f.showActive());
         QTRY_COMPARE(f.dialog.focusWidget()->objectName(), focused);
-        auto* edit = focused == "cmbDieSize" ? f.dialog.cmbDieSize->lineEdit()
-                                             : static_cast<QLineEdit*>(f.dialog.txtNumDice);
+        auto* edit = focused == "cmbDieSize"
+                         ? control<QComboBox>(f.dialog, "cmbDieSize")->lineEdit()
+                         : static_cast<QLineEdit*>(control<FieldEdit>(f.dialog, "txtNumDice"));
         QCOMPARE(edit->selectedText(), edit->text());
-        QCOMPARE(f.dialog.cmbWizard->currentIndex(), -1);
-        QVERIFY(f.dialog.cmdWizard->isEnabled());
-        QCOMPARE(f.dialog.resultFlag(), "0");
+        QCOMPARE(control<QComboBox>(f.dialog, "cmbWizard")->currentIndex(), -1);
+        QVERIFY(control<QPushButton>(f.dialog, "cmdWizard")->isEnabled());
+        QCOMPARE(f.dialog.dialogResult(), FixedDialog::Result::Cancelled);
     }
 
     // The whole opening, shown modally: OK stores every field.
@@ -322,15 +323,16 @@ private slots:
     {
         DiceSettingsFixture f;
         clsDiceSetting s = DiceSettingsFixture::Setting(Total, 1, 6, 0, "d6");
-        const bool stored = showModally(f, s, [&] {
-            f.dialog.txtLabel->setText("Fire & Ice");
+        bool stored = false;
+        QVERIFY(f.editModally(s, stored, [&] {
+            control<QLineEdit>(f.dialog, "txtLabel")->setText("Fire & Ice");
             f.setFields({"3", "10", "4", "-2", "-7", "2"});
             f.choose(CountUnder);
-            f.dialog.optSortDescending->click();
-            f.dialog.cmdOK->click();
-        });
+            control<QRadioButton>(f.dialog, "optSortDescending")->click();
+            control<QPushButton>(f.dialog, "cmdOK")->click();
+        }));
         QVERIFY(stored);
-        QCOMPARE(f.dialog.resultFlag(), "1");
+        QCOMPARE(f.dialog.dialogResult(), FixedDialog::Result::Accepted);
         QVERIFY(!f.dialog.isVisible());
         clsDiceSetting expected = DiceSettingsFixture::Setting(CountUnder, 3, 10, 4, "Fire & Ice");
         expected.DieAdder = -2;
@@ -344,38 +346,37 @@ private slots:
     void endingsThatLeaveTheSetting_data()
     {
         QTest::addColumn<QString>("ending");
-        QTest::addColumn<QString>("flag");
+        QTest::addColumn<FixedDialog::Result>("result");
         QTest::addColumn<bool>("throughFrame");
-        QTest::addRow("cancel") << "cancel"
-                                << "0" << false;
-        QTest::addRow("escape") << "escape"
-                                << "0" << false;
-        QTest::addRow("title-bar close") << "close"
-                                         << "" << true;
+        QTest::addRow("cancel") << "cancel" << FixedDialog::Result::Cancelled << false;
+        QTest::addRow("escape") << "escape" << FixedDialog::Result::Cancelled << false;
+        QTest::addRow("title-bar close")
+            << "close" << FixedDialog::Result::ClosedThroughFrame << true;
     }
 
     void endingsThatLeaveTheSetting()
     {
         QFETCH(QString, ending);
-        QFETCH(QString, flag);
+        QFETCH(FixedDialog::Result, result);
         QFETCH(bool, throughFrame);
         DiceSettingsFixture f;
         clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 6, 0, "2d6");
         const clsDiceSetting before = s;
-        const bool stored = showModally(f, s, [&] {
-            f.dialog.txtLabel->setText("changed");
+        bool stored = false;
+        QVERIFY(f.editModally(s, stored, [&] {
+            control<QLineEdit>(f.dialog, "txtLabel")->setText("changed");
             f.setFields({"5", "8", "1", "1", "1", "2"});
-            f.dialog.optSortAscending->click();
+            control<QRadioButton>(f.dialog, "optSortAscending")->click();
             if (ending == "cancel")
-                f.dialog.cmdCancel->click();
+                control<QPushButton>(f.dialog, "cmdCancel")->click();
             else if (ending == "escape")
                 QTest::keyClick(f.dialog.focusWidget(), Qt::Key_Escape);
             else
                 f.dialog.close();
-        });
+        }));
         QVERIFY(!stored);
         QCOMPARE(s, before);
-        QCOMPARE(f.dialog.resultFlag(), flag);
+        QCOMPARE(f.dialog.dialogResult(), result);
         QCOMPARE(f.dialog.closedThroughFrame(), throughFrame);
         QVERIFY(!f.dialog.isVisible());
     }
@@ -396,18 +397,20 @@ private slots:
         QFETCH(QString, focused);
         DiceSettingsFixture f;
         clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 6, 0, "2d6");
-        const bool stored = showModally(f, s, [&] {
-            auto* target = f.child<QWidget>(focused);
+        bool stored = false;
+        QVERIFY(f.editModally(s, stored, [&] {
+            auto* target = control<QWidget>(f.dialog, focused);
             target->setFocus();
             QTRY_VERIFY(target->hasFocus());
             f.edit(field)->setText("0");
             QTest::keyClick(f.dialog.focusWidget(), Qt::Key_Return);
-        });
+        }));
         QVERIFY(stored);
         QCOMPARE(s.NumDice, field == 0 ? 0 : 2);
         QCOMPARE(s.DieSize, field == 1 ? 0 : 6);
         QCOMPARE(f.fake.prompts.asked.size(), 0);
-        QCOMPARE(f.dialog.cmbDieSize->count(), 8); // Enter adds no entry to the sizes
+        QCOMPARE(control<QComboBox>(f.dialog, "cmbDieSize")->count(),
+                 8); // Enter adds no entry to the sizes
     }
 
     // A focused spin button steps on Enter; OK stays the default for the fields.
@@ -416,17 +419,19 @@ private slots:
         DiceSettingsFixture f;
         clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 6, 0, "2d6");
         int numDice = 0;
-        const bool stored = showModally(f, s, [&] {
-            f.dialog.cmdNumDicePlus->setFocus();
-            QTRY_VERIFY(f.dialog.cmdNumDicePlus->hasFocus());
-            QTest::keyClick(f.dialog.cmdNumDicePlus, Qt::Key_Return);
-            QTest::keyClick(f.dialog.cmdNumDicePlus, Qt::Key_Enter, Qt::KeypadModifier);
-            numDice = f.dialog.txtNumDice->text().toInt();
+        bool stored = false;
+        QVERIFY(f.editModally(s, stored, [&] {
+            control<QPushButton>(f.dialog, "cmdNumDicePlus")->setFocus();
+            QTRY_VERIFY(control<QPushButton>(f.dialog, "cmdNumDicePlus")->hasFocus());
+            QTest::keyClick(control<QPushButton>(f.dialog, "cmdNumDicePlus"), Qt::Key_Return);
+            QTest::keyClick(control<QPushButton>(f.dialog, "cmdNumDicePlus"), Qt::Key_Enter,
+                            Qt::KeypadModifier);
+            numDice = control<FieldEdit>(f.dialog, "txtNumDice")->text().toInt();
             QVERIFY(f.dialog.isVisible());
-            f.dialog.txtNumDice->setFocus();
-            QTRY_VERIFY(f.dialog.txtNumDice->hasFocus());
-            QTest::keyClick(f.dialog.txtNumDice, Qt::Key_Return);
-        });
+            control<FieldEdit>(f.dialog, "txtNumDice")->setFocus();
+            QTRY_VERIFY(control<FieldEdit>(f.dialog, "txtNumDice")->hasFocus());
+            QTest::keyClick(control<FieldEdit>(f.dialog, "txtNumDice"), Qt::Key_Return);
+        }));
         QCOMPARE(numDice, 4);
         QVERIFY(stored);
         QCOMPARE(s.NumDice, 4);
@@ -456,13 +461,14 @@ private slots:
         QFETCH(FieldTexts, stored);
         DiceSettingsFixture f;
         clsDiceSetting s = DiceSettingsFixture::Setting(CountOver, 2, 6, 3, "2d6");
-        const bool ok = showModally(f, s, [&] {
+        bool ok = false;
+        QVERIFY(f.editModally(s, ok, [&] {
             f.setFields({"2", "6", "1", "0", "0", "1"});
             f.edit(field)->setText(text); // typed while the field was enabled
             f.choose(qint16(dieType));
             QVERIFY(!f.edit(field)->isEnabled());
-            f.dialog.cmdOK->click();
-        });
+            control<QPushButton>(f.dialog, "cmdOK")->click();
+        }));
         QVERIFY(ok);
         QCOMPARE(f.fake.prompts.asked.size(), 0);
         QCOMPARE(int(s.DieType), dieType);
@@ -510,10 +516,11 @@ private slots:
         clsDiceSetting s = DiceSettingsFixture::Setting(CountOver, 2, 6, 3, "2d6");
         const clsDiceSetting before = s;
         bool refused = false;
-        const bool stored = showModally(f, s, [&] {
+        bool stored = false;
+        QVERIFY(f.editModally(s, stored, [&] {
             f.edit(field)->setText(text);
-            f.dialog.txtLabel->setText("changed");
-            f.dialog.cmdOK->click();
+            control<QLineEdit>(f.dialog, "txtLabel")->setText("changed");
+            control<QPushButton>(f.dialog, "cmdOK")->click();
             QVERIFY(f.dialog.isVisible());
             QCOMPARE(f.fake.prompts.asked.size(), 1);
             const auto& asked = f.fake.prompts.asked.first();
@@ -524,12 +531,12 @@ private slots:
             QTRY_COMPARE(f.dialog.focusWidget()->objectName(), focused);
             auto* edit = qobject_cast<QLineEdit*>(f.dialog.focusWidget());
             if (!edit)
-                edit = f.dialog.cmbDieSize->lineEdit();
+                edit = control<QComboBox>(f.dialog, "cmbDieSize")->lineEdit();
             QCOMPARE(edit->selectedText(), text);
-            QCOMPARE(f.dialog.resultFlag(), "0");
+            QCOMPARE(f.dialog.dialogResult(), FixedDialog::Result::Cancelled);
             refused = true;
-            f.dialog.cmdCancel->click();
-        });
+            control<QPushButton>(f.dialog, "cmdCancel")->click();
+        }));
         QVERIFY(refused);
         QVERIFY(!stored);
         QCOMPARE(s, before);

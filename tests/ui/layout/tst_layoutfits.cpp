@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "WindowsUnderTest.h"
 #include "persistence/Twips.h"
 #include "ui/ScreenTwips.h"
@@ -207,7 +208,7 @@ void tst_LayoutFits::resultFitsItsLargestText()
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     for (const QString& result : {QStringLiteral("-32768"), QStringLiteral("Overflow!")}) {
-        bar.lblResult->setFullText(result);
+        control<ShortenedLabel>(bar, "lblResult")->setFullText(result);
         const QStringList clipped = clippedCaptions(&bar);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
     }

@@ -63,8 +63,9 @@ private slots:
         DiceBarFixture f;
         frmDiceBar& bar = f.open();
         bar.ShowButtonMenu(3, QPoint(5, 5));
-        QTRY_VERIFY(bar.buttonMenu() && bar.buttonMenu()->isVisible());
-        bar.buttonMenu()->findChild<QAction*>("mnuDiceOdds")->trigger();
+        const auto menu = [&bar] { return bar.findChild<QMenu*>(QStringLiteral("mnuDiceButton")); };
+        QTRY_VERIFY(menu() && menu()->isVisible());
+        menu()->findChild<QAction*>("mnuDiceOdds")->trigger();
         QVERIFY(bar.oddsWindow());
         QTRY_VERIFY(bar.oddsWindow()->shownOdds());
         QCOMPARE(bar.oddsWindow()->windowTitle(), "Odds of d10");
@@ -78,19 +79,21 @@ private slots:
         frmDiceBar& bar = f.open();
         int rows = 0;
         QString title;
-        whenModalShows<frmDiceSettings>(&bar, [&](frmDiceSettings* d) {
-            d->findChild<QPushButton*>("cmdOdds")->click();
-            auto* odds = d->findChild<frmOdds*>();
-            QTRY_VERIFY(odds && odds->shownOdds());
-            QSignalSpy shown(odds, &frmOdds::oddsShown);
-            d->findChild<QLineEdit*>("txtNumDice")->setText("3");
-            QTRY_VERIFY(!shown.isEmpty());
-            title = odds->windowTitle();
-            rows = odds->findChild<QTableView*>("tblOdds")->model()->rowCount();
-            d->findChild<QPushButton*>("cmdCancel")->click();
-        });
-        bar.OpenDiceSettings(1); // the default page's d6
-        QCOMPARE(rows, 16);      // 3d6: 3 to 18
+        // The default page's d6.
+        QVERIFY(driveModal<frmDiceSettings>(
+            [&] { bar.OpenDiceSettings(1); },
+            [&](frmDiceSettings& d) {
+                d.findChild<QPushButton*>("cmdOdds")->click();
+                auto* odds = d.findChild<frmOdds*>();
+                QTRY_VERIFY(odds && odds->shownOdds());
+                QSignalSpy shown(odds, &frmOdds::oddsShown);
+                d.findChild<QLineEdit*>("txtNumDice")->setText("3");
+                QTRY_VERIFY(!shown.isEmpty());
+                title = odds->windowTitle();
+                rows = odds->findChild<QTableView*>("tblOdds")->model()->rowCount();
+                d.findChild<QPushButton*>("cmdCancel")->click();
+            }));
+        QCOMPARE(rows, 16); // 3d6: 3 to 18
         QCOMPARE(title, "Odds of d6");
         QCOMPARE(bar.pages().currentPage()->Button(2).NumDice, qint16(1));
     }

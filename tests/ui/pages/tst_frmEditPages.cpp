@@ -1,3 +1,4 @@
+#include "Controls.h"
 #include "ScriptedPrompts.h"
 #include "model/PageBook.h"
 #include "ui/pages/PageListBinding.h"
@@ -42,8 +43,8 @@ struct PageState {
     QStringList listed() const
     {
         QStringList texts;
-        for (int i = 0; i < dialog.lisPageList->count(); ++i)
-            texts << dialog.lisPageList->item(i)->text();
+        for (int i = 0; i < control<QListWidget>(dialog, "lisPageList")->count(); ++i)
+            texts << control<QListWidget>(dialog, "lisPageList")->item(i)->text();
         return texts;
     }
 
@@ -73,11 +74,13 @@ struct PageState {
 
     QList<bool> enabled() const
     {
-        return {dialog.cmdRename->isEnabled(), dialog.cmdDelete->isEnabled(),
-                dialog.cmdUp->isEnabled(), dialog.cmdDown->isEnabled()};
+        return {control<QPushButton>(dialog, "cmdRename")->isEnabled(),
+                control<QPushButton>(dialog, "cmdDelete")->isEnabled(),
+                control<QPushButton>(dialog, "cmdUp")->isEnabled(),
+                control<QPushButton>(dialog, "cmdDown")->isEnabled()};
     }
 
-    void select(int row) { dialog.lisPageList->setCurrentRow(row); }
+    void select(int row) { control<QListWidget>(dialog, "lisPageList")->setCurrentRow(row); }
 };
 
 const QList<bool> onlyAddAndClose{false, false, false, false};
@@ -96,18 +99,22 @@ private slots:
         QCOMPARE(state.dialog.windowTitle(), QString("Manage Pages"));
         QCOMPARE(state.listed(), QStringList({"Melee", "Magic", "Travel"}));
         QCOMPARE(state.dialog.selectedPageIndex(), 1);
-        QCOMPARE(state.dialog.lisPageList->currentRow(), 1);
+        QCOMPARE(control<QListWidget>(state.dialog, "lisPageList")->currentRow(), 1);
         QCOMPARE(state.enabled(), QList<bool>({true, true, true, true}));
-        QVERIFY(state.dialog.cmdAdd->isEnabled());
-        QVERIFY(state.dialog.cmdClose->isEnabled());
-        QVERIFY(state.dialog.cmdClose->isDefault());
-        const QStringList captions{state.dialog.cmdAdd->text(),    state.dialog.cmdRename->text(),
-                                   state.dialog.cmdDelete->text(), state.dialog.cmdUp->text(),
-                                   state.dialog.cmdDown->text(),   state.dialog.cmdClose->text()};
+        QVERIFY(control<QPushButton>(state.dialog, "cmdAdd")->isEnabled());
+        QVERIFY(control<QPushButton>(state.dialog, "cmdClose")->isEnabled());
+        QVERIFY(control<QPushButton>(state.dialog, "cmdClose")->isDefault());
+        const QStringList captions{control<QPushButton>(state.dialog, "cmdAdd")->text(),
+                                   control<QPushButton>(state.dialog, "cmdRename")->text(),
+                                   control<QPushButton>(state.dialog, "cmdDelete")->text(),
+                                   control<QPushButton>(state.dialog, "cmdUp")->text(),
+                                   control<QPushButton>(state.dialog, "cmdDown")->text(),
+                                   control<QPushButton>(state.dialog, "cmdClose")->text()};
         QCOMPARE(captions,
                  QStringList({"Add", "Rename", "Delete", "Move Up", "Move Down", "Close"}));
         QCOMPARE(state.dialog.size(), QSize(363, 213));
-        QCOMPARE(state.dialog.cmdClose->geometry(), QRect(264, 176, 97, 33));
+        QCOMPARE(control<QPushButton>(state.dialog, "cmdClose")->geometry(),
+                 QRect(264, 176, 97, 33));
     }
 
     // A page name of 50 MB is listed whole and drawn as far as it fits.
@@ -118,9 +125,10 @@ private slots:
         state.dialog.show();
         QVERIFY(!state.dialog.grab().isNull());
         QCOMPARE(state.listed(), QStringList({"Melee", huge}));
-        const QModelIndex entry = state.dialog.lisPageList->model()->index(1, 0);
-        QVERIFY(state.dialog.lisPageList->visualRect(entry).width() <
-                state.dialog.lisPageList->width());
+        const QModelIndex entry =
+            control<QListWidget>(state.dialog, "lisPageList")->model()->index(1, 0);
+        QVERIFY(control<QListWidget>(state.dialog, "lisPageList")->visualRect(entry).width() <
+                control<QListWidget>(state.dialog, "lisPageList")->width());
         QVERIFY(state.inStep());
     }
 
@@ -189,7 +197,7 @@ private slots:
         for (const QString& answer : answers)
             state.prompts.inputAnswers.enqueue(answer);
 
-        state.dialog.cmdAdd->click();
+        control<QPushButton>(state.dialog, "cmdAdd")->click();
 
         QCOMPARE(state.inputDefaults(), proposals);
         for (const auto& asked : std::as_const(state.prompts.asked)) {
@@ -248,7 +256,7 @@ private slots:
         for (const QString& answer : answers)
             state.prompts.inputAnswers.enqueue(answer);
 
-        state.dialog.cmdRename->click();
+        control<QPushButton>(state.dialog, "cmdRename")->click();
 
         const auto& first = state.prompts.asked.first();
         QCOMPARE(first.text, QString("Enter the new name for \"Melee\":"));
@@ -296,7 +304,7 @@ private slots:
         QSignalSpy selectionChanges(&state.pageList, &QComboBox::currentIndexChanged);
         state.prompts.messageAnswers.enqueue(answer);
 
-        state.dialog.cmdDelete->click();
+        control<QPushButton>(state.dialog, "cmdDelete")->click();
 
         const auto& question = state.prompts.asked.first();
         QCOMPARE(question.text, QString("Are you sure you want to delete the Combat page?"));
@@ -323,7 +331,7 @@ private slots:
         state.prompts.messageAnswers.enqueue(PromptAnswer::Yes);
         QSignalSpy selectionChanges(&state.pageList, &QComboBox::currentIndexChanged);
 
-        state.dialog.cmdDelete->click();
+        control<QPushButton>(state.dialog, "cmdDelete")->click();
 
         QCOMPARE(state.pageList.currentIndex(), -1);
         QCOMPARE(state.book.currentPage(), nullptr);
@@ -336,7 +344,7 @@ private slots:
         PageState state({"Solo"});
         state.dialog.show();
         state.select(0);
-        state.dialog.cmdDelete->click();
+        control<QPushButton>(state.dialog, "cmdDelete")->click();
         QVERIFY(state.prompts.asked.isEmpty());
         QVERIFY(!state.book.deletePage(0));
         QCOMPARE(state.book.pages().labels(), QStringList{"Solo"});
@@ -370,7 +378,9 @@ private slots:
         state.select(row);
         QSignalSpy selectionChanges(&state.pageList, &QComboBox::currentIndexChanged);
 
-        (up ? state.dialog.cmdUp : state.dialog.cmdDown)->click();
+        (up ? control<QPushButton>(state.dialog, "cmdUp")
+            : control<QPushButton>(state.dialog, "cmdDown"))
+            ->click();
 
         QCOMPARE(state.book.pages().labels(), labels);
         QVERIFY(state.inStep());
@@ -396,12 +406,16 @@ private slots:
         QFETCH(bool, rename);
         PageState state({"A", "B"});
         state.dialog.show();
-        state.dialog.lisPageList->item(1)->setText(QStringLiteral("Ghost"));
+        control<QListWidget>(state.dialog, "lisPageList")
+            ->item(1)
+            ->setText(QStringLiteral("Ghost"));
         state.select(1);
         state.prompts.inputAnswers.enqueue(QStringLiteral("New"));
         state.prompts.messageAnswers.enqueue(PromptAnswer::Yes);
 
-        (rename ? state.dialog.cmdRename : state.dialog.cmdDelete)->click();
+        (rename ? control<QPushButton>(state.dialog, "cmdRename")
+                : control<QPushButton>(state.dialog, "cmdDelete"))
+            ->click();
 
         QCOMPARE(state.prompts.asked.size(), 1);
         const auto& error = state.prompts.asked.first();
@@ -434,11 +448,11 @@ private slots:
         state.select(how == "frame" ? 1 : selected);
 
         if (how == "button")
-            QTest::mouseClick(state.dialog.cmdClose, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(state.dialog, "cmdClose"), Qt::LeftButton);
         else if (how == "enter")
-            QTest::keyClick(state.dialog.lisPageList, Qt::Key_Return);
+            QTest::keyClick(control<QListWidget>(state.dialog, "lisPageList"), Qt::Key_Return);
         else if (how == "escape")
-            QTest::keyClick(state.dialog.lisPageList, Qt::Key_Escape);
+            QTest::keyClick(control<QListWidget>(state.dialog, "lisPageList"), Qt::Key_Escape);
         else
             state.dialog.close();
 
@@ -452,7 +466,7 @@ private slots:
         PageState state({"A", "B"});
         state.dialog.show();
         state.select(1);
-        state.dialog.cmdClose->click();
+        control<QPushButton>(state.dialog, "cmdClose")->click();
         state.book.addPage(QStringLiteral("C"));
         state.dialog.show();
         QCOMPARE(state.listed(), QStringList({"A", "B", "C"}));
@@ -467,11 +481,11 @@ private slots:
         state.prompts.inputAnswers << QStringLiteral("Spells");
         state.dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&state.dialog));
-        QTRY_VERIFY(state.dialog.lisPageList->hasFocus());
-        QTest::keyClick(state.dialog.lisPageList, Qt::Key_Tab);
+        QTRY_VERIFY(control<QListWidget>(state.dialog, "lisPageList")->hasFocus());
+        QTest::keyClick(control<QListWidget>(state.dialog, "lisPageList"), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), state.dialog.cmdRename);
-        QTest::keyClick(state.dialog.cmdRename, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(state.dialog, "cmdRename"));
+        QTest::keyClick(control<QPushButton>(state.dialog, "cmdRename"), Qt::Key_Return);
         QCOMPARE(state.listed(), QStringList({"Melee", "Spells"}));
     }
 };
