@@ -1,4 +1,5 @@
 #include "model/DieTypeCode.h"
+#include "model/SortOrder.h"
 #include "notation/DiceNotation.h"
 
 #include <QStringList>
@@ -155,8 +156,8 @@ QString sortSuffix(const clsDiceSetting& s)
     if (s.SortType == defaultSortType(s.DieType))
         return {};
     switch (s.SortType) {
-    case 0: return u"unsorted"_s;
-    case 1: return u"sa"_s;
+    case SortOrder::None: return u"unsorted"_s;
+    case SortOrder::Ascending: return u"sa"_s;
     default: return u"sd"_s;
     }
 }
@@ -173,7 +174,7 @@ bool sameNumbers(const clsDiceSetting& a, const clsDiceSetting& b)
 QString notationOf(const clsDiceSetting& setting)
 {
     if (setting.NumDice < 0 || setting.DieSize < 0 || setting.DieParam < 0 ||
-        setting.SortType < 0 || setting.SortType > 2)
+        setting.SortType < SortOrder::None || setting.SortType > SortOrder::Descending)
         return {};
     QString best;
     for (const QString& form : diceAndTypeForms(setting)) {

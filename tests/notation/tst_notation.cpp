@@ -1,7 +1,7 @@
 #include "model/DieTypeCode.h"
 #include "notation/DiceNotation.h"
-#include "ui/dicesettings/AutomaticLabel.h"
-#include "ui/dicesettings/DiceLimits.h"
+#include "engine/AutomaticLabel.h"
+#include "engine/DiceLimits.h"
 #include "ui/dicesettings/WizardPresets.h"
 
 #include <QTest>

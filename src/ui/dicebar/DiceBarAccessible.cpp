@@ -3,7 +3,7 @@
 #include "engine/NumberForms.h"
 #include "model/clsDiceSetting.h"
 #include "notation/DiceNotation.h"
-#include "ui/dicesettings/AutomaticLabel.h"
+#include "engine/AutomaticLabel.h"
 
 #include <QAccessible>
 #include <QWidget>

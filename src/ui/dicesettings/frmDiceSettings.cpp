@@ -4,7 +4,7 @@
 #include "platform/Prompts.h"
 #include "ui/dicesettings/DiceSettingsCaption.h"
 #include "ui/dicesettings/FieldEdit.h"
-#include "ui/dicesettings/FieldValue.h"
+#include "engine/FieldValue.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/clsDiceSetting.h"
-#include "ui/dicesettings/DiceLimits.h"
+#include "engine/DiceLimits.h"
 
 #include <QDialog>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "model/DieTypeCode.h"
 #include "platform/Prompts.h"
-#include "ui/dicesettings/DieTypeTable.h"
+#include "engine/DieTypeRegistry.h"
 #include "ui/dicesettings/FieldEdit.h"
-#include "ui/dicesettings/FieldValue.h"
+#include "engine/FieldValue.h"
 
 #include <QComboBox>
 #include <QLabel>

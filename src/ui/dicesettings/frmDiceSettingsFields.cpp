@@ -2,7 +2,7 @@
 
 #include "platform/Prompts.h"
 #include "ui/dicesettings/FieldEdit.h"
-#include "ui/dicesettings/FieldValue.h"
+#include "engine/FieldValue.h"
 #include "ui/dicesettings/SpinStep.h"
 
 #include <QApplication>

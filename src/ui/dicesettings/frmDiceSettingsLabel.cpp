@@ -1,7 +1,7 @@
 #include "ui/dicesettings/frmDiceSettings.h"
 
 #include "model/DieTypeCode.h"
-#include "ui/dicesettings/AutomaticLabel.h"
+#include "engine/AutomaticLabel.h"
 #include "ui/dicesettings/DiceSettingsCaption.h"
 #include "ui/dicesettings/FieldEdit.h"
 #include "ui/dicesettings/WizardPresets.h"

@@ -4,7 +4,7 @@
 #include "ui/AccessibleComboBox.h"
 #include "ui/EnterPressesButton.h"
 #include "ui/ScreenTwips.h"
-#include "ui/dicesettings/DieTypeTable.h"
+#include "engine/DieTypeRegistry.h"
 #include "ui/dicesettings/FieldEdit.h"
 #include "ui/dicesettings/WizardPresets.h"
 

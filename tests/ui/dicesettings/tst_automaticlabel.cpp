@@ -1,7 +1,7 @@
 #include "model/DieTypeCode.h"
-#include "ui/dicesettings/AutomaticLabel.h"
+#include "engine/AutomaticLabel.h"
 #include "ui/dicesettings/DiceSettingsCaption.h"
-#include "ui/dicesettings/FieldValue.h"
+#include "engine/FieldValue.h"
 
 #include <QTest>
 
