@@ -20,72 +20,22 @@ QString OpenEndedSuffix(const LabelFields& fields)
 
 } // namespace
 
+QString LabelRule::apply(const LabelFields& fields, const QString& dice) const
+{
+    if (own != nullptr)
+        return own(fields, dice);
+    QString label;
+    label += QStringView(before);
+    label += dice;
+    label += QStringView(after);
+    if (param == Param::Plain)
+        label += fields.DieParam;
+    else if (param == Param::UnlessStandard)
+        label += OpenEndedSuffix(fields);
+    return label;
+}
+
 namespace DieTypeLabels {
-
-QString diceOnly(const LabelFields&, const QString& dice)
-{
-    return dice;
-}
-
-QString highest(const LabelFields& fields, const QString& dice)
-{
-    return dice + u" highest "_s + fields.DieParam;
-}
-
-QString lowest(const LabelFields& fields, const QString& dice)
-{
-    return dice + u" lowest "_s + fields.DieParam;
-}
-
-QString digitDice(const LabelFields&, const QString& dice)
-{
-    return dice + u" digit dice"_s;
-}
-
-QString openEnded(const LabelFields& fields, const QString& dice)
-{
-    return dice + u" open-ended"_s + OpenEndedSuffix(fields);
-}
-
-QString openHigh(const LabelFields& fields, const QString& dice)
-{
-    return dice + u" high-open-ended"_s + OpenEndedSuffix(fields);
-}
-
-QString openLow(const LabelFields& fields, const QString& dice)
-{
-    return dice + u" low-open-ended"_s + OpenEndedSuffix(fields);
-}
-
-QString countUnder(const LabelFields& fields, const QString& dice)
-{
-    return dice + u" count under "_s + fields.DieParam;
-}
-
-QString countOver(const LabelFields& fields, const QString& dice)
-{
-    return dice + u" count over "_s + fields.DieParam;
-}
-
-QString totalUnder(const LabelFields& fields, const QString& dice)
-{
-    return dice + u" total under "_s + fields.DieParam;
-}
-
-QString totalOver(const LabelFields& fields, const QString& dice)
-{
-    return dice + u" total over "_s + fields.DieParam;
-}
-
-QString averaging(const LabelFields&, const QString& dice)
-{
-    return dice + u" averaging dice"_s;
-}
-
-QString fudge(const LabelFields&, const QString& dice)
-{
-    return u"FUDGE "_s + dice + u" dice"_s;
-}
 
 QString arsMagica(const LabelFields& fields, const QString&)
 {
@@ -124,11 +74,6 @@ QString wegWild(const LabelFields& fields, const QString&)
         label += u" (low)"_s;
     }
     return label;
-}
-
-QString seriesCount(const LabelFields& fields, const QString& dice)
-{
-    return dice + u" series under "_s + fields.DieParam;
 }
 
 QString divided(const LabelFields& fields, const QString&)

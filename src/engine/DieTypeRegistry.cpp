@@ -11,6 +11,8 @@ namespace {
 using namespace DieTypeCode;
 using namespace FieldRanges;
 namespace Label = DieTypeLabels;
+constexpr auto Plain = LabelRule::Param::Plain;
+constexpr auto UnlessStandard = LabelRule::Param::UnlessStandard;
 
 // The parameters a notation fills in.
 qint16 oneParam(qint16)
@@ -57,19 +59,19 @@ constexpr DieTypeEntry Entries[] = {
      .parameterExplanation = "No parameters for this type of dice.",
      .disablesParameter = true,
      .limits = {anyCount, anySize, anyParam, anyAdder}, .defaultParam = oneParam,
-     .label = Label::diceOnly, .roll = rollTotal},
+     .label = {}, .roll = rollTotal},
     {.code = TotalHighest, .listText = "Total Highest",
      .typeExplanation = "Roll the dice and add up the highest few.",
      .parameterExplanation = keepFewParameter,
      .disablesSort = true, .forcedSort = SortOrder::Descending,
      .limits = {pairOrMore, anySize, fewerThanDice, anyAdder}, .defaultParam = oneParam,
-     .label = Label::highest, .roll = rollTotalHighest},
+     .label = {.after = u" highest ", .param = Plain}, .roll = rollTotalHighest},
     {.code = TotalLowest, .listText = "Total Lowest",
      .typeExplanation = "Roll the dice and add up the lowest few.",
      .parameterExplanation = keepFewParameter,
      .disablesSort = true, .forcedSort = SortOrder::Ascending,
      .limits = {pairOrMore, anySize, fewerThanDice, anyAdder}, .defaultParam = oneParam,
-     .label = Label::lowest, .roll = rollTotalLowest},
+     .label = {.after = u" lowest ", .param = Plain}, .roll = rollTotalLowest},
     {.code = DigitDice, .listText = "Digit Dice",
      .typeExplanation =
          "Count off the rolls as the digits of a number, the way 2d10 is read as a d%.",
@@ -78,60 +80,60 @@ constexpr DieTypeEntry Entries[] = {
          "in Toon).",
      .disablesTotalModifiers = true,
      .limits = {digitCount, digitSize, digitStart, digitAdder}, .defaultParam = digitStartFor,
-     .label = Label::digitDice, .roll = rollDigitDice},
+     .label = {.after = u" digit dice"}, .roll = rollDigitDice},
     {.code = OpenEnded, .listText = "Open-Ended",
      .typeExplanation =
          "For each die, roll, and if the roll is over or under a certain value, reroll and add "
          "or subtract.",
      .parameterExplanation = rerollParameter,
      .limits = {anyCount, anySize, rerollFaces, anyAdder}, .defaultParam = standardReroll,
-     .label = Label::openEnded, .roll = rollOpenEnded},
+     .label = {.after = u" open-ended", .param = UnlessStandard}, .roll = rollOpenEnded},
     {.code = OpenHigh, .listText = "Open-High",
      .typeExplanation =
          "For each die, roll, and if the roll is over a certain value, reroll and add.",
      .parameterExplanation = rerollParameter,
      .limits = {anyCount, anySize, rerollFaces, anyAdder}, .defaultParam = standardReroll,
-     .label = Label::openHigh, .roll = rollOpenHigh},
+     .label = {.after = u" high-open-ended", .param = UnlessStandard}, .roll = rollOpenHigh},
     {.code = OpenLow, .listText = "Open-Low",
      .typeExplanation =
          "For each die, roll, and if the roll is under a certain value, reroll and subtract.",
      .parameterExplanation = rerollParameter,
      .limits = {anyCount, anySize, rerollFaces, anyAdder}, .defaultParam = standardReroll,
-     .label = Label::openLow, .roll = rollOpenLow},
+     .label = {.after = u" low-open-ended", .param = UnlessStandard}, .roll = rollOpenLow},
     {.code = CountUnder, .listText = "Count Under",
      .typeExplanation = "Count how many rolls are under a certain value.",
      .parameterExplanation = "Enter the number the rolls need to be under, to be counted.",
      .limits = {anyCount, fourOrMore, innerFace, countAdder}, .defaultParam = oneParam,
-     .label = Label::countUnder, .roll = rollCountUnder},
+     .label = {.after = u" count under ", .param = Plain}, .roll = rollCountUnder},
     {.code = CountOver, .listText = "Count Over",
      .typeExplanation = "Count how many rolls are over a certain value.",
      .parameterExplanation = "Enter the number the rolls need to be over, to be counted.",
      .limits = {anyCount, fourOrMore, innerFace, countAdder}, .defaultParam = oneParam,
-     .label = Label::countOver, .roll = rollCountOver},
+     .label = {.after = u" count over ", .param = Plain}, .roll = rollCountOver},
     {.code = TotalUnder, .listText = "Total Under",
      .typeExplanation = "Total all of the rolls that are under a certain value.",
      .parameterExplanation = "Enter the number the rolls need to be under, to be totaled.",
      .limits = {anyCount, fourOrMore, innerFace, anyAdder}, .defaultParam = oneParam,
-     .label = Label::totalUnder, .roll = rollTotalUnder},
+     .label = {.after = u" total under ", .param = Plain}, .roll = rollTotalUnder},
     {.code = TotalOver, .listText = "Total Over",
      .typeExplanation = "Total all of the rolls that are over a certain value.",
      .parameterExplanation = "Enter the number the rolls need to be over, to be totaled.",
      .limits = {anyCount, fourOrMore, innerFace, anyAdder}, .defaultParam = oneParam,
-     .label = Label::totalOver, .roll = rollTotalOver},
+     .label = {.after = u" total over ", .param = Plain}, .roll = rollTotalOver},
     {.code = Averaging, .listText = "Averaging",
      .typeExplanation =
          "Dice that implement a bell curve by changing which numbers are on the sides.  For "
          "instance, averaging d6s are labelled 2, 3, 3, 4, 4, 5.",
      .parameterExplanation = "How many extreme values should be replaced with average values?",
      .limits = {anyCount, averagingSize, averagingFaces, anyAdder}, .defaultParam = oneParam,
-     .label = Label::averaging, .roll = rollAveraging},
+     .label = {.after = u" averaging dice"}, .roll = rollAveraging},
     {.code = Fudge, .listText = "FUDGE",
      .typeExplanation = "Replace sides of dice with -1, 0, and +1.",
      .parameterExplanation =
          "Specify how many sides of each die are treated as -1 (the same number are treated as "
          "+1).",
      .limits = {anyCount, fourOrMore, rerollFaces, anyAdder}, .defaultParam = thirdOfFaces,
-     .label = Label::fudge, .roll = rollFudge},
+     .label = {.before = u"FUDGE ", .after = u" dice"}, .roll = rollFudge},
     {.code = ArsMagica, .listText = "Ars Magica",
      .typeExplanation = "Rolls of 1 cause a reroll, doubled.  0 rolls might require botch dice.",
      .parameterExplanation =
@@ -140,7 +142,7 @@ constexpr DieTypeEntry Entries[] = {
      .disablesNumDice = true, .disablesSort = true, .forcedNumDice = "1",
      .forcedSort = SortOrder::None,
      .limits = {anyCount, anySize, botchDice, anyAdder}, .defaultParam = oneParam,
-     .label = Label::arsMagica, .roll = rollArsMagica, .rollsNumDice = false,
+     .label = {.own = Label::arsMagica}, .roll = rollArsMagica, .rollsNumDice = false,
      .alwaysDraws = true},
     {.code = Champions, .listText = "Champions",
      .typeExplanation =
@@ -149,33 +151,33 @@ constexpr DieTypeEntry Entries[] = {
          "0 for killing attacks; otherwise, number of sides treated as 0 or 2 body damage "
          "(usually 1).",
      .limits = {anyCount, fourOrMore, bodySides, anyAdder}, .defaultParam = oneParam,
-     .label = Label::champions, .roll = rollChampions},
+     .label = {.own = Label::champions}, .roll = rollChampions},
     {.code = Exalted, .listText = "Exalted",
      .typeExplanation = "Typically you use d10s with a threshold of 7 for successes in Exalted.",
      .parameterExplanation =
          "Threshold for successes (rolls with a 1 and no successes are critical failures).",
      .limits = {anyCount, anySize, innerFace, anyAdder}, .defaultParam = exaltedThreshold,
-     .label = Label::exalted, .roll = rollExalted},
+     .label = {.own = Label::exalted}, .roll = rollExalted},
     {.code = WegWild, .listText = "WEG Wild",
      .typeExplanation = "WEG's Star Wars usually uses d6s, one of which is wild.",
      .parameterExplanation =
          "Wild die of 1 means: 0=Highlight only; 1=remove it and highest roll; "
          "2=low-open-ended.",
      .limits = {anyCount, anySize, wildRule, anyAdder}, .defaultParam = highlightOnly,
-     .label = Label::wegWild, .roll = rollWegWild, .alwaysDraws = true},
+     .label = {.own = Label::wegWild}, .roll = rollWegWild, .alwaysDraws = true},
     {.code = SeriesCount, .listText = "Series Count",
      .typeExplanation =
          "Keep rolling as long as the roll is under a given value, then count the rolls.",
      .parameterExplanation =
          "Specify the value you have to roll under, to keep rolling and counting.",
      .limits = {anyCount, anySize, seriesFace, anyAdder}, .defaultParam = oneParam,
-     .label = Label::seriesCount, .roll = rollSeriesCount},
+     .label = {.after = u" series under ", .param = Plain}, .roll = rollSeriesCount},
     {.code = Divided, .listText = "Divided",
      .typeExplanation = "Roll pairs of dice and divide one of them by the other.",
      .parameterExplanation =
          "Specify the size of the denominator die (the die on the bottom of the fraction).",
      .limits = {anyCount, anySize, denominator, notNegative}, .defaultParam = oneParam,
-     .label = Label::divided, .roll = rollDivided},
+     .label = {.own = Label::divided}, .roll = rollDivided},
 };
 // clang-format on
 

@@ -29,7 +29,7 @@ struct DieTypeEntry {
     FieldRangeRules limits;
     // The parameter when a notation gives none, for a die of the given size.
     qint16 (*defaultParam)(qint16 dieSize) = nullptr;
-    LabelRule label = nullptr;
+    LabelRule label;
 
     void (*roll)(RollContext&) = nullptr;
     // Rolls NumDice dice, so more than the storage holds is refused.

@@ -23,29 +23,53 @@ struct FieldRangeRules {
 
 // The ranges the die types share, named for what they allow.
 namespace FieldRanges {
-FieldRange anyCount(qint64 numDice, qint64 dieSize);   // 1..9999 dice
-FieldRange pairOrMore(qint64 numDice, qint64 dieSize); // 2..9999 dice, to keep some
-FieldRange digitCount(qint64 numDice, qint64 dieSize); // 2..12 digits
 
-FieldRange anySize(qint64 numDice, qint64 dieSize);       // 2..30000 faces
-FieldRange digitSize(qint64 numDice, qint64 dieSize);     // 2..10 faces
-FieldRange fourOrMore(qint64 numDice, qint64 dieSize);    // 4..30000 faces
-FieldRange averagingSize(qint64 numDice, qint64 dieSize); // 4..100 faces
+template <qint64 Lower, qint64 Upper> FieldRange fixed(qint64, qint64)
+{
+    return {Lower, Upper};
+}
 
-FieldRange anyParam(qint64 numDice, qint64 dieSize);       // 0..9999, unused
-FieldRange fewerThanDice(qint64 numDice, qint64 dieSize);  // 1..N-1 dice kept
+inline constexpr FieldRangeRule anyCount = fixed<1, 9999>;
+inline constexpr FieldRangeRule pairOrMore = fixed<2, 9999>; // to keep some of them
+inline constexpr FieldRangeRule digitCount = fixed<2, 12>;
+
+inline constexpr FieldRangeRule anySize = fixed<2, 30000>;
+inline constexpr FieldRangeRule digitSize = fixed<2, 10>;
+inline constexpr FieldRangeRule fourOrMore = fixed<4, 30000>;
+inline constexpr FieldRangeRule averagingSize = fixed<4, 100>;
+
+// Lower up to the number of dice less Less.
+template <qint64 Lower, qint64 Less> FieldRange belowDice(qint64 numDice, qint64)
+{
+    return {Lower, numDice - Less};
+}
+// Lower up to the die size less Less.
+template <qint64 Lower, qint64 Less> FieldRange belowFaces(qint64, qint64 dieSize)
+{
+    return {Lower, dieSize - Less};
+}
+// Lower up to the largest whole number below half the faces: the faces at one end of a die.
+qint64 belowHalf(qint64 dieSize);
+template <qint64 Lower> FieldRange endFaces(qint64, qint64 dieSize)
+{
+    return {Lower, belowHalf(dieSize)};
+}
+
+inline constexpr FieldRangeRule anyParam = fixed<0, 9999>; // for a type that uses none
+inline constexpr FieldRangeRule botchDice = fixed<0, 2>;
+inline constexpr FieldRangeRule fewerThanDice = belowDice<1, 1>; // dice kept
+inline constexpr FieldRangeRule wildRule = belowDice<0, 1>;
+inline constexpr FieldRangeRule innerFace = belowFaces<2, 1>; // 2..D-1
+inline constexpr FieldRangeRule seriesFace = belowFaces<1, 1>;
+inline constexpr FieldRangeRule rerollFaces = endFaces<1>;
+inline constexpr FieldRangeRule bodySides = endFaces<0>;
 FieldRange digitStart(qint64 numDice, qint64 dieSize);     // 0 or 1, 0 alone for d10
-FieldRange rerollFaces(qint64 numDice, qint64 dieSize);    // 1..below half the faces
-FieldRange bodySides(qint64 numDice, qint64 dieSize);      // 0..below half the faces
-FieldRange innerFace(qint64 numDice, qint64 dieSize);      // 2..D-1
 FieldRange averagingFaces(qint64 numDice, qint64 dieSize); // 1..a third of the faces
-FieldRange botchDice(qint64 numDice, qint64 dieSize);      // 0..2
-FieldRange wildRule(qint64 numDice, qint64 dieSize);       // 0..N-1
-FieldRange seriesFace(qint64 numDice, qint64 dieSize);     // 1..D-1
 FieldRange denominator(qint64 numDice, qint64 dieSize);    // 2..half the faces
 
-FieldRange anyAdder(qint64 numDice, qint64 dieSize);    // -30000..30000
-FieldRange digitAdder(qint64 numDice, qint64 dieSize);  // keeps the top digit at most 9
-FieldRange countAdder(qint64 numDice, qint64 dieSize);  // 1-D..D-1
-FieldRange notNegative(qint64 numDice, qint64 dieSize); // 0..30000
+inline constexpr FieldRangeRule anyAdder = fixed<-30000, 30000>;
+inline constexpr FieldRangeRule notNegative = fixed<0, 30000>;
+FieldRange digitAdder(qint64 numDice, qint64 dieSize); // keeps the top digit at most 9
+FieldRange countAdder(qint64 numDice, qint64 dieSize); // 1-D..D-1
+
 } // namespace FieldRanges

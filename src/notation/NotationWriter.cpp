@@ -1,4 +1,5 @@
 #include "model/DieTypeCode.h"
+#include "model/SettingFields.h"
 #include "model/SortOrder.h"
 #include "notation/DiceNotation.h"
 
@@ -162,13 +163,6 @@ QString sortSuffix(const clsDiceSetting& s)
     }
 }
 
-bool sameNumbers(const clsDiceSetting& a, const clsDiceSetting& b)
-{
-    return a.NumDice == b.NumDice && a.DieType == b.DieType && a.DieSize == b.DieSize &&
-           a.DieParam == b.DieParam && a.DieAdder == b.DieAdder && a.TotalAdder == b.TotalAdder &&
-           a.TotalMultiplier == b.TotalMultiplier && a.SortType == b.SortType;
-}
-
 } // namespace
 
 QString notationOf(const clsDiceSetting& setting)
@@ -185,7 +179,7 @@ QString notationOf(const clsDiceSetting& setting)
             continue;
         // Every form is read back, so a text is only ever offered when it is exact.
         const NotationReading reading = readNotation(text);
-        if (reading.setting && sameNumbers(*reading.setting, setting))
+        if (reading.setting && SettingFields::SameNumbers(*reading.setting, setting))
             best = text;
     }
     return best;
