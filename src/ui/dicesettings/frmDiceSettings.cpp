@@ -1,11 +1,11 @@
 #include "ui/dicesettings/frmDiceSettings.h"
 
+#include "engine/FieldValue.h"
 #include "model/SortOrder.h"
 #include "model/clsDiceSetting.h"
 #include "platform/Prompts.h"
 #include "ui/dicesettings/DiceSettingsCaption.h"
 #include "ui/dicesettings/FieldEdit.h"
-#include "engine/FieldValue.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/clsDiceSetting.h"
 #include "engine/DiceLimits.h"
+#include "model/clsDiceSetting.h"
 
 #include <QDialog>
 #include <QString>

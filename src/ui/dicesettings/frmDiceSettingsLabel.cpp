@@ -1,8 +1,8 @@
 #include "ui/dicesettings/frmDiceSettings.h"
 
+#include "engine/AutomaticLabel.h"
 #include "model/DieTypeCode.h"
 #include "model/SortOrder.h"
-#include "engine/AutomaticLabel.h"
 #include "ui/dicesettings/DiceSettingsCaption.h"
 #include "ui/dicesettings/FieldEdit.h"
 #include "ui/dicesettings/WizardPresets.h"

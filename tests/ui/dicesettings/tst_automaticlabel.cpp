@@ -1,7 +1,7 @@
-#include "model/DieTypeCode.h"
 #include "engine/AutomaticLabel.h"
-#include "ui/dicesettings/DiceSettingsCaption.h"
 #include "engine/FieldValue.h"
+#include "model/DieTypeCode.h"
+#include "ui/dicesettings/DiceSettingsCaption.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "model/DieTypeCode.h"
 #include "engine/DiceLimits.h"
 #include "engine/DieTypeRegistry.h"
 #include "engine/FieldValue.h"
+#include "model/DieTypeCode.h"
 #include "ui/dicesettings/KeyFilters.h"
 #include "ui/dicesettings/SpinStep.h"
 
