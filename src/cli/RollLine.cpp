@@ -1,5 +1,7 @@
 #include "cli/RollLine.h"
 
+#include "model/SettingFields.h"
+
 using namespace Qt::StringLiterals;
 
 QString plainLine(const QString& result, const QString& details)
@@ -37,16 +39,12 @@ QString jsonString(const QString& text)
 
 QString settingJson(const clsDiceSetting& setting)
 {
-    const auto number = [](const char* key, qint16 value) {
-        return u"\""_s + QLatin1StringView(key) + u"\": "_s + QString::number(value);
-    };
-    return u"{\"Label\": "_s + jsonString(setting.Label) + u", "_s +
-           number("NumDice", setting.NumDice) + u", "_s + number("DieType", setting.DieType) +
-           u", "_s + number("DieSize", setting.DieSize) + u", "_s +
-           number("DieParam", setting.DieParam) + u", "_s + number("DieAdder", setting.DieAdder) +
-           u", "_s + number("TotalAdder", setting.TotalAdder) + u", "_s +
-           number("TotalMultiplier", setting.TotalMultiplier) + u", "_s +
-           number("SortType", setting.SortType) + u'}';
+    QString json = u"{\""_s + QLatin1StringView(SettingFields::LabelKey) + u"\": "_s +
+                   jsonString(setting.Label);
+    for (const SettingFields::NumberField& field : SettingFields::Numbers)
+        json += u", \""_s + QLatin1StringView(field.key) + u"\": "_s +
+                QString::number(setting.*field.member);
+    return json + u'}';
 }
 
 QString jsonLine(const std::optional<QString>& notation, const clsDiceSetting& setting,

@@ -1,5 +1,6 @@
 #include "cli/SettingList.h"
 
+#include "model/SettingFields.h"
 #include "notation/NotationText.h"
 
 #include <QStringList>
@@ -8,43 +9,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Key {
-    Label,
-    NumDice,
-    DieType,
-    DieSize,
-    DieParam,
-    DieAdder,
-    TotalAdder,
-    TotalMultiplier,
-    SortType
-};
-
-struct KeyName {
-    QStringView name;
-    Key key;
-};
-
-constexpr KeyName KeyNames[] = {
-    {u"Label", Key::Label},           {u"NumDice", Key::NumDice},
-    {u"DieType", Key::DieType},       {u"DieSize", Key::DieSize},
-    {u"DieParam", Key::DieParam},     {u"DieAdder", Key::DieAdder},
-    {u"TotalAdder", Key::TotalAdder}, {u"TotalMultiplier", Key::TotalMultiplier},
-    {u"SortType", Key::SortType},
-};
-
-qint16& member(clsDiceSetting& s, Key key)
+// The number field the key names, whatever its case; nullptr for none (or the label).
+const SettingFields::NumberField* numberField(const QString& name)
 {
-    switch (key) {
-    case Key::NumDice: return s.NumDice;
-    case Key::DieType: return s.DieType;
-    case Key::DieSize: return s.DieSize;
-    case Key::DieParam: return s.DieParam;
-    case Key::DieAdder: return s.DieAdder;
-    case Key::TotalAdder: return s.TotalAdder;
-    case Key::TotalMultiplier: return s.TotalMultiplier;
-    default: return s.SortType;
-    }
+    for (const SettingFields::NumberField& field : SettingFields::Numbers)
+        if (name.compare(QLatin1StringView(field.key), Qt::CaseInsensitive) == 0)
+            return &field;
+    return nullptr;
 }
 
 // Splits at commas that no backslash escapes, and undoes the escapes.
@@ -86,9 +57,9 @@ std::optional<qint16> int16Of(const QString& text)
 
 QString keyList()
 {
-    QStringList names;
-    for (const KeyName& k : KeyNames)
-        names.append(k.name.toString());
+    QStringList names{QLatin1StringView(SettingFields::LabelKey)};
+    for (const SettingFields::NumberField& field : SettingFields::Numbers)
+        names.append(QLatin1StringView(field.key));
     return names.join(u", "_s);
 }
 
@@ -100,7 +71,7 @@ SettingListReading readSettingList(const QString& list)
     clsDiceSetting setting;
     setting.Create(6);
     std::optional<QString> label;
-    QList<Key> given;
+    QStringList given;
     for (const QString& entry : entries(list)) {
         if (entry.trimmed().isEmpty())
             continue;
@@ -112,31 +83,31 @@ SettingListReading readSettingList(const QString& list)
         }
         const QString name = entry.first(equals).trimmed();
         const QString value = entry.mid(equals + 1);
-        const KeyName* key = nullptr;
-        for (const KeyName& k : KeyNames)
-            if (name.compare(k.name, Qt::CaseInsensitive) == 0)
-                key = &k;
-        if (!key) {
+        const bool isLabel =
+            name.compare(QLatin1StringView(SettingFields::LabelKey), Qt::CaseInsensitive) == 0;
+        const SettingFields::NumberField* field = isLabel ? nullptr : numberField(name);
+        if (!isLabel && !field) {
             reading.error = u"unknown key \""_s + NotationText::visible(name, 40) +
                             u"\"; the keys are "_s + keyList();
             return reading;
         }
-        if (given.contains(key->key)) {
-            reading.error = u"the key "_s + key->name.toString() + u" is given twice"_s;
+        const QString key = QLatin1StringView(isLabel ? SettingFields::LabelKey : field->key);
+        if (given.contains(key)) {
+            reading.error = u"the key "_s + key + u" is given twice"_s;
             return reading;
         }
-        given.append(key->key);
-        if (key->key == Key::Label) {
+        given.append(key);
+        if (isLabel) {
             label = value;
             continue;
         }
         const std::optional<qint16> number = int16Of(value);
         if (!number) {
-            reading.error = key->name.toString() + u'=' + NotationText::visible(value, 40) +
+            reading.error = key + u'=' + NotationText::visible(value, 40) +
                             u": the value must be a whole number from -32768 to 32767"_s;
             return reading;
         }
-        member(setting, key->key) = *number;
+        setting.*field->member = *number;
     }
     if (label) {
         setting.Label = *label;

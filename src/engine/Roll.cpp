@@ -1,58 +1,19 @@
+#include "engine/DieTypeRegistry.h"
 #include "engine/RandomSource.h"
 #include "engine/RollContext.h"
-#include "engine/RollFamilies.h"
 #include "engine/SystemRandomSource.h"
-#include "model/DieTypeCode.h"
 #include "model/clsDiceSetting.h"
 
 #include <algorithm>
 
 namespace {
 
-struct DieTypeRule {
-    qint16 code;
-    void (*roll)(RollContext&);
-    // Rolls NumDice dice, so more than the storage holds is refused.
-    bool rollsNumDice;
-    // Draws a die even when NumDice is 0 or less.
-    bool alwaysDraws;
-};
-
-constexpr DieTypeRule Rules[] = {
-    {DieTypeCode::Total, rollTotal, true, false},
-    {DieTypeCode::TotalHighest, rollTotalHighest, true, false},
-    {DieTypeCode::TotalLowest, rollTotalLowest, true, false},
-    {DieTypeCode::DigitDice, rollDigitDice, true, false},
-    {DieTypeCode::OpenEnded, rollOpenEnded, true, false},
-    {DieTypeCode::OpenHigh, rollOpenHigh, true, false},
-    {DieTypeCode::OpenLow, rollOpenLow, true, false},
-    {DieTypeCode::CountUnder, rollCountUnder, true, false},
-    {DieTypeCode::CountOver, rollCountOver, true, false},
-    {DieTypeCode::TotalUnder, rollTotalUnder, true, false},
-    {DieTypeCode::TotalOver, rollTotalOver, true, false},
-    {DieTypeCode::Averaging, rollAveraging, true, false},
-    {DieTypeCode::Fudge, rollFudge, true, false},
-    {DieTypeCode::ArsMagica, rollArsMagica, false, true},
-    {DieTypeCode::Champions, rollChampions, true, false},
-    {DieTypeCode::Exalted, rollExalted, true, false},
-    {DieTypeCode::WegWild, rollWegWild, true, true},
-    {DieTypeCode::SeriesCount, rollSeriesCount, true, false},
-    {DieTypeCode::Divided, rollDivided, true, false},
-};
-
-const DieTypeRule* ruleFor(qint16 code)
-{
-    const auto* rule = std::find_if(std::begin(Rules), std::end(Rules),
-                                    [code](const DieTypeRule& r) { return r.code == code; });
-    return rule == std::end(Rules) ? nullptr : rule;
-}
-
 // Refusals that hold for every die type, checked before any draw.
-void refuseImpossibleSettings(const clsDiceSetting& setting, const DieTypeRule& rule)
+void refuseImpossibleSettings(const clsDiceSetting& setting, const DieTypeEntry& type)
 {
-    if (rule.rollsNumDice && setting.NumDice > MaxRolledDice)
+    if (type.rollsNumDice && setting.NumDice > MaxRolledDice)
         throw RollRefusal::tooManyDice();
-    const bool draws = rule.alwaysDraws || setting.NumDice >= 1;
+    const bool draws = type.alwaysDraws || setting.NumDice >= 1;
     if (draws && setting.DieSize < 1)
         throw RollRefusal::impossibleDie(
             QStringLiteral("A die needs at least one face, and this one has %1.")
@@ -77,14 +38,14 @@ QString clsDiceSetting::Roll(QString& details, RandomSource& source) const
 {
     source.reseed();
     details.clear();
-    const DieTypeRule* rule = ruleFor(DieType);
-    if (rule == nullptr)
+    const DieTypeEntry* type = FindDieTypeEntry(DieType);
+    if (type == nullptr || type->roll == nullptr)
         return {};
     try {
-        refuseImpossibleSettings(*this, *rule);
-        const int positions = rule->rollsNumDice ? std::max<int>(NumDice, 0) : 0;
+        refuseImpossibleSettings(*this, *type);
+        const int positions = type->rollsNumDice ? std::max<int>(NumDice, 0) : 0;
         RollContext roll(*this, source, details, positions);
-        rule->roll(roll);
+        type->roll(roll);
         cleanUp(details);
         return roll.result;
     } catch (const RollRefusal& refusal) {

@@ -122,7 +122,7 @@ void RollContext::sortRolls(int count, int order)
 
 void RollContext::commonListing(QStringView separator)
 {
-    if (setting.SortType != 0)
+    if (setting.SortType != SortOrder::None)
         sortRolls(positions_, setting.SortType);
     listTexts(positions_, separator);
 }
@@ -146,6 +146,5 @@ void RollContext::listTexts(int count, QStringView separator)
 
 void RollContext::commonResult()
 {
-    const qint16 multiplied = checkedMul(total, setting.TotalMultiplier);
-    result = plainForm(checkedAdd(multiplied, setting.TotalAdder));
+    result = plainForm(withTotalModifiers(total));
 }

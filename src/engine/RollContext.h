@@ -26,6 +26,7 @@
 #include "engine/NumberForms.h"
 #include "engine/RandomSource.h"
 #include "engine/SortRolls.h"
+#include "model/SortOrder.h"
 #include "model/clsDiceSetting.h"
 
 #include <QString>
@@ -80,7 +81,12 @@ public:
     void commonListing(QStringView separator);
     // Appends text(i) and separator for positions 1..count, as they stand.
     void listTexts(int count, QStringView separator);
-    // result = total * TotalMultiplier + TotalAdder in plain form, both steps checked.
+    // value * TotalMultiplier + TotalAdder, both steps checked.
+    qint16 withTotalModifiers(qint64 value) const
+    {
+        return checkedAdd(checkedMul(value, setting.TotalMultiplier), setting.TotalAdder);
+    }
+    // result = withTotalModifiers(total) in plain form.
     void commonResult();
 
 private:

@@ -44,8 +44,7 @@ void rollFudge(RollContext& roll)
     }
     roll.commonListing(u" ");
     // Signed like the faces: a positive outcome shows its "+".
-    const qint16 outcome =
-        checkedAdd(checkedMul(roll.total, setting.TotalMultiplier), setting.TotalAdder);
+    const qint16 outcome = roll.withTotalModifiers(roll.total);
     if (outcome > 0)
         roll.result = QStringLiteral("+");
     appendPlain(roll.result, outcome);

@@ -1,7 +1,8 @@
 #pragma once
 
-// One function per die type; Roll dispatches on DieType to them. Each rolls into the context
-// as RollContext.h describes. Families live in their own files:
+// One function per die type; the registry (DieTypeRegistry.cpp) names each type's, and Roll calls
+// it for the setting's DieType. Each rolls into the context as RollContext.h describes. Families
+// live in their own files:
 //  RollTotals.cpp        Total, Total Highest, Total Lowest
 //  RollOpenEnded.cpp     Open-Ended, Open-High, Open-Low
 //  RollThresholds.cpp    Count Under/Over, Total Under/Over

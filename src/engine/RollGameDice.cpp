@@ -1,3 +1,4 @@
+#include "engine/RerollChain.h"
 #include "engine/RollContext.h"
 #include "engine/RollFamilies.h"
 
@@ -6,11 +7,9 @@
 namespace {
 
 // (value + DieAdder) * TotalMultiplier + TotalAdder in plain form, each step checked.
-QString modifiedResult(const clsDiceSetting& setting, qint64 value)
+QString modifiedResult(const RollContext& roll, qint64 value)
 {
-    const qint16 withAdder = checkedAdd(value, setting.DieAdder);
-    return plainForm(
-        checkedAdd(checkedMul(withAdder, setting.TotalMultiplier), setting.TotalAdder));
+    return plainForm(roll.withTotalModifiers(checkedAdd(value, roll.setting.DieAdder)));
 }
 
 // A first roll of 1 rolls again, doubling for every further 1; the multiplier is checked, so a
@@ -27,7 +26,7 @@ void rollArsMagicaDoubling(RollContext& roll)
         reroll = roll.face(size);
     }
     appendPlain(roll.details, reroll);
-    roll.result = modifiedResult(roll.setting, checkedMul(reroll, multiplier));
+    roll.result = modifiedResult(roll, checkedMul(reroll, multiplier));
 }
 
 // A stress die's 0 calls for DieParam botch dice; every 0 among them is a botch.
@@ -47,7 +46,7 @@ void rollArsMagicaBotchDice(RollContext& roll)
     trimBlanks(roll.details);
     roll.details.append(QLatin1Char(']'));
     if (botches == 0)
-        roll.result = modifiedResult(setting, 0);
+        roll.result = modifiedResult(roll, 0);
     else if (botches == 1)
         roll.result = QStringLiteral("Botch!");
     else
@@ -67,10 +66,10 @@ void rollArsMagica(RollContext& roll)
     } else if (first == 0 && setting.DieParam == 0) {
         // A quality die reads its 0 as 10.
         roll.details = QStringLiteral("10");
-        roll.result = modifiedResult(setting, 10);
+        roll.result = modifiedResult(roll, 10);
     } else {
         appendPlain(roll.details, first);
-        roll.result = modifiedResult(setting, first);
+        roll.result = modifiedResult(roll, first);
     }
 }
 
@@ -104,10 +103,8 @@ void rollChampions(RollContext& roll)
         roll.details.append(QLatin1Char(']'));
     }
     // Both modifiers apply to both numbers.
-    const qint16 bodyResult =
-        checkedAdd(checkedMul(setting.TotalMultiplier, body), setting.TotalAdder);
-    const qint16 stunResult =
-        checkedAdd(checkedMul(setting.TotalMultiplier, stun), setting.TotalAdder);
+    const qint16 bodyResult = roll.withTotalModifiers(body);
+    const qint16 stunResult = roll.withTotalModifiers(stun);
     appendPlain(roll.result, bodyResult);
     roll.result.append(u" b, ");
     appendPlain(roll.result, stunResult);
@@ -153,21 +150,11 @@ void refuseEndlessWildDie(const clsDiceSetting& setting)
                            "low-open-ended rerolls would never stop."));
 }
 
-// Rerolls the wild die while it shows its top face, adding or subtracting each reroll, and
-// writes the rerolls and the sum.
-qint16 rollWildChain(RollContext& roll, qint16 sum, QChar sign)
+// Rerolls the wild die while it shows its top face, written into the details.
+qint16 rollWildChain(RollContext& roll, qint16 sum, RerollSign sign)
 {
-    const int size = roll.setting.DieSize;
-    int reroll = 0;
-    do {
-        reroll = roll.face(size);
-        roll.details.append(sign);
-        appendPlain(roll.details, reroll);
-        sum = sign == QLatin1Char('+') ? checkedAdd(sum, reroll) : checkedSub(sum, reroll);
-    } while (reroll == size);
-    roll.details.append(QLatin1Char('='));
-    appendPlain(roll.details, sum);
-    return sum;
+    DetailsWriter details{roll.details};
+    return rollRerollChain(roll, sum, sign, roll.setting.DieSize - 1, details);
 }
 
 } // namespace
@@ -184,7 +171,7 @@ void rollWegWild(RollContext& roll)
         roll.setDiePadded(i, value);
         roll.addToTotal(value);
     }
-    if (setting.SortType != 0)
+    if (setting.SortType != SortOrder::None)
         roll.sortRolls(normalDice, setting.SortType);
     roll.listTexts(normalDice, u", ");
 
@@ -206,10 +193,10 @@ void rollWegWild(RollContext& roll)
             roll.details.append(QLatin1Char('='));
             appendPlain(roll.details, sum);
         } else if (setting.DieParam == 2) {
-            sum = rollWildChain(roll, sum, QLatin1Char('-'));
+            sum = rollWildChain(roll, sum, RerollSign::Subtract);
         }
     } else if (wild == setting.DieSize) {
-        sum = rollWildChain(roll, sum, QLatin1Char('+'));
+        sum = rollWildChain(roll, sum, RerollSign::Add);
     }
     // The wild die carries the adder once, also when it counts nothing.
     roll.addToTotal(sum);

@@ -1,3 +1,4 @@
+#include "engine/RerollChain.h"
 #include "engine/RollContext.h"
 #include "engine/RollFamilies.h"
 
@@ -12,22 +13,11 @@ void refuseEndlessChains(const RollContext& roll)
             "Every roll would be rolled again: the parameter must be smaller than the die size."));
 }
 
-// Rolls again while the reroll is at the high end, adding or subtracting each reroll, and
-// writes the chain's rerolls and its sum.
-qint16 rollChain(RollContext& roll, qint16 sum, QChar sign)
+// Rolls again while the reroll is at the high end, written into the die's text.
+qint16 rollChain(RollContext& roll, qint16 sum, RerollSign sign)
 {
-    const int size = roll.setting.DieSize;
-    const int highEndStart = size - roll.setting.DieParam;
-    int next = 0;
-    do {
-        next = roll.face(size);
-        roll.appendText(sign);
-        roll.appendTextPlain(next);
-        sum = sign == QLatin1Char('+') ? checkedAdd(sum, next) : checkedSub(sum, next);
-    } while (next > highEndStart);
-    roll.appendText(QLatin1Char('='));
-    roll.appendTextPlain(sum);
-    return sum;
+    DieTextWriter text{roll};
+    return rollRerollChain(roll, sum, sign, roll.setting.DieSize - roll.setting.DieParam, text);
 }
 
 // A low first roll starts a subtracting chain, a high one an adding chain; the low end is
@@ -43,9 +33,9 @@ void rollOpen(RollContext& roll, bool lowEndRerolls, bool highEndRerolls)
         roll.beginText(i);
         roll.appendTextPlain(first);
         if (lowEndRerolls && first <= setting.DieParam)
-            sum = rollChain(roll, sum, QLatin1Char('-'));
+            sum = rollChain(roll, sum, RerollSign::Subtract);
         else if (highEndRerolls && first > highEndStart)
-            sum = rollChain(roll, sum, QLatin1Char('+'));
+            sum = rollChain(roll, sum, RerollSign::Add);
         const qint16 value = checkedAdd(sum, setting.DieAdder);
         roll.setValue(i, value);
         roll.addToTotal(value);

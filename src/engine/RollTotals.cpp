@@ -50,10 +50,10 @@ void rollKeeping(RollContext& roll, int order)
 
 void rollTotalHighest(RollContext& roll)
 {
-    rollKeeping(roll, 2);
+    rollKeeping(roll, SortOrder::Descending);
 }
 
 void rollTotalLowest(RollContext& roll)
 {
-    rollKeeping(roll, 1);
+    rollKeeping(roll, SortOrder::Ascending);
 }

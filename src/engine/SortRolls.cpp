@@ -1,5 +1,7 @@
 #include "engine/SortRolls.h"
 
+#include "model/SortOrder.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -92,7 +94,7 @@ void sortWithTree(std::span<qint16> values, std::span<RollText> texts, int count
 
 void SortRolls(std::span<qint16> values, std::span<RollText> texts, int count, int order)
 {
-    if (order != 1 && order != 2)
+    if (order != SortOrder::Ascending && order != SortOrder::Descending)
         return;
     const auto positions = static_cast<qsizetype>(std::min(values.size(), texts.size())) - 1;
     count = static_cast<int>(std::min<qsizetype>(count, positions));
@@ -104,10 +106,12 @@ void SortRolls(std::span<qint16> values, std::span<RollText> texts, int count, i
     thread_local std::vector<std::uint32_t> keys;
     keys.assign(count + 1, 0);
     for (int position = 1; position <= count; ++position)
-        keys[position] = static_cast<std::uint32_t>(order == 1 ? values[position] + 32768
-                                                               : 32767 - values[position]);
+        keys[position] = static_cast<std::uint32_t>(
+            order == SortOrder::Ascending ? values[position] + 32768 : 32767 - values[position]);
 
-    // Sixteen bits hold the positions of any roll; longer spans take wider entries.
+    // Sixteen bits hold the positions of any roll. SortRolls itself takes spans of any length
+    // (its tests sort 70000 positions), so longer spans take wider entries rather than a
+    // wrong order; rolls never pay for that, as they always take the narrow path.
     if (count < 0xFFFF)
         sortWithTree<std::uint32_t>(values, texts, count, keys);
     else

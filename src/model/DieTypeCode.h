@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 // The value a dice setting stores in DieType; it selects the rule by which the setting rolls.
+// Everything else about each type is in its entry in engine/DieTypeRegistry.cpp.
 namespace DieTypeCode {
 inline constexpr qint16 Total = 0;
 inline constexpr qint16 TotalHighest = 10;

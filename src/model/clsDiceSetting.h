@@ -11,13 +11,13 @@ class clsDiceSetting {
 public:
     QString Label;
     qint16 NumDice = 1;
-    qint16 DieType = 0;
+    qint16 DieType = 0; // a DieTypeCode
     qint16 DieSize = 6;
     qint16 DieParam = 1;
     qint16 DieAdder = 0;
     qint16 TotalAdder = 0;
     qint16 TotalMultiplier = 1;
-    qint16 SortType = 0; // 0 rolling order, 1 ascending, 2 descending
+    qint16 SortType = 0; // a SortOrder: 0 rolling order, 1 ascending, 2 descending
 
     // A single die of type Total with no modifiers, labelled "d<size>" ("d%" for 100).
     void Create(qint16 size);

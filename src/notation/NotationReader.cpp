@@ -1,4 +1,6 @@
+#include "engine/DieTypeRegistry.h"
 #include "model/DieTypeCode.h"
+#include "model/SortOrder.h"
 #include "notation/DiceNotation.h"
 #include "notation/NotationCursor.h"
 #include "notation/NotationText.h"
@@ -76,7 +78,11 @@ struct SortWord {
     qint16 sortType;
 };
 constexpr SortWord SortWords[] = {
-    {u"sorted ascending", 1}, {u"sorted descending", 2}, {u"unsorted", 0}, {u"sa", 1}, {u"sd", 2},
+    {u"sorted ascending", SortOrder::Ascending},
+    {u"sorted descending", SortOrder::Descending},
+    {u"unsorted", SortOrder::None},
+    {u"sa", SortOrder::Ascending},
+    {u"sd", SortOrder::Descending},
 };
 
 class Reader {
@@ -444,28 +450,15 @@ private:
 
 qint16 defaultDieParam(qint16 dieType, qint16 dieSize)
 {
-    switch (dieType) {
-    // Digit dice of 10 count from 0, as d% does; others from 1, as the Toon and In Nomine dice.
-    case DigitDice: return dieSize == 10 ? 0 : 1;
-    // The standard open-ended dice: d% rerolls on five values, every other die on one.
-    case OpenEnded:
-    case OpenHigh:
-    case OpenLow: return dieSize == 100 ? 5 : 1;
-    // A third of the faces read -1 and a third +1, as on the FUDGE d6 (2) and the Tavix d20 (7).
-    case Fudge: return static_cast<qint16>((2 * qint64{dieSize} + 3) / 6);
-    case Exalted: return 7;
-    case WegWild: return 0;
-    default: return 1;
-    }
+    const DieTypeEntry* entry = FindDieTypeEntry(dieType);
+    return entry ? entry->defaultParam(dieSize) : qint16(1);
 }
 
 qint16 defaultSortType(qint16 dieType)
 {
-    switch (dieType) {
-    case TotalHighest: return 2;
-    case TotalLowest: return 1;
-    default: return 0;
-    }
+    const DieTypeEntry* entry = FindDieTypeEntry(dieType);
+    return entry && entry->forcedSort >= 0 ? static_cast<qint16>(entry->forcedSort)
+                                           : SortOrder::None;
 }
 
 NotationReading readNotation(QStringView text)

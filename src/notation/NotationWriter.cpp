@@ -1,4 +1,6 @@
 #include "model/DieTypeCode.h"
+#include "model/SettingFields.h"
+#include "model/SortOrder.h"
 #include "notation/DiceNotation.h"
 
 #include <QStringList>
@@ -155,17 +157,10 @@ QString sortSuffix(const clsDiceSetting& s)
     if (s.SortType == defaultSortType(s.DieType))
         return {};
     switch (s.SortType) {
-    case 0: return u"unsorted"_s;
-    case 1: return u"sa"_s;
+    case SortOrder::None: return u"unsorted"_s;
+    case SortOrder::Ascending: return u"sa"_s;
     default: return u"sd"_s;
     }
-}
-
-bool sameNumbers(const clsDiceSetting& a, const clsDiceSetting& b)
-{
-    return a.NumDice == b.NumDice && a.DieType == b.DieType && a.DieSize == b.DieSize &&
-           a.DieParam == b.DieParam && a.DieAdder == b.DieAdder && a.TotalAdder == b.TotalAdder &&
-           a.TotalMultiplier == b.TotalMultiplier && a.SortType == b.SortType;
 }
 
 } // namespace
@@ -173,7 +168,7 @@ bool sameNumbers(const clsDiceSetting& a, const clsDiceSetting& b)
 QString notationOf(const clsDiceSetting& setting)
 {
     if (setting.NumDice < 0 || setting.DieSize < 0 || setting.DieParam < 0 ||
-        setting.SortType < 0 || setting.SortType > 2)
+        setting.SortType < SortOrder::None || setting.SortType > SortOrder::Descending)
         return {};
     QString best;
     for (const QString& form : diceAndTypeForms(setting)) {
@@ -184,7 +179,7 @@ QString notationOf(const clsDiceSetting& setting)
             continue;
         // Every form is read back, so a text is only ever offered when it is exact.
         const NotationReading reading = readNotation(text);
-        if (reading.setting && sameNumbers(*reading.setting, setting))
+        if (reading.setting && SettingFields::SameNumbers(*reading.setting, setting))
             best = text;
     }
     return best;

@@ -2,6 +2,7 @@
 
 #include "engine/NumberForms.h"
 #include "model/DieTypeCode.h"
+#include "model/SortOrder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +56,8 @@ bool exactDigits(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits&
         return true;
 
     const int kinds = static_cast<int>(values.size());
-    const bool sorted = setting.SortType == 1 || setting.SortType == 2;
+    const bool sorted =
+        setting.SortType == SortOrder::Ascending || setting.SortType == SortOrder::Descending;
     // Sequences, or multisets of dice values when sorting puts them in order.
     const double outcomes = sorted ? std::exp(std::lgamma(kinds + dice + 0.0) -
                                               std::lgamma(dice + 1.0) - std::lgamma(kinds + 0.0))
@@ -88,7 +90,7 @@ bool exactDigits(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits&
             p = std::exp(logCount + dice * std::log(each));
             // Ascending values read in order; descending ones in reverse.
             for (int i = 0; i < dice; ++i) {
-                const int at = setting.SortType == 1 ? i : dice - 1 - i;
+                const int at = setting.SortType == SortOrder::Ascending ? i : dice - 1 - i;
                 appendPlain(text,
                             values[static_cast<std::size_t>(pick[static_cast<std::size_t>(at)])]);
             }

@@ -1,5 +1,6 @@
 #include "odds/Odds.h"
 
+#include "engine/DieTypeRegistry.h"
 #include "engine/NumberForms.h"
 #include "engine/RandomSource.h"
 #include "engine/RollRefusal.h"
@@ -301,7 +302,9 @@ OddsDistribution fromExact(RawOdds raw, const clsDiceSetting& setting, const Odd
 // costs a few hundred of them and each die a few dozen more, shared among the workers.
 double rollingWork(const clsDiceSetting& setting, const OddsOptions& options)
 {
-    const double dice = setting.DieType == DieTypeCode::ArsMagica
+    // A type that does not roll NumDice dice rolls one.
+    const DieTypeEntry* type = FindDieTypeEntry(setting.DieType);
+    const double dice = type != nullptr && !type->rollsNumDice
                             ? 1.0
                             : std::clamp<double>(setting.NumDice, 1, MaxRolledDice);
     const int workers = options.estimateWorkers > 0 ? options.estimateWorkers

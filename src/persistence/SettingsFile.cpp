@@ -1,5 +1,6 @@
 #include "persistence/SettingsFile.h"
 
+#include "model/SettingFields.h"
 #include "persistence/ItemReader.h"
 #include "persistence/SafeWrite.h"
 #include "persistence/Windows1252.h"
@@ -31,9 +32,16 @@ public:
     void numberRecord(QStringView tag, int value)
     {
         quoted(tag);
-        text_ += QLatin1Char(',');
-        number(value);
-        text_ += lineEnd;
+        valueAfterTag(value);
+    }
+    // One of a button's numbers: its key indented under the button record. Keys hold no
+    // quotes, so the tag is written as it is.
+    void settingNumberRecord(const char* key, int value)
+    {
+        text_ += u"\"    ";
+        text_ += QLatin1StringView(key);
+        text_ += QLatin1Char('"');
+        valueAfterTag(value);
     }
     void numberedRecord(QStringView tag, int n, const QString& value)
     {
@@ -53,14 +61,8 @@ public:
     void button(int position, const clsDiceSetting& setting)
     {
         numberedRecord(u"  Button", position, setting.Label);
-        numberRecord(u"    NumDice", setting.NumDice);
-        numberRecord(u"    DieType", setting.DieType);
-        numberRecord(u"    DieSize", setting.DieSize);
-        numberRecord(u"    DieParam", setting.DieParam);
-        numberRecord(u"    DieAdder", setting.DieAdder);
-        numberRecord(u"    TotalAdder", setting.TotalAdder);
-        numberRecord(u"    TotalMultiplier", setting.TotalMultiplier);
-        numberRecord(u"    SortType", setting.SortType);
+        for (const SettingFields::NumberField& field : SettingFields::Numbers)
+            settingNumberRecord(field.key, setting.*field.member);
     }
 
     QString text() const { return text_; }
@@ -79,6 +81,12 @@ private:
         text_ += text.sliced(from);
         text_ += QLatin1Char('"');
     }
+    void valueAfterTag(int value)
+    {
+        text_ += QLatin1Char(',');
+        number(value);
+        text_ += lineEnd;
+    }
     void number(int value)
     {
         std::array<char, 16> digits{};
@@ -95,10 +103,8 @@ bool readButton(ItemReader& items, clsDiceSetting& setting)
     qint16 ignoredNumber = 0;
     if (!items.skip() || !items.readNumber(ignoredNumber) || !items.readText(setting.Label))
         return false;
-    for (qint16* member :
-         {&setting.NumDice, &setting.DieType, &setting.DieSize, &setting.DieParam,
-          &setting.DieAdder, &setting.TotalAdder, &setting.TotalMultiplier, &setting.SortType}) {
-        if (!items.skip() || !items.readNumber(*member))
+    for (const SettingFields::NumberField& field : SettingFields::Numbers) {
+        if (!items.skip() || !items.readNumber(setting.*field.member))
             return false;
     }
     return true;

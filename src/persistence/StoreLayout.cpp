@@ -1,5 +1,6 @@
 #include "persistence/StoreLayout.h"
 
+#include "model/SettingFields.h"
 #include "persistence/SettingsStore.h"
 
 #include <cmath>
@@ -15,10 +16,6 @@ QString truthText(bool value)
     return value ? trueText : falseText;
 }
 
-const char* const buttonFields[] = {"Label",      "NumDice",         "DieType",
-                                    "DieSize",    "DieParam",        "DieAdder",
-                                    "TotalAdder", "TotalMultiplier", "SortType"};
-
 QString buttonKey(int position, const char* field)
 {
     return QString::number(position) + QLatin1String(field);
@@ -26,11 +23,18 @@ QString buttonKey(int position, const char* field)
 
 bool holdsAnyButtonKey(const SettingsStore& store, const QString& section)
 {
-    for (const QString& key : store.keys(section))
-        for (const char* field : buttonFields)
-            if (key.size() > 1 && key.at(0) >= u'1' && key.at(0) <= u'8' &&
-                QStringView(key).sliced(1) == QLatin1String(field))
+    const auto isField = [](QStringView name) {
+        if (name == QLatin1String(SettingFields::LabelKey))
+            return true;
+        for (const SettingFields::NumberField& field : SettingFields::Numbers)
+            if (name == QLatin1String(field.key))
                 return true;
+        return false;
+    };
+    for (const QString& key : store.keys(section))
+        if (key.size() > 1 && key.at(0) >= u'1' && key.at(0) <= u'8' &&
+            isField(QStringView(key).sliced(1)))
+            return true;
     return false;
 }
 
@@ -107,32 +111,20 @@ bool toTruth(const QString& text, bool defaultValue)
 void LoadFromRegistry(const SettingsStore& store, clsDiceSetting& setting, const QString& pageLabel,
                       int position)
 {
-    // Defaults of a setting whose keys are missing: a one-die d6 total labelled "1".
-    setting.Label = store.read(pageLabel, buttonKey(position, "Label"), QStringLiteral("1"));
-    setting.NumDice = readInt16(store, pageLabel, buttonKey(position, "NumDice"), 1);
-    setting.DieType = readInt16(store, pageLabel, buttonKey(position, "DieType"), 0);
-    setting.DieSize = readInt16(store, pageLabel, buttonKey(position, "DieSize"), 6);
-    setting.DieParam = readInt16(store, pageLabel, buttonKey(position, "DieParam"), 0);
-    setting.DieAdder = readInt16(store, pageLabel, buttonKey(position, "DieAdder"), 0);
-    setting.TotalAdder = readInt16(store, pageLabel, buttonKey(position, "TotalAdder"), 0);
-    setting.TotalMultiplier =
-        readInt16(store, pageLabel, buttonKey(position, "TotalMultiplier"), 1);
-    setting.SortType = readInt16(store, pageLabel, buttonKey(position, "SortType"), 0);
+    setting.Label = store.read(pageLabel, buttonKey(position, SettingFields::LabelKey),
+                               QLatin1String(SettingFields::LabelDefault));
+    for (const SettingFields::NumberField& field : SettingFields::Numbers)
+        setting.*field.member =
+            readInt16(store, pageLabel, buttonKey(position, field.key), field.missing);
 }
 
 void SaveToRegistry(SettingsStore& store, const clsDiceSetting& setting, const QString& pageLabel,
                     int position)
 {
-    const auto number = [](qint16 value) { return QString::number(value); };
-    store.write(pageLabel, buttonKey(position, "Label"), setting.Label);
-    store.write(pageLabel, buttonKey(position, "NumDice"), number(setting.NumDice));
-    store.write(pageLabel, buttonKey(position, "DieType"), number(setting.DieType));
-    store.write(pageLabel, buttonKey(position, "DieSize"), number(setting.DieSize));
-    store.write(pageLabel, buttonKey(position, "DieParam"), number(setting.DieParam));
-    store.write(pageLabel, buttonKey(position, "DieAdder"), number(setting.DieAdder));
-    store.write(pageLabel, buttonKey(position, "TotalAdder"), number(setting.TotalAdder));
-    store.write(pageLabel, buttonKey(position, "TotalMultiplier"), number(setting.TotalMultiplier));
-    store.write(pageLabel, buttonKey(position, "SortType"), number(setting.SortType));
+    store.write(pageLabel, buttonKey(position, SettingFields::LabelKey), setting.Label);
+    for (const SettingFields::NumberField& field : SettingFields::Numbers)
+        store.write(pageLabel, buttonKey(position, field.key),
+                    QString::number(setting.*field.member));
 }
 
 void LoadFromRegistry(const SettingsStore& store, clsPage& page, const QString& newLabel)

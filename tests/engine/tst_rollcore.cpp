@@ -1,4 +1,5 @@
 #include "RollTable.h"
+#include "engine/DieTypeRegistry.h"
 #include "model/DieTypeCode.h"
 
 #include <QLocale>
@@ -117,9 +118,10 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<bool>("rollsNumDice");
         QTest::addColumn<bool>("drawsWithoutDice");
-        const QList<int> codes{0, 10, 11, 20, 30, 31, 32, 40, 41, 50, 51, 60, 61, 63, 64, 70, 80};
-        for (int code : codes)
-            QTest::addRow("type %d", code) << code << true << false;
+        // Every type but the two below rolls NumDice dice and draws nothing without them.
+        for (const DieTypeEntry& entry : DieTypeEntries())
+            if (entry.code != DieTypeCode::ArsMagica && entry.code != DieTypeCode::WegWild)
+                QTest::addRow("type %d", entry.code) << int(entry.code) << true << false;
         QTest::addRow("ars magica rolls one die") << int(DieTypeCode::ArsMagica) << false << true;
         QTest::addRow("weg wild always rolls its wild die")
             << int(DieTypeCode::WegWild) << true << true;

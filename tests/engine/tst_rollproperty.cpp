@@ -1,3 +1,4 @@
+#include "engine/DieTypeRegistry.h"
 #include "engine/NumberForms.h"
 #include "engine/RandomSource.h"
 #include "model/DieTypeCode.h"
@@ -15,9 +16,6 @@
 // result: a number in range, a game text or a refusal with its reason, in bounded time.
 
 namespace {
-
-constexpr qint16 Codes[] = {0,  10, 11, 20, 30, 31, 32, 40, 41, 50,
-                            51, 60, 61, 62, 63, 64, 65, 70, 80};
 
 // Values where the rules change: the ends of the 16-bit range, the dice limit, the averaging
 // table, the small dice and parameters.
@@ -69,7 +67,8 @@ public:
     {
         clsDiceSetting s;
         const int pick = below(100);
-        s.DieType = pick < 70 ? Codes[below(std::size(Codes))] : pick < 85 ? edge() : anyValue();
+        const auto types = DieTypeEntries();
+        s.DieType = pick < 70 ? types[below(types.size())].code : pick < 85 ? edge() : anyValue();
         s.NumDice = member(12);
         s.DieSize = member(20);
         s.DieParam = member(12);
@@ -103,7 +102,7 @@ private:
 
 bool isKnownType(qint16 code)
 {
-    return std::find(std::begin(Codes), std::end(Codes), code) != std::end(Codes);
+    return FindDieTypeEntry(code) != nullptr;
 }
 
 // A 16-bit number written in plain form, with an optional "+" in front where the type signs it.

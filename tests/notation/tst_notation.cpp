@@ -1,7 +1,8 @@
+#include "engine/AutomaticLabel.h"
+#include "engine/DiceLimits.h"
+#include "engine/DieTypeRegistry.h"
 #include "model/DieTypeCode.h"
 #include "notation/DiceNotation.h"
-#include "ui/dicesettings/AutomaticLabel.h"
-#include "ui/dicesettings/DiceLimits.h"
 #include "ui/dicesettings/WizardPresets.h"
 
 #include <QTest>
@@ -12,9 +13,6 @@ using namespace DieTypeCode;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr qint16 Codes[] = {0,  10, 11, 20, 30, 31, 32, 40, 41, 50,
-                            51, 60, 61, 62, 63, 64, 65, 70, 80};
 
 // The eight numbers of a setting, in the order of the store's keys.
 struct Numbers {
@@ -298,8 +296,8 @@ private slots:
     void automaticLabelsReadBack_data()
     {
         QTest::addColumn<int>("type");
-        for (const qint16 code : Codes)
-            QTest::addRow("type %d", code) << int(code);
+        for (const DieTypeEntry& entry : DieTypeEntries())
+            QTest::addRow("type %d", entry.code) << int(entry.code);
     }
 
     void automaticLabelsReadBack()
@@ -359,8 +357,8 @@ private slots:
     void roundTrip_data()
     {
         QTest::addColumn<int>("type");
-        for (const qint16 code : Codes)
-            QTest::addRow("type %d", code) << int(code);
+        for (const DieTypeEntry& entry : DieTypeEntries())
+            QTest::addRow("type %d", entry.code) << int(entry.code);
     }
 
     void roundTrip()

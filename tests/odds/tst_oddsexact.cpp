@@ -1,4 +1,5 @@
 #include "MakeSetting.h"
+#include "engine/DieTypeRegistry.h"
 #include "engine/RandomSource.h"
 #include "model/DieTypeCode.h"
 #include "model/clsDiceSetting.h"
@@ -183,11 +184,8 @@ void tst_OddsExact::sortingLeavesTheResultAlone_data()
     QTest::addColumn<clsDiceSetting>("setting");
     QTest::addColumn<bool>("resultFollowsSort");
     using namespace DieTypeCode;
-    const qint16 types[] = {Total,     TotalHighest, TotalLowest, DigitDice, OpenEnded,
-                            OpenHigh,  OpenLow,      CountUnder,  CountOver, TotalUnder,
-                            TotalOver, Averaging,    Fudge,       ArsMagica, Champions,
-                            Exalted,   WegWild,      SeriesCount, Divided};
-    for (qint16 type : types) {
+    for (const DieTypeEntry& entry : DieTypeEntries()) {
+        const qint16 type = entry.code;
         const int param = type == TotalHighest || type == TotalLowest ? 2 : 1;
         const int size = type == Divided ? 5 : 4;
         QTest::addRow("type %d", type)

@@ -1,9 +1,9 @@
 #include "ui/dicebar/DiceBarAccessible.h"
 
+#include "engine/AutomaticLabel.h"
 #include "engine/NumberForms.h"
 #include "model/clsDiceSetting.h"
 #include "notation/DiceNotation.h"
-#include "ui/dicesettings/AutomaticLabel.h"
 
 #include <QAccessible>
 #include <QWidget>

@@ -1,10 +1,11 @@
 #include "ui/dicesettings/frmDiceSettings.h"
 
+#include "engine/FieldValue.h"
+#include "model/SortOrder.h"
 #include "model/clsDiceSetting.h"
 #include "platform/Prompts.h"
 #include "ui/dicesettings/DiceSettingsCaption.h"
 #include "ui/dicesettings/FieldEdit.h"
-#include "ui/dicesettings/FieldValue.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -103,7 +104,9 @@ void frmDiceSettings::Store(clsDiceSetting& setting) const
     setting.DieAdder = number(txtDieAdder->text());
     setting.TotalAdder = number(txtTotalAdder->text());
     setting.TotalMultiplier = number(txtTotalMultiplier->text());
-    setting.SortType = optSortNone->isChecked() ? 0 : optSortAscending->isChecked() ? 1 : 2;
+    setting.SortType = optSortNone->isChecked()        ? SortOrder::None
+                       : optSortAscending->isChecked() ? SortOrder::Ascending
+                                                       : SortOrder::Descending;
 }
 
 void frmDiceSettings::showEvent(QShowEvent* event)

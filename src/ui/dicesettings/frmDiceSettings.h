@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/DiceLimits.h"
 #include "model/clsDiceSetting.h"
 #include "ui/FixedDialog.h"
-#include "ui/dicesettings/DiceLimits.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
 #include "ui/dicesettings/frmDiceSettings.h"
 
+#include "engine/DieTypeRegistry.h"
+#include "engine/FieldValue.h"
 #include "model/DieTypeCode.h"
 #include "platform/Prompts.h"
-#include "ui/dicesettings/DieTypeTable.h"
 #include "ui/dicesettings/FieldEdit.h"
-#include "ui/dicesettings/FieldValue.h"
 
 #include <QComboBox>
 #include <QLabel>

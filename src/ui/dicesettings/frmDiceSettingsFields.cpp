@@ -1,8 +1,8 @@
 #include "ui/dicesettings/frmDiceSettings.h"
 
+#include "engine/FieldValue.h"
 #include "platform/Prompts.h"
 #include "ui/dicesettings/FieldEdit.h"
-#include "ui/dicesettings/FieldValue.h"
 #include "ui/dicesettings/SpinStep.h"
 
 #include <QApplication>

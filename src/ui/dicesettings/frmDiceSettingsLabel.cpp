@@ -1,7 +1,8 @@
 #include "ui/dicesettings/frmDiceSettings.h"
 
+#include "engine/AutomaticLabel.h"
 #include "model/DieTypeCode.h"
-#include "ui/dicesettings/AutomaticLabel.h"
+#include "model/SortOrder.h"
 #include "ui/dicesettings/DiceSettingsCaption.h"
 #include "ui/dicesettings/FieldEdit.h"
 #include "ui/dicesettings/WizardPresets.h"
@@ -38,7 +39,7 @@ void frmDiceSettings::ApplyWizard()
     for (const WizardStep& step : steps) {
         switch (step.kind) {
         case WizardStep::Kind::SelectDieType: SelectDieType(step.dieType); break;
-        case WizardStep::Kind::SelectAscending: SelectSortType(1); break;
+        case WizardStep::Kind::SelectAscending: SelectSortType(SortOrder::Ascending); break;
         case WizardStep::Kind::SetText:
             switch (step.field) {
             case WizardField::NumDice: txtNumDice->setText(step.text); break;

@@ -1,8 +1,8 @@
 #include "ui/dicesettings/frmDiceSettings.h"
 
+#include "engine/DieTypeRegistry.h"
 #include "ui/AccessibleComboBox.h"
 #include "ui/EnterPressesButton.h"
-#include "ui/dicesettings/DieTypeTable.h"
 #include "ui/dicesettings/FieldEdit.h"
 #include "ui/dicesettings/WizardPresets.h"
 

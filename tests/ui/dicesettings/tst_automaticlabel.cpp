@@ -1,7 +1,7 @@
+#include "engine/AutomaticLabel.h"
+#include "engine/FieldValue.h"
 #include "model/DieTypeCode.h"
-#include "ui/dicesettings/AutomaticLabel.h"
 #include "ui/dicesettings/DiceSettingsCaption.h"
-#include "ui/dicesettings/FieldValue.h"
 
 #include <QTest>
 

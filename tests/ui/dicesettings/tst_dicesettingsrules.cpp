@@ -1,7 +1,7 @@
+#include "engine/DiceLimits.h"
+#include "engine/DieTypeRegistry.h"
+#include "engine/FieldValue.h"
 #include "model/DieTypeCode.h"
-#include "ui/dicesettings/DiceLimits.h"
-#include "ui/dicesettings/DieTypeTable.h"
-#include "ui/dicesettings/FieldValue.h"
 #include "ui/dicesettings/KeyFilters.h"
 #include "ui/dicesettings/SpinStep.h"
 

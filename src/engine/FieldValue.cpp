@@ -1,4 +1,4 @@
-#include "ui/dicesettings/FieldValue.h"
+#include "engine/FieldValue.h"
 
 #include <limits>
 

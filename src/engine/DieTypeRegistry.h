@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/DieTypeLabels.h"
+#include "engine/FieldRanges.h"
+
+#include <QtGlobal>
+
+#include <span>
+
+class RollContext;
+
+// Everything the program knows of one die type, in one entry: the dialog's list text and
+// explanations, what choosing it does to the other fields, the limits of its fields, the
+// parameter it takes when a notation leaves it out, its automatic label and how it rolls.
+struct DieTypeEntry {
+    qint16 code = 0; // the number a setting stores in DieType (see DieTypeCode.h)
+    const char* listText = "";
+    const char* typeExplanation = "";
+    const char* parameterExplanation = "";
+
+    // What choosing it does to the dialog's other fields beyond enabling them all.
+    bool disablesParameter = false;
+    bool disablesTotalModifiers = false; // total adder and multiplier with their spin buttons
+    bool disablesNumDice = false;
+    bool disablesSort = false;
+    const char* forcedNumDice = nullptr; // text put into the number of dice, or none
+    int forcedSort = -1;                 // a SortOrder value, or -1 for untouched
+
+    FieldRangeRules limits;
+    // The parameter when a notation gives none, for a die of the given size.
+    qint16 (*defaultParam)(qint16 dieSize) = nullptr;
+    LabelRule label;
+
+    void (*roll)(RollContext&) = nullptr;
+    // Rolls NumDice dice, so more than the storage holds is refused.
+    bool rollsNumDice = true;
+    // Draws a die even when NumDice is 0 or less.
+    bool alwaysDraws = false;
+};
+
+// Every die type in the order of the dialog's list.
+std::span<const DieTypeEntry> DieTypeEntries();
+
+// The entry that carries code, or nullptr.
+const DieTypeEntry* FindDieTypeEntry(qint16 code);
