@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/clsDiceSetting.h"
+
 #include <QtGlobal>
 
 // The four fields with limits, and which end of a field's range a limit is.
@@ -45,6 +47,18 @@ inline constexpr qint16 UpperOf(qint16 code)
     return static_cast<qint16>(LowerOf(code) + 1);
 }
 } // namespace LimitCode
+
+// The setting's member that a limited field fills.
+inline constexpr qint16 clsDiceSetting::*MemberOf(LimitField field)
+{
+    switch (field) {
+    case LimitField::NumDice: return &clsDiceSetting::NumDice;
+    case LimitField::DieSize: return &clsDiceSetting::DieSize;
+    case LimitField::DieParam: return &clsDiceSetting::DieParam;
+    case LimitField::DieAdder: return &clsDiceSetting::DieAdder;
+    }
+    return &clsDiceSetting::NumDice;
+}
 
 // The values of the four limited fields, read wide (see FieldValue).
 struct LimitedFieldValues {

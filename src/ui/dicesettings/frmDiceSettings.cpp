@@ -1,6 +1,7 @@
 #include "ui/dicesettings/frmDiceSettings.h"
 
 #include "engine/FieldValue.h"
+#include "model/SettingFields.h"
 #include "model/SortOrder.h"
 #include "model/clsDiceSetting.h"
 #include "platform/Prompts.h"
@@ -70,14 +71,13 @@ bool frmDiceSettings::Edit(clsDiceSetting& setting, const QString& pageName, int
 void frmDiceSettings::Load(const clsDiceSetting& setting, const QString& pageName, int buttonIndex)
 {
     txtLabel->setText(setting.Label);
-    txtNumDice->setText(PlainForm(setting.NumDice));
-    cmbDieSize->setEditText(PlainForm(setting.DieSize));
-    txtDieParam->setText(PlainForm(setting.DieParam));
-    txtDieAdder->setText(PlainForm(setting.DieAdder));
-    // Runs the die-type handling, with its possible question, only when the type changes.
+    for (const SettingFields::NumberField& field : SettingFields::Numbers) {
+        if (QLineEdit* edit = editOf(field.member))
+            edit->setText(PlainForm(setting.*field.member));
+    }
+    // Runs the die-type handling, with its possible question, only when the type changes; the
+    // fields it checks and may force are in place by then.
     SelectDieType(setting.DieType);
-    txtTotalAdder->setText(PlainForm(setting.TotalAdder));
-    txtTotalMultiplier->setText(PlainForm(setting.TotalMultiplier));
     SelectSortType(setting.SortType);
     captionOpening_ = DiceSettingsCaptionOpening(pageName, buttonIndex + 1);
     setWindowTitle(DiceSettingsCaption(captionOpening_, setting.Label));
@@ -96,17 +96,32 @@ void frmDiceSettings::Store(clsDiceSetting& setting) const
                                                       std::numeric_limits<qint16>::max()));
     };
     setting.Label = txtLabel->text();
-    setting.NumDice = number(txtNumDice->text());
-    setting.DieSize = number(cmbDieSize->currentText());
+    for (const SettingFields::NumberField& field : SettingFields::Numbers) {
+        if (const QLineEdit* edit = editOf(field.member))
+            setting.*field.member = number(edit->text());
+    }
     // With no entry selected (a stored code that no entry carries) the setting becomes Total.
     setting.DieType = selectedDieType();
-    setting.DieParam = number(txtDieParam->text());
-    setting.DieAdder = number(txtDieAdder->text());
-    setting.TotalAdder = number(txtTotalAdder->text());
-    setting.TotalMultiplier = number(txtTotalMultiplier->text());
     setting.SortType = optSortNone->isChecked()        ? SortOrder::None
                        : optSortAscending->isChecked() ? SortOrder::Ascending
                                                        : SortOrder::Descending;
+}
+
+QLineEdit* frmDiceSettings::editOf(qint16 clsDiceSetting::*member) const
+{
+    if (member == &clsDiceSetting::NumDice)
+        return txtNumDice;
+    if (member == &clsDiceSetting::DieSize)
+        return cmbDieSize->lineEdit();
+    if (member == &clsDiceSetting::DieParam)
+        return txtDieParam;
+    if (member == &clsDiceSetting::DieAdder)
+        return txtDieAdder;
+    if (member == &clsDiceSetting::TotalAdder)
+        return txtTotalAdder;
+    if (member == &clsDiceSetting::TotalMultiplier)
+        return txtTotalMultiplier;
+    return nullptr;
 }
 
 void frmDiceSettings::showEvent(QShowEvent* event)

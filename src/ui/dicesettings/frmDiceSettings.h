@@ -91,6 +91,9 @@ private:
     LimitedFieldValues limitedValues() const;
     QString limitedFieldText(qint16 limitCode) const;
     void setLimitedFieldText(qint16 limitCode, const QString& text);
+    // The line that holds a number member of the setting as text; the die type and the sort
+    // order are chosen, not typed, and have none.
+    QLineEdit* editOf(qint16 clsDiceSetting::*member) const;
     void SelectSortType(int sortType);
 
     // Field controls (frmDiceSettingsFields.cpp).

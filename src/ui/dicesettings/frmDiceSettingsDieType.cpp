@@ -89,24 +89,15 @@ bool frmDiceSettings::OutOfLimits(qint16 limitCode) const
 
 QString frmDiceSettings::limitedFieldText(qint16 limitCode) const
 {
-    switch (LimitCode::LowerOf(limitCode)) {
-    case LimitCode::NumDiceLower: return txtNumDice->text();
-    case LimitCode::DieSizeLower: return cmbDieSize->currentText();
-    case LimitCode::DieParamLower: return txtDieParam->text();
-    case LimitCode::DieAdderLower: return txtDieAdder->text();
-    default: return {};
-    }
+    if (!LimitCode::IsValid(limitCode))
+        return {};
+    return editOf(MemberOf(LimitCode::FieldOf(limitCode)))->text();
 }
 
 void frmDiceSettings::setLimitedFieldText(qint16 limitCode, const QString& text)
 {
-    switch (LimitCode::LowerOf(limitCode)) {
-    case LimitCode::NumDiceLower: txtNumDice->setText(text); break;
-    case LimitCode::DieSizeLower: cmbDieSize->setEditText(text); break;
-    case LimitCode::DieParamLower: txtDieParam->setText(text); break;
-    case LimitCode::DieAdderLower: txtDieAdder->setText(text); break;
-    default: break;
-    }
+    if (LimitCode::IsValid(limitCode))
+        editOf(MemberOf(LimitCode::FieldOf(limitCode)))->setText(text);
 }
 
 void frmDiceSettings::EnforceLimits(ResetAnswer& answer, qint16 limitCode)
