@@ -5,6 +5,7 @@
 #include "ui/FixedDialog.h"
 
 #include <QString>
+#include <utility>
 
 class FieldEdit;
 class Prompts;
@@ -81,6 +82,9 @@ private:
     void nameFields();
     // Every spin button is 255 by 270 twips.
     QRect spinArea(int left, int top) const { return twips(left, top, 255, 270); }
+    std::pair<QPushButton*, QPushButton*> spinButtons(QWidget* parent, const QString& field,
+                                                      int left, int top, const QString& lower,
+                                                      const QString& higher) const;
 
     // Activation and ending (frmDiceSettings.cpp).
     void Activate();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -99,6 +100,17 @@ FieldEdit* field(Prompts& prompts, QWidget* parent, const QString& name, KeyFilt
 
 } // namespace
 
+// A field's two spin buttons side by side, named cmd<field>Minus and cmd<field>Plus.
+std::pair<QPushButton*, QPushButton*> frmDiceSettings::spinButtons(QWidget* parent,
+                                                                   const QString& field, int left,
+                                                                   int top, const QString& lower,
+                                                                   const QString& higher) const
+{
+    return {
+        spinButton(parent, u"cmd"_s + field + u"Minus"_s, false, spinArea(left, top), lower),
+        spinButton(parent, u"cmd"_s + field + u"Plus"_s, true, spinArea(left + 240, top), higher)};
+}
+
 void frmDiceSettings::createControls()
 {
     setObjectName(u"frmDiceSettings"_s);
@@ -164,10 +176,8 @@ void frmDiceSettings::createBasicsFrame()
         label(fraBasics, u"lblNumDice"_s, u"Number of Dice:"_s, twips(120, 285, 1215, 255), right);
     txtNumDice = field(prompts_, fraBasics, u"txtNumDice"_s, KeyFilter::Digits, 4, u"1"_s,
                        twips(1440, 240, 1815, 285));
-    cmdNumDiceMinus =
-        spinButton(fraBasics, u"cmdNumDiceMinus"_s, false, spinArea(3240, 240), u"Fewer dice"_s);
-    cmdNumDicePlus =
-        spinButton(fraBasics, u"cmdNumDicePlus"_s, true, spinArea(3480, 240), u"More dice"_s);
+    std::tie(cmdNumDiceMinus, cmdNumDicePlus) =
+        spinButtons(fraBasics, u"NumDice"_s, 3240, 240, u"Fewer dice"_s, u"More dice"_s);
 
     lblDieSize =
         label(fraBasics, u"lblDieSize"_s, u"Die Size:"_s, twips(120, 645, 1215, 255), right);
@@ -181,10 +191,8 @@ void frmDiceSettings::createBasicsFrame()
     cmbDieSize->addItems({u"4"_s, u"6"_s, u"8"_s, u"10"_s, u"12"_s, u"20"_s, u"30"_s, u"100"_s});
     cmbDieSize->setCurrentIndex(-1);
     cmbDieSize->setEditText(u"20"_s);
-    cmdDieSizeMinus =
-        spinButton(fraBasics, u"cmdDieSizeMinus"_s, false, spinArea(3240, 600), u"Smaller die"_s);
-    cmdDieSizePlus =
-        spinButton(fraBasics, u"cmdDieSizePlus"_s, true, spinArea(3480, 600), u"Larger die"_s);
+    std::tie(cmdDieSizeMinus, cmdDieSizePlus) =
+        spinButtons(fraBasics, u"DieSize"_s, 3240, 600, u"Smaller die"_s, u"Larger die"_s);
 
     lblDieType =
         label(fraBasics, u"lblDieType"_s, u"Die Type:"_s, twips(120, 1020, 1215, 255), right);
@@ -205,10 +213,8 @@ void frmDiceSettings::createParametersFrame()
         explanation(fraParameters, u"lblParameterExplanation"_s, twips(135, 240, 3615, 495));
     txtDieParam = field(prompts_, fraParameters, u"txtDieParam"_s, KeyFilter::Digits, 0, {},
                         twips(120, 840, 3135, 285));
-    cmdDieParamMinus = spinButton(fraParameters, u"cmdDieParamMinus"_s, false, spinArea(3240, 840),
-                                  u"Lower parameter"_s);
-    cmdDieParamPlus = spinButton(fraParameters, u"cmdDieParamPlus"_s, true, spinArea(3480, 840),
-                                 u"Higher parameter"_s);
+    std::tie(cmdDieParamMinus, cmdDieParamPlus) = spinButtons(
+        fraParameters, u"DieParam"_s, 3240, 840, u"Lower parameter"_s, u"Higher parameter"_s);
 }
 
 void frmDiceSettings::createWizardFrame()
@@ -234,28 +240,22 @@ void frmDiceSettings::createModifiersFrame()
     lblDieAdder = label(f, u"lblDieAdder"_s, u"Add"_s, twips(120, 510, 735, 255), right);
     txtDieAdder = field(prompts_, f, u"txtDieAdder"_s, KeyFilter::DigitsAndSign, 4, u"0"_s,
                         twips(960, 480, 855, 285));
-    cmdDieAdderMinus =
-        spinButton(f, u"cmdDieAdderMinus"_s, false, spinArea(1800, 480), u"Less to each die"_s);
-    cmdDieAdderPlus =
-        spinButton(f, u"cmdDieAdderPlus"_s, true, spinArea(2040, 480), u"More to each die"_s);
+    std::tie(cmdDieAdderMinus, cmdDieAdderPlus) =
+        spinButtons(f, u"DieAdder"_s, 1800, 480, u"Less to each die"_s, u"More to each die"_s);
 
     lblToTotal = label(f, u"lblToTotal"_s, u"To the total result:"_s, twips(120, 840, 1575, 255));
     lblTotalAdder = label(f, u"lblTotalAdder"_s, u"Add"_s, twips(120, 1110, 735, 255), right);
     txtTotalAdder = field(prompts_, f, u"txtTotalAdder"_s, KeyFilter::DigitsAndSign, 4, u"0"_s,
                           twips(960, 1080, 855, 285));
-    cmdTotalAdderMinus =
-        spinButton(f, u"cmdTotalAdderMinus"_s, false, spinArea(1800, 1080), u"Less to the total"_s);
-    cmdTotalAdderPlus =
-        spinButton(f, u"cmdTotalAdderPlus"_s, true, spinArea(2040, 1080), u"More to the total"_s);
+    std::tie(cmdTotalAdderMinus, cmdTotalAdderPlus) =
+        spinButtons(f, u"TotalAdder"_s, 1800, 1080, u"Less to the total"_s, u"More to the total"_s);
 
     lblTotalMultiplier =
         label(f, u"lblTotalMultiplier"_s, u"Multiply by"_s, twips(120, 1350, 735, 255), right);
     txtTotalMultiplier = field(prompts_, f, u"txtTotalMultiplier"_s, KeyFilter::Digits, 4, u"1"_s,
                                twips(960, 1320, 855, 285));
-    cmdTotalMultiplierMinus = spinButton(f, u"cmdTotalMultiplierMinus"_s, false,
-                                         spinArea(1800, 1320), u"Smaller multiplier"_s);
-    cmdTotalMultiplierPlus = spinButton(f, u"cmdTotalMultiplierPlus"_s, true, spinArea(2040, 1320),
-                                        u"Larger multiplier"_s);
+    std::tie(cmdTotalMultiplierMinus, cmdTotalMultiplierPlus) = spinButtons(
+        f, u"TotalMultiplier"_s, 1800, 1320, u"Smaller multiplier"_s, u"Larger multiplier"_s);
 }
 
 void frmDiceSettings::createSortFrame()
