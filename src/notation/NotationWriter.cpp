@@ -53,6 +53,25 @@ QStringList openEnded(const clsDiceSetting& s, const QString& word)
 }
 
 // The ways the dice and the die type can be written; each reads back as the same numbers.
+// The names of a game's two rolls: parameter 0, parameter 1, and the word after any other
+// parameter, which reads as the second roll with that number.
+struct GameDieNames {
+    QString zero;
+    QString one;
+    QString paramWord;
+};
+
+// A game die's form: its name alone for the one die the game rolls, else followed by the dice.
+QStringList gameDieForms(const clsDiceSetting& s, const GameDieNames& names, qint16 gameDieSize)
+{
+    const QString name =
+        s.DieParam == 0   ? names.zero
+        : s.DieParam == 1 ? names.one
+                          : names.one + u" ("_s + num(s.DieParam) + u' ' + names.paramWord + u')';
+    const bool gameDie = s.NumDice == 1 && s.DieSize == gameDieSize && s.DieAdder == 0;
+    return {gameDie ? name : name + u' ' + dice(s)};
+}
+
 QStringList diceAndTypeForms(const clsDiceSetting& s)
 {
     const QString P = num(s.DieParam);
@@ -89,20 +108,10 @@ QStringList diceAndTypeForms(const clsDiceSetting& s)
             forms.append(dice(s, paramUnlessDefault(s), true));
         return forms;
     }
-    case ArsMagica: {
-        QString name = s.DieParam == 0   ? u"Ars Magica quality"_s
-                       : s.DieParam == 1 ? u"Ars Magica stress"_s
-                                         : u"Ars Magica stress ("_s + P + u" botch)"_s;
-        const bool wizardDie = s.NumDice == 1 && s.DieSize == 10 && s.DieAdder == 0;
-        return {wizardDie ? name : name + u' ' + dice(s)};
-    }
-    case Champions: {
-        QString name = s.DieParam == 0   ? u"Champions killing"_s
-                       : s.DieParam == 1 ? u"Champions stunning"_s
-                                         : u"Champions stunning ("_s + P + u" sides)"_s;
-        const bool wizardDie = s.NumDice == 1 && s.DieSize == 6 && s.DieAdder == 0;
-        return {wizardDie ? name : name + u' ' + dice(s)};
-    }
+    case ArsMagica:
+        return gameDieForms(s, {u"Ars Magica quality"_s, u"Ars Magica stress"_s, u"botch"_s}, 10);
+    case Champions:
+        return gameDieForms(s, {u"Champions killing"_s, u"Champions stunning"_s, u"sides"_s}, 6);
     case Exalted: {
         QStringList forms{u"Exalted "_s + dice(s, paramUnlessDefault(s))};
         if (s.DieSize == 10 && s.DieParam == 7 && s.DieAdder == 0)
