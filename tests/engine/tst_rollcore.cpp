@@ -1,7 +1,6 @@
 #include "RollTable.h"
 #include "model/DieTypeCode.h"
 
-#include <QLocale>
 #include <QTest>
 
 using RollTable::addRow;
@@ -23,8 +22,6 @@ class TestRollCore : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
-
     void rolls_data()
     {
         RollTable::addColumns();

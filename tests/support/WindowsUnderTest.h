@@ -7,7 +7,6 @@
 #include "ui/pages/PageListEditor.h"
 #include "ui/pages/frmEditPages.h"
 
-#include <QLocale>
 #include <QWidget>
 #include <memory>
 
@@ -23,7 +22,6 @@ struct WindowsUnderTest {
 
     WindowsUnderTest()
     {
-        QLocale::setDefault(QLocale::c());
         bar = std::make_unique<frmDiceBar>(fake.platform());
         diceSettings = std::make_unique<frmDiceSettings>(fake.prompts);
         pageEditor = std::make_unique<PageListEditor>(bar->ptrPages, *bar->cmbPages,

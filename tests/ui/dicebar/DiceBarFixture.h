@@ -7,7 +7,6 @@
 #include "ui/dicebar/frmDiceBar.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QMap>
 #include <QTest>
 #include <QTimer>
@@ -21,7 +20,6 @@ struct DiceBarFixture {
 
     frmDiceBar& open()
     {
-        QLocale::setDefault(QLocale::c());
         bar = std::make_unique<frmDiceBar>(fake.platform());
         bar->show();
         bar->activateWindow();
