@@ -53,5 +53,5 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &SingleInstance::activationRequested, &bar,
                      &frmDiceBar::bringToFront);
     bar.show();
-    return app.exec();
+    return QApplication::exec();
 }
