@@ -18,7 +18,7 @@ void firstPaint(benchmark::State& state, qint16 numDice, qint16 dieSize)
     setting.NumDice = numDice;
     setting.DieAdder = numDice > 1000 ? -3 : 0;
     const OddsDistribution odds = computeOdds(setting);
-    NoClipboard clipboard;
+    RecordingClipboard clipboard;
     frmOdds window(clipboard);
     window.show();
     QApplication::processEvents();

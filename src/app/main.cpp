@@ -1,3 +1,4 @@
+#include "ProgramInfo.h"
 #include "engine/SystemRandomSource.h"
 #include "persistence/IniFileStore.h"
 #include "platform/GracefulClose.h"
@@ -18,11 +19,11 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Tavix Dice"));
     QApplication::setApplicationName(QStringLiteral("Tavix Dice"));
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
-                                            .arg(TAVIX_VERSION_MAJOR)
-                                            .arg(TAVIX_VERSION_MINOR)
-                                            .arg(TAVIX_VERSION_PATCH));
+                                            .arg(ProgramInfo::VersionMajor)
+                                            .arg(ProgramInfo::VersionMinor)
+                                            .arg(ProgramInfo::VersionPatch));
     // Lets the desktop match the window to its launcher and icon, under X11 and Wayland alike.
-    QGuiApplication::setDesktopFileName(QStringLiteral(TAVIX_APP_ID));
+    QGuiApplication::setDesktopFileName(ProgramInfo::AppId.toString());
     QApplication::setWindowIcon(programIcon());
 
     // A second start with the same settings brings the running bar to the front and ends, so
@@ -52,5 +53,5 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &SingleInstance::activationRequested, &bar,
                      &frmDiceBar::bringToFront);
     bar.show();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -1,8 +1,10 @@
 #include "cli/HelpText.h"
 
+#include "ProgramInfo.h"
+
 QString rollProgramVersion()
 {
-    return QStringLiteral(TAVIX_ROLL_VERSION);
+    return ProgramInfo::Version.toString();
 }
 
 QString rollHelpText()

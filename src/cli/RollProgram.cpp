@@ -13,6 +13,8 @@
 #include "persistence/IniFileStore.h"
 #include "persistence/StoreLayout.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -26,7 +28,7 @@ struct Prepared {
 // The page of the dice bar's store that --button rolls from.
 class StorePages {
 public:
-    explicit StorePages(const QString& path) : path_(path) {}
+    explicit StorePages(QString path) : path_(std::move(path)) {}
 
     // The page, or an error message.
     const clsPage* page(const std::optional<QString>& name, QString& error)

@@ -40,7 +40,7 @@ DieLaw rerollChain(Spread start, int size, int continueFrom, int sign, OddsLedge
 }
 
 // Adds part's values and losses into law.
-void absorb(DieLaw& law, DieLaw part)
+void absorb(DieLaw& law, const DieLaw& part)
 {
     law.values.add(part.values);
     law.overflow += part.overflow;

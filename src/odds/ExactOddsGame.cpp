@@ -50,7 +50,7 @@ bool exactDigits(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits&
             values.push_back(static_cast<int>(value));
     }
     const double each = 1.0 / size;
-    const double fits = std::pow(values.size() * each, dice);
+    const double fits = std::pow(static_cast<double>(values.size()) * each, dice);
     raw.ledger.overflow += 1 - fits;
     if (values.empty())
         return true;

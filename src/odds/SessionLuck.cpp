@@ -136,7 +136,7 @@ std::optional<Fairness> fairnessOf(const OddsDistribution& odds, const QList<QSt
 {
     if (results.size() < RollsForFairness || odds.outcomes.size() < 2)
         return std::nullopt;
-    const double n = results.size();
+    const double n = static_cast<double>(results.size());
     QHash<QString, int> observed;
     for (const QString& result : results)
         ++observed[result];
@@ -168,7 +168,7 @@ std::optional<Fairness> fairnessOf(const OddsDistribution& odds, const QList<QSt
         return std::nullopt;
 
     Fairness fairness;
-    fairness.rolls = results.size();
+    fairness.rolls = static_cast<int>(results.size());
     for (const Group& group : groups)
         if (group.expected > 0)
             fairness.chiSquare += std::pow(group.observed - group.expected, 2) / group.expected;

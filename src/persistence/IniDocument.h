@@ -46,7 +46,7 @@ public:
     // Reads everything that can be read; `complete` says whether the text held nothing broken
     // (a cut last line, a section header without its bracket, a line that is no key and value,
     // a NUL byte).
-    static Parsed fromText(const QByteArray& text);
+    static Parsed fromText(const QByteArray& bytes);
 
 private:
     qsizetype sectionPosition(const QString& name) const;

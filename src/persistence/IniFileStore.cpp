@@ -8,12 +8,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QString programName = QStringLiteral("Tavix Dice");
 } // namespace
 
-IniFileStore::IniFileStore(const QString& filePath) : path_(filePath)
+IniFileStore::IniFileStore(QString filePath) : path_(std::move(filePath))
 {
     QFile file(path_);
     if (!QFileInfo::exists(path_))
@@ -126,7 +127,8 @@ SettingsStore::SaveJob IniFileStore::saveJob() const
         const QString reason =
             QStringLiteral("it could not be read at start (%1), so it is left as it is")
                 .arg(readError_);
-        return [reason] { return reason; };
+        // A job may run more than once, so it hands out a copy each time.
+        return [reason] { return reason; }; // NOLINT(performance-no-automatic-move)
     }
     // The document is shared, not copied: the text is made on the writing thread.
     return [path = path_, document = document_] {

@@ -11,7 +11,7 @@
 // format, so those characters and the escape mark itself are written as %2F, %5C and %25.
 class IniFileStore final : public SettingsStore {
 public:
-    explicit IniFileStore(const QString& filePath);
+    explicit IniFileStore(QString filePath);
 
     static QString defaultFilePath();
     static QString encodeSection(const QString& section);

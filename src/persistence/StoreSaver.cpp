@@ -76,7 +76,7 @@ QString StoreSaver::saveNow()
     running_ = false;
     again_ = false;
     collect_();
-    const QString reason = store_.save();
+    QString reason = store_.save();
     failing_ = !reason.isEmpty();
     return reason;
 }

@@ -48,7 +48,7 @@ QString decode(const QByteArray& bytes)
     QChar* out = text.data();
     for (const char byte : bytes) {
         const auto b = static_cast<unsigned char>(byte);
-        *out++ = b >= 0x80 && b < 0xA0 ? QChar(highControls[b - 0x80]) : QChar(b);
+        *out++ = b >= 0x80 && b < 0xA0 ? QChar(highControls[b - 0x80]) : QLatin1Char(byte);
     }
     return text;
 }

@@ -26,7 +26,7 @@ QString QtProgramPaths::programFilePath() const
 QString QtProgramPaths::dataFile(const QString& name) const
 {
     const QDir programFolder(QCoreApplication::applicationDirPath());
-    const QString besideProgram = programFolder.filePath(name);
+    QString besideProgram = programFolder.filePath(name);
     if (QFileInfo::exists(besideProgram))
         return besideProgram;
     const QString installed =

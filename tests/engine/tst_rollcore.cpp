@@ -2,7 +2,6 @@
 #include "engine/DieTypeRegistry.h"
 #include "model/DieTypeCode.h"
 
-#include <QLocale>
 #include <QTest>
 
 using RollTable::addRow;
@@ -24,8 +23,6 @@ class TestRollCore : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
-
     void rolls_data()
     {
         RollTable::addColumns();

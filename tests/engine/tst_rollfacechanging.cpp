@@ -2,7 +2,6 @@
 #include "engine/BuildAveragingFaces.h"
 #include "model/DieTypeCode.h"
 
-#include <QLocale>
 #include <QTest>
 
 #include <array>
@@ -45,8 +44,6 @@ class TestRollFaceChanging : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
-
     void rolls_data()
     {
         RollTable::addColumns();

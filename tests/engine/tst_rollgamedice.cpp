@@ -1,7 +1,6 @@
 #include "RollTable.h"
 #include "model/DieTypeCode.h"
 
-#include <QLocale>
 #include <QTest>
 
 using RollTable::addRow;
@@ -34,8 +33,6 @@ class TestRollGameDice : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
-
     void rolls_data()
     {
         RollTable::addColumns();

@@ -4,7 +4,6 @@
 #include "model/DieTypeCode.h"
 #include "model/clsDiceSetting.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -242,8 +241,6 @@ class TestRollProperty : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
-
     void anySettingRollsToAClearResult()
     {
         constexpr int Settings = 12000;

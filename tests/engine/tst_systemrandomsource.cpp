@@ -2,7 +2,6 @@
 #include "model/DieTypeCode.h"
 #include "model/clsDiceSetting.h"
 
-#include <QLocale>
 #include <QSet>
 #include <QTest>
 
@@ -48,8 +47,6 @@ class TestSystemRandomSource : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
-
     void drawsAreUniform_data()
     {
         QTest::addColumn<int>("faces");

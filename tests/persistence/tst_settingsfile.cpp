@@ -101,8 +101,6 @@ class TestSettingsFile : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
-
     void defaultPageIsWrittenByteForByte()
     {
         PageCollection pages;

@@ -61,8 +61,6 @@ class TestStoreLayout : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
-
     void exitWritesEveryKeyInOrder()
     {
         PageCollection pages;

@@ -6,7 +6,6 @@
 #include "ui/dicesettings/frmDiceSettings.h"
 #include "ui/pages/frmEditPages.h"
 
-#include <QLocale>
 #include <QWidget>
 #include <memory>
 
@@ -21,7 +20,6 @@ struct WindowsUnderTest {
 
     WindowsUnderTest()
     {
-        QLocale::setDefault(QLocale::c());
         bar = std::make_unique<frmDiceBar>(fake.platform());
         diceSettings = std::make_unique<frmDiceSettings>(fake.prompts);
         pageManager = std::make_unique<frmEditPages>(bar->pages(), fake.prompts);

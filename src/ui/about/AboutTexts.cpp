@@ -1,5 +1,7 @@
 #include "ui/about/AboutTexts.h"
 
+#include "ProgramInfo.h"
+
 QString VersionText(int major, int minor, int revision)
 {
     return QStringLiteral("v%1.%2.%3").arg(major).arg(minor).arg(revision);
@@ -8,13 +10,14 @@ QString VersionText(int major, int minor, int revision)
 AboutTexts configuredAboutTexts()
 {
     return AboutTexts{
-        VersionText(TAVIX_VERSION_MAJOR, TAVIX_VERSION_MINOR, TAVIX_VERSION_PATCH),
-        QStringLiteral(TAVIX_ABOUT_CREDITS),
-        QStringLiteral(TAVIX_ABOUT_TERMS1),
-        QStringLiteral(TAVIX_ABOUT_TERMS2),
-        QStringLiteral(TAVIX_ABOUT_EMAIL),
-        QStringLiteral(TAVIX_HOMEPAGE_URL),
-        QStringLiteral(TAVIX_DOWNLOAD_URL),
-        QStringLiteral(TAVIX_GAME_SYSTEM_URL),
+        VersionText(ProgramInfo::VersionMajor, ProgramInfo::VersionMinor,
+                    ProgramInfo::VersionPatch),
+        ProgramInfo::AboutCredits.toString(),
+        ProgramInfo::AboutTerms1.toString(),
+        ProgramInfo::AboutTerms2.toString(),
+        ProgramInfo::AboutEmail.toString(),
+        ProgramInfo::HomepageUrl.toString(),
+        ProgramInfo::DownloadUrl.toString(),
+        ProgramInfo::GameSystemUrl.toString(),
     };
 }

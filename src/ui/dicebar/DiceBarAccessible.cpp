@@ -12,7 +12,7 @@ namespace DiceBarAccessible {
 
 QString rollButtonDescription(const clsDiceSetting& setting)
 {
-    const QString notation = notationOf(setting);
+    QString notation = notationOf(setting);
     if (!notation.isEmpty())
         return notation;
     // Settings that notation cannot write (a negative count, say) are still described, as the

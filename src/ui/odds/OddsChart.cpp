@@ -57,8 +57,8 @@ void OddsChart::paintEvent(QPaintEvent*)
         const bool isMarked = outcome.result == highlighted_;
         if (height < 0.5 && !isMarked)
             continue;
-        QRectF r(area.left() + i * step, area.bottom() - height, std::max(step * 0.8, 1.0),
-                 std::max(height, 1.0));
+        QRectF r(area.left() + static_cast<double>(i) * step, area.bottom() - height,
+                 std::max(step * 0.8, 1.0), std::max(height, 1.0));
         if (isMarked)
             r.setWidth(std::max(r.width(), 3.0));
         painter.fillRect(r, isMarked ? mark : bar);

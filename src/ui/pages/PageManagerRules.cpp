@@ -17,7 +17,7 @@ QString ProposePageName(const QStringList& names)
 {
     // There are fewer names than numbers to try, so the search always ends.
     for (qsizetype n = 1;; ++n) {
-        const QString proposal = QStringLiteral("Page ") + QString::number(n);
+        QString proposal = QStringLiteral("Page ") + QString::number(n);
         if (!PageExists(names, proposal))
             return proposal;
     }

@@ -133,7 +133,7 @@ QString frmEditPages::AskPageName(const QString& prompt, const QString& defaultN
     QString proposal =
         defaultName.isEmpty() ? PageManagerRules::ProposePageName(listedNames()) : defaultName;
     for (;;) {
-        const QString answer = prompts_.input(prompt, Title, proposal);
+        QString answer = prompts_.input(prompt, Title, proposal);
         if (!PageExists(answer))
             return answer;
         prompts_.message(QStringLiteral("Page ") + quoted(answer) +

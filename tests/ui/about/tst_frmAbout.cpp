@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "FakePlatform.h"
 #include "ModalDialog.h"
+#include "ProgramInfo.h"
 #include "ui/about/AboutTexts.h"
 #include "ui/about/frmAbout.h"
 #include "ui/dicebar/frmDiceBar.h"
@@ -55,9 +56,9 @@ void tst_frmAbout::versionLabelShowsTheProjectVersion()
     FakePlatform fake;
     frmAbout about(fake.platform());
     const QString expected = QStringLiteral("v%1.%2.%3")
-                                 .arg(TAVIX_VERSION_MAJOR)
-                                 .arg(TAVIX_VERSION_MINOR)
-                                 .arg(TAVIX_VERSION_PATCH);
+                                 .arg(ProgramInfo::VersionMajor)
+                                 .arg(ProgramInfo::VersionMinor)
+                                 .arg(ProgramInfo::VersionPatch);
     QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), expected);
 }
 
@@ -65,10 +66,11 @@ void tst_frmAbout::linkOpensItsTarget_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("target");
-    QTest::addRow("e-mail") << "lblEmail" << QStringLiteral("mailto:" TAVIX_ABOUT_EMAIL);
-    QTest::addRow("home page") << "lblURL" << QStringLiteral(TAVIX_HOMEPAGE_URL);
-    QTest::addRow("download") << "lblDownloadLink" << QStringLiteral(TAVIX_DOWNLOAD_URL);
-    QTest::addRow("game system") << "lblTavix" << QStringLiteral(TAVIX_GAME_SYSTEM_URL);
+    QTest::addRow("e-mail") << "lblEmail"
+                            << QStringLiteral("mailto:") + ProgramInfo::AboutEmail.toString();
+    QTest::addRow("home page") << "lblURL" << ProgramInfo::HomepageUrl.toString();
+    QTest::addRow("download") << "lblDownloadLink" << ProgramInfo::DownloadUrl.toString();
+    QTest::addRow("game system") << "lblTavix" << ProgramInfo::GameSystemUrl.toString();
 }
 
 void tst_frmAbout::linkOpensItsTarget()
@@ -140,7 +142,7 @@ void tst_frmAbout::focusedLinkOpensByKey()
     QTRY_VERIFY(control<QLabel>(about, "lblURL")->hasFocus());
 
     QTest::keyClick(control<QLabel>(about, "lblURL"), key);
-    QCOMPARE(fake.shell.opened, QStringList{QStringLiteral(TAVIX_HOMEPAGE_URL)});
+    QCOMPARE(fake.shell.opened, QStringList{ProgramInfo::HomepageUrl.toString()});
     QVERIFY(about.isVisible());
 }
 
@@ -148,8 +150,8 @@ void tst_frmAbout::linkThatCannotOpenShowsItsAddress_data()
 {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("address");
-    QTest::addRow("e-mail") << "lblEmail" << QStringLiteral(TAVIX_ABOUT_EMAIL);
-    QTest::addRow("download") << "lblDownloadLink" << QStringLiteral(TAVIX_DOWNLOAD_URL);
+    QTest::addRow("e-mail") << "lblEmail" << ProgramInfo::AboutEmail.toString();
+    QTest::addRow("download") << "lblDownloadLink" << ProgramInfo::DownloadUrl.toString();
 }
 
 void tst_frmAbout::linkThatCannotOpenShowsItsAddress()

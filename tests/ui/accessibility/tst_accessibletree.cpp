@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "ProgramInfo.h"
 #include "WindowsUnderTest.h"
 
 #include <QAccessible>
@@ -105,10 +106,10 @@ void tst_AccessibleTree::controlNamesAndRoles_data()
     row("frmAbout", "imgDice", QAccessible::Graphic, "Tavix Dice");
     row("frmAbout", "lblTavixDice", QAccessible::StaticText, "Tavix Dice");
     row("frmAbout", "lblDownload", QAccessible::StaticText, "Download the latest version at:");
-    row("frmAbout", "lblEmail", QAccessible::Link, TAVIX_ABOUT_EMAIL);
-    row("frmAbout", "lblURL", QAccessible::Link, TAVIX_HOMEPAGE_URL);
-    row("frmAbout", "lblDownloadLink", QAccessible::Link, TAVIX_DOWNLOAD_URL);
-    row("frmAbout", "lblTavix", QAccessible::Link, TAVIX_GAME_SYSTEM_URL);
+    row("frmAbout", "lblEmail", QAccessible::Link, ProgramInfo::AboutEmail.toString());
+    row("frmAbout", "lblURL", QAccessible::Link, ProgramInfo::HomepageUrl.toString());
+    row("frmAbout", "lblDownloadLink", QAccessible::Link, ProgramInfo::DownloadUrl.toString());
+    row("frmAbout", "lblTavix", QAccessible::Link, ProgramInfo::GameSystemUrl.toString());
     row("frmAbout", "cmdOK", QAccessible::Button, "OK");
 }
 

@@ -8,7 +8,7 @@
 #include "ui/dicebar/RollsLogView.h"
 #include "ui/dicebar/frmDiceBar.h"
 
-#include <QLocale>
+#include <QApplication>
 #include <QMap>
 #include <QTest>
 #include <QWidget>
@@ -21,7 +21,6 @@ struct DiceBarFixture {
 
     frmDiceBar& open()
     {
-        QLocale::setDefault(QLocale::c());
         bar = std::make_unique<frmDiceBar>(fake.platform());
         bar->show();
         bar->activateWindow();

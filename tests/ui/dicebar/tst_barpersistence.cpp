@@ -72,8 +72,6 @@ class tst_BarPersistence : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
-
     void startUpShowsTheStoredCurrentPage()
     {
         FakePlatform fake;

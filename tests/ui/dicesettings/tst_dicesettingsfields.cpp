@@ -17,8 +17,6 @@ class TestDiceSettingsFields : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
-
     // Presses of spin buttons: texts of the six fields afterwards and the beeps.
     void spinButtons_data()
     {

@@ -18,8 +18,6 @@ class TestDiceSettingsLimits : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
-
     // Each die type with its entry, explanations, disabled controls and forced values.
     void dieTypeHandling_data()
     {

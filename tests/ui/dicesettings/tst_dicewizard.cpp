@@ -11,8 +11,6 @@ class TestDiceWizard : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
-
     // "Automatic" describes the fields as they stand, unconfirmed edits included, and the
     // caption follows.
     void automaticLabel_data()

@@ -11,8 +11,6 @@ class TestFrmDiceSettings : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
-
     // Every control by its name: the frame it sits in and its text at creation.
     void controlsAtCreation_data()
     {
