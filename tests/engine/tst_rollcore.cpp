@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using RollTable::addRow;
 using RollTable::Dice;
 using RollTable::repeated;
@@ -30,81 +32,89 @@ private slots:
         const QString d6x4 = QStringLiteral("f6 f6 f6 f6");
 
         // The worked examples.
-        addRow("total 3d6", {Total, 3, 6}, {4, 1, 6}, "4,  1,  6", "11", d6x3);
+        addRow("total 3d6", {Total, 3, 6}, {4, 1, 6}, u"4,  1,  6"_s, u"11"_s, d6x3);
         addRow("total 3d6 descending", {.type = Total, .numDice = 3, .sort = 2}, {4, 1, 6},
-               "6,  4,  1", "11", d6x3);
+               u"6,  4,  1"_s, u"11"_s, d6x3);
         addRow("total 3d6 with modifiers",
                {.numDice = 3, .dieAdder = -3, .totalAdder = 1, .multiplier = 2}, {4, 1, 6},
-               "1, -2,  3", "5", d6x3);
-        addRow("total 1d20", {Total, 1, 20}, {17}, "17", "17", "f20");
-        addRow("highest 3 of 4d6", {Highest, 4, 6, 3}, {2, 5, 3, 6}, "6, 5, 3, [2]", "14", d6x4);
-        addRow("lowest 1 of 4d6", {Lowest, 4, 6, 1}, {2, 5, 3, 6}, "2, [3 5 6]", "2", d6x4);
-        addRow("highest 3 of 3d6", {Highest, 3, 6, 3}, {2, 5, 3}, "5, 3, 2, []", "10", d6x3);
-        addRow("highest 0 of 4d6", {Highest, 4, 6, 0}, {2, 5, 3, 6}, "[6 5 3 2]", "0", d6x4);
+               u"1, -2,  3"_s, u"5"_s, d6x3);
+        addRow("total 1d20", {Total, 1, 20}, {17}, u"17"_s, u"17"_s, u"f20"_s);
+        addRow("highest 3 of 4d6", {Highest, 4, 6, 3}, {2, 5, 3, 6}, u"6, 5, 3, [2]"_s, u"14"_s,
+               d6x4);
+        addRow("lowest 1 of 4d6", {Lowest, 4, 6, 1}, {2, 5, 3, 6}, u"2, [3 5 6]"_s, u"2"_s, d6x4);
+        addRow("highest 3 of 3d6", {Highest, 3, 6, 3}, {2, 5, 3}, u"5, 3, 2, []"_s, u"10"_s, d6x3);
+        addRow("highest 0 of 4d6", {Highest, 4, 6, 0}, {2, 5, 3, 6}, u"[6 5 3 2]"_s, u"0"_s, d6x4);
 
         // Listing and sorting.
-        addRow("total ascending", {.numDice = 3, .sort = 1}, {4, 1, 6}, "1,  4,  6", "11", d6x3);
+        addRow("total ascending", {.numDice = 3, .sort = 1}, {4, 1, 6}, u"1,  4,  6"_s, u"11"_s,
+               d6x3);
         addRow("total unknown sort order keeps rolling order", {.numDice = 3, .sort = 3}, {4, 1, 6},
-               "4,  1,  6", "11", d6x3);
+               u"4,  1,  6"_s, u"11"_s, d6x3);
         addRow("total negative last die keeps no padding", {.numDice = 2, .dieAdder = -5}, {6, 2},
-               "1, -3", "-2", "f6 f6");
-        addRow("total die size one", {Total, 3, 1}, {1, 1, 1}, "1,  1,  1", "3", "f1 f1 f1");
+               u"1, -3"_s, u"-2"_s, u"f6 f6"_s);
+        addRow("total die size one", {Total, 3, 1}, {1, 1, 1}, u"1,  1,  1"_s, u"3"_s,
+               u"f1 f1 f1"_s);
 
         // Keeping dice.
-        addRow("highest drops exactly one lowest", {Highest, 4, 6, 3}, {3, 3, 6, 3}, "6, 3, 3, [3]",
-               "12", d6x4);
-        addRow("lowest with adders", {Lowest, 3, 6, 2, -1, 10, 3}, {6, 1, 4}, "0, 3, [5]", "19",
-               d6x3);
+        addRow("highest drops exactly one lowest", {Highest, 4, 6, 3}, {3, 3, 6, 3},
+               u"6, 3, 3, [3]"_s, u"12"_s, d6x4);
+        addRow("lowest with adders", {Lowest, 3, 6, 2, -1, 10, 3}, {6, 1, 4}, u"0, 3, [5]"_s,
+               u"19"_s, d6x3);
         addRow("highest ignores sort type", {.type = Highest, .numDice = 3, .param = 1, .sort = 1},
-               {2, 5, 3}, "5, [3 2]", "5", d6x3);
+               {2, 5, 3}, u"5, [3 2]"_s, u"5"_s, d6x3);
         addRow("highest keeps missing positions as zeros", {Highest, 2, 6, 4}, {5, 3},
-               "5, 3, 0, 0, []", "8", "f6 f6");
-        addRow("highest with negative parameter keeps none", {Highest, 2, 6, -3}, {5, 3}, "[5 3]",
-               "0", "f6 f6");
+               u"5, 3, 0, 0, []"_s, u"8"_s, u"f6 f6"_s);
+        addRow("highest with negative parameter keeps none", {Highest, 2, 6, -3}, {5, 3},
+               u"[5 3]"_s, u"0"_s, u"f6 f6"_s);
         addRow("highest of no dice", {.type = Highest, .numDice = 0, .param = 2, .totalAdder = 4},
-               {}, "", "4", "");
+               {}, u""_s, u"4"_s, u""_s);
 
         // No dice, unknown types.
-        addRow("no dice gives the total adder", {.numDice = 0, .totalAdder = -7}, {}, "", "-7", "");
-        addRow("negative dice roll nothing", {.numDice = -5, .totalAdder = 3}, {}, "", "3", "");
-        addRow("no dice of no faces", {.numDice = 0, .size = 0}, {}, "", "0", "");
-        addRow("unknown type 5", {.type = 5, .numDice = 3}, {}, "", "", "");
-        addRow("unknown negative type", {.type = -1}, {}, "", "", "");
-        addRow("unknown type far out", {.type = 32767}, {}, "", "", "");
+        addRow("no dice gives the total adder", {.numDice = 0, .totalAdder = -7}, {}, u""_s,
+               u"-7"_s, u""_s);
+        addRow("negative dice roll nothing", {.numDice = -5, .totalAdder = 3}, {}, u""_s, u"3"_s,
+               u""_s);
+        addRow("no dice of no faces", {.numDice = 0, .size = 0}, {}, u""_s, u"0"_s, u""_s);
+        addRow("unknown type 5", {.type = 5, .numDice = 3}, {}, u""_s, u""_s, u""_s);
+        addRow("unknown negative type", {.type = -1}, {}, u""_s, u""_s, u""_s);
+        addRow("unknown type far out", {.type = 32767}, {}, u""_s, u""_s, u""_s);
 
         // Refusals, all before the first draw and without a partial listing.
-        addRow("ten thousand dice", {Total, 10000, 6}, {}, TooManyDetails, "Too many dice!", "");
+        addRow("ten thousand dice", {Total, 10000, 6}, {}, TooManyDetails, u"Too many dice!"_s,
+               u""_s);
         addRow("too many dice on highest", {Highest, 32767, 6, 3}, {}, TooManyDetails,
-               "Too many dice!", "");
-        addRow("too many dice of no faces", {Total, 10000, 0}, {}, TooManyDetails, "Too many dice!",
-               "");
+               u"Too many dice!"_s, u""_s);
+        addRow("too many dice of no faces", {Total, 10000, 0}, {}, TooManyDetails,
+               u"Too many dice!"_s, u""_s);
         addRow("die of no faces", {Total, 2, 0}, {},
-               "A die needs at least one face, and this one has 0.", "Impossible die!", "");
+               u"A die needs at least one face, and this one has 0."_s, u"Impossible die!"_s,
+               u""_s);
         addRow("die of negative faces", {Lowest, 1, -32768}, {},
-               "A die needs at least one face, and this one has -32768.", "Impossible die!", "");
+               u"A die needs at least one face, and this one has -32768."_s, u"Impossible die!"_s,
+               u""_s);
 
         // Overflow, every step checked.
-        addRow("overflowing sum", {Total, 2, 32767}, {32767, 1}, OverflowDetails, "Overflow!",
-               "f32767 f32767");
+        addRow("overflowing sum", {Total, 2, 32767}, {32767, 1}, OverflowDetails, u"Overflow!"_s,
+               u"f32767 f32767"_s);
         addRow("overflowing die adder", {.numDice = 2, .size = 32767, .dieAdder = 1}, {5, 32767},
-               OverflowDetails, "Overflow!", "f32767 f32767");
+               OverflowDetails, u"Overflow!"_s, u"f32767 f32767"_s);
         addRow("a partial sum overflows before a later die could bring it back",
                {.numDice = 3, .size = 32767, .dieAdder = -16000}, {32767, 32767}, OverflowDetails,
-               "Overflow!", "f32767 f32767");
+               u"Overflow!"_s, u"f32767 f32767"_s);
         addRow("overflowing multiplier", {.numDice = 1, .multiplier = 10000}, {6}, OverflowDetails,
-               "Overflow!", "f6");
+               u"Overflow!"_s, u"f6"_s);
         addRow("overflowing total adder", {.numDice = 1, .totalAdder = 32767}, {1}, OverflowDetails,
-               "Overflow!", "f6");
+               u"Overflow!"_s, u"f6"_s);
         addRow("lowest value still fits",
-               {.numDice = 1, .size = 1, .dieAdder = -32768, .totalAdder = -1}, {1}, "-32767",
-               "-32768", "f1");
+               {.numDice = 1, .size = 1, .dieAdder = -32768, .totalAdder = -1}, {1}, u"-32767"_s,
+               u"-32768"_s, u"f1"_s);
         addRow("one below the lowest value overflows",
                {.numDice = 1, .size = 1, .dieAdder = -32768, .totalAdder = -2}, {1},
-               OverflowDetails, "Overflow!", "f1");
+               OverflowDetails, u"Overflow!"_s, u"f1"_s);
         addRow("overflowing kept dice", {Highest, 2, 32767, 2}, {32767, 32767}, OverflowDetails,
-               "Overflow!", "f32767 f32767");
+               u"Overflow!"_s, u"f32767 f32767"_s);
         addRow("nine thousand nine hundred ninety nine dice", {Total, 9999, 1}, QList<int>(9999, 1),
-               "1" + QStringLiteral(",  1").repeated(9998), "9999",
+               u"1"_s + QStringLiteral(",  1").repeated(9998), u"9999"_s,
                repeated(QStringLiteral("f1"), 9999));
     }
 
@@ -140,8 +150,8 @@ private slots:
 
         source.setDraws({});
         const clsDiceSetting faceless = Dice{type, 1, 0}.setting();
-        QCOMPARE(faceless.Roll(details, source), QString("Impossible die!"));
-        QCOMPARE(details, QString("A die needs at least one face, and this one has 0."));
+        QCOMPARE(faceless.Roll(details, source), u"Impossible die!"_s);
+        QCOMPARE(details, u"A die needs at least one face, and this one has 0."_s);
         const clsDiceSetting none = Dice{type, 0, -1}.setting();
         const QString noDice = none.Roll(details, source);
         QCOMPARE(noDice == QLatin1String("Impossible die!"), drawsWithoutDice);

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestModel : public QObject {
     Q_OBJECT
 
@@ -38,8 +40,9 @@ private slots:
     {
         clsPage page;
         page.Create();
-        QCOMPARE(page.Label, QString("Default Page"));
-        const QStringList labels{"d4", "d6", "d8", "d10", "d12", "d20", "d30", "d%"};
+        QCOMPARE(page.Label, u"Default Page"_s);
+        const QStringList labels{u"d4"_s,  u"d6"_s,  u"d8"_s,  u"d10"_s,
+                                 u"d12"_s, u"d20"_s, u"d30"_s, u"d%"_s};
         const QList<int> sizes{4, 6, 8, 10, 12, 20, 30, 100};
         for (int position = 1; position <= 8; ++position) {
             QCOMPARE(page.Button(position).Label, labels[position - 1]);
@@ -105,15 +108,15 @@ private slots:
             page->Label = QString::fromLatin1(name);
             QVERIFY(pages.append(std::move(page)));
         }
-        clsPage* b = pages.FindPage("B");
+        clsPage* b = pages.FindPage(u"B"_s);
         pages.move(1, 0);
-        QCOMPARE(pages.labels(), QStringList({"B", "A", "C"}));
-        QCOMPARE(pages.FindPage("B"), b);
-        QVERIFY(!pages.rename(0, "c"));
-        QVERIFY(pages.rename(0, "b"));
+        QCOMPARE(pages.labels(), QStringList({u"B"_s, u"A"_s, u"C"_s}));
+        QCOMPARE(pages.FindPage(u"B"_s), b);
+        QVERIFY(!pages.rename(0, u"c"_s));
+        QVERIFY(pages.rename(0, u"b"_s));
         QCOMPARE(pages.indexOf(b), 0);
-        QCOMPARE(pages.takeAt(2)->Label, QString("C"));
-        QCOMPARE(pages.labels(), QStringList({"b", "A"}));
+        QCOMPARE(pages.takeAt(2)->Label, u"C"_s);
+        QCOMPARE(pages.labels(), QStringList({u"b"_s, u"A"_s}));
     }
 
     // Every change leaves the lookups by name as a search through the pages would answer them.
@@ -140,33 +143,33 @@ private slots:
             }
         };
 
-        QVERIFY(add(0, "Melee"));
-        QVERIFY(add(0, "Magic"));
-        QVERIFY(add(2, "Ranged"));
-        expectLookups({"Magic", "Melee", "Ranged"}, {"Stealth"});
+        QVERIFY(add(0, u"Melee"_s));
+        QVERIFY(add(0, u"Magic"_s));
+        QVERIFY(add(2, u"Ranged"_s));
+        expectLookups({u"Magic"_s, u"Melee"_s, u"Ranged"_s}, {u"Stealth"_s});
 
-        QVERIFY(pages.rename(1, "Brawl"));
-        expectLookups({"Magic", "Brawl", "Ranged"}, {"Melee"});
+        QVERIFY(pages.rename(1, u"Brawl"_s));
+        expectLookups({u"Magic"_s, u"Brawl"_s, u"Ranged"_s}, {u"Melee"_s});
         // The page's own name in another case is no clash with itself.
-        QVERIFY(pages.rename(1, "BRAWL"));
-        expectLookups({"Magic", "BRAWL", "Ranged"}, {"Melee"});
-        QVERIFY(!pages.FindPage("Brawl"));
+        QVERIFY(pages.rename(1, u"BRAWL"_s));
+        expectLookups({u"Magic"_s, u"BRAWL"_s, u"Ranged"_s}, {u"Melee"_s});
+        QVERIFY(!pages.FindPage(u"Brawl"_s));
 
         pages.move(2, 0);
-        expectLookups({"Ranged", "Magic", "BRAWL"}, {"Melee"});
+        expectLookups({u"Ranged"_s, u"Magic"_s, u"BRAWL"_s}, {u"Melee"_s});
 
-        QCOMPARE(pages.takeAt(1)->Label, QString("Magic"));
-        expectLookups({"Ranged", "BRAWL"}, {"Magic"});
+        QCOMPARE(pages.takeAt(1)->Label, u"Magic"_s);
+        expectLookups({u"Ranged"_s, u"BRAWL"_s}, {u"Magic"_s});
         // A name set free may be taken again.
-        QVERIFY(add(1, "magic"));
-        expectLookups({"Ranged", "magic", "BRAWL"}, {});
+        QVERIFY(add(1, u"magic"_s));
+        expectLookups({u"Ranged"_s, u"magic"_s, u"BRAWL"_s}, {});
 
         PageCollection moved = std::move(pages);
         pages = std::move(moved);
-        expectLookups({"Ranged", "magic", "BRAWL"}, {});
+        expectLookups({u"Ranged"_s, u"magic"_s, u"BRAWL"_s}, {});
 
         pages.clear();
-        expectLookups({}, {"Ranged", "magic", "BRAWL"});
+        expectLookups({}, {u"Ranged"_s, u"magic"_s, u"BRAWL"_s});
     }
 };
 

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <future>
 
+using namespace Qt::StringLiterals;
+
 // Estimates against exact answers, the estimate that stands in when the exact answer is too
 // costly, stopping a computation, and the runner that hands answers to a window.
 
@@ -194,7 +196,7 @@ void tst_OddsEstimate::runnerDeliversTheLatestSetting()
     const auto odds = spy.first().at(1).value<OddsDistribution>();
     QCOMPARE(setting.NumDice, 2);
     QCOMPARE(odds.outcomes.size(), 11);
-    QVERIFY(std::abs(odds.probabilityOf("7") - 1.0 / 6) <= odds.error);
+    QVERIFY(std::abs(odds.probabilityOf(u"7"_s) - 1.0 / 6) <= odds.error);
 }
 
 void tst_OddsEstimate::runnerCancelDeliversNothing()

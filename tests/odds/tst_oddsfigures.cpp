@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 // Exact odds against figures known outside the program, the listing order, the summary figures,
 // and the settings that Roll answers without chance.
 
@@ -57,8 +59,9 @@ void tst_OddsFigures::threeD6()
     QCOMPARE(odds.outcomes.size(), 16);
     QCOMPARE(odds.outcomes.first().result, QStringLiteral("3"));
     QCOMPARE(odds.outcomes.last().result, QStringLiteral("18"));
-    QVERIFY(std::abs(odds.probabilityOf("10") + odds.probabilityOf("11") - 0.25) <= odds.error);
-    QVERIFY(std::abs(odds.probabilityOf("3") - 1.0 / 216) <= odds.error);
+    QVERIFY(std::abs(odds.probabilityOf(u"10"_s) + odds.probabilityOf(u"11"_s) - 0.25) <=
+            odds.error);
+    QVERIFY(std::abs(odds.probabilityOf(u"3"_s) - 1.0 / 216) <= odds.error);
     QVERIFY(std::abs(odds.probabilityAtLeast(15) - 20.0 / 216) <= odds.error);
     QVERIFY(std::abs(odds.probabilityAtMost(10) - 0.5) <= odds.error);
     const OddsOutcome& ten = odds.outcomes[7];
@@ -79,8 +82,8 @@ void tst_OddsFigures::fourD6KeepThreeAverages12_2446()
     QVERIFY(odds.exact);
     QVERIFY(std::abs(odds.summary.mean - 15869.0 / 1296) < 1e-12);
     QCOMPARE(QString::number(odds.summary.mean, 'f', 4), QStringLiteral("12.2446"));
-    QVERIFY(std::abs(odds.probabilityOf("18") - 21.0 / 1296) <= odds.error);
-    QVERIFY(std::abs(odds.probabilityOf("3") - 1.0 / 1296) <= odds.error);
+    QVERIFY(std::abs(odds.probabilityOf(u"18"_s) - 21.0 / 1296) <= odds.error);
+    QVERIFY(std::abs(odds.probabilityOf(u"3"_s) - 1.0 / 1296) <= odds.error);
 }
 
 // Rerolls at 96..100 add and at 1..5 subtract: a result of 101 or more needs a first roll of
@@ -105,14 +108,15 @@ void tst_OddsFigures::overflowHasItsProbability()
 {
     // 2d6 times 3000 leaves the range from a total of 11 up.
     const OddsDistribution odds = exact(makeSetting(DieTypeCode::Total, 2, 6, 0, 0, 0, 3000));
-    QVERIFY(std::abs(odds.probabilityOf("Overflow!") - 3.0 / 36) <= odds.error);
+    QVERIFY(std::abs(odds.probabilityOf(u"Overflow!"_s) - 3.0 / 36) <= odds.error);
     QCOMPARE(odds.outcomes.last().result, QStringLiteral("Overflow!"));
     QCOMPARE(odds.outcomes.last().numeric, false);
     QCOMPARE(odds.outcomes[odds.outcomes.size() - 2].result, QStringLiteral("30000"));
     // A long series of d30000 at or below 29999 runs past 32767 counted rolls a third of the
     // time: (29999 / 30000) ^ 32767.
     const OddsDistribution series = exact(makeSetting(DieTypeCode::SeriesCount, 1, 30000, 29999));
-    QVERIFY(std::abs(series.probabilityOf("Overflow!") - std::pow(29999.0 / 30000, 32767)) < 1e-9);
+    QVERIFY(std::abs(series.probabilityOf(u"Overflow!"_s) - std::pow(29999.0 / 30000, 32767)) <
+            1e-9);
 }
 
 void tst_OddsFigures::massAddsUpWithinTheStatedError_data()
@@ -189,25 +193,26 @@ void tst_OddsFigures::gameTextsFollowTheNumbers()
     // the range.
     const OddsDistribution ars = exact(makeSetting(DieTypeCode::ArsMagica, 1, 2, 3));
     const QStringList texts = results(ars.outcomes);
-    const int botch = static_cast<int>(texts.indexOf("Botch!"));
+    const int botch = static_cast<int>(texts.indexOf(u"Botch!"_s));
     QVERIFY(botch > 0);
-    QCOMPARE(texts.mid(botch), (QStringList{"Botch!", "Botch! (2)", "Botch! (3)", "Overflow!"}));
+    QCOMPARE(texts.mid(botch),
+             (QStringList{u"Botch!"_s, u"Botch! (2)"_s, u"Botch! (3)"_s, u"Overflow!"_s}));
     for (int i = 0; i < botch; ++i)
         QVERIFY(ars.outcomes[i].numeric);
     // 1 in 2 first rolls is 0, and each botch die is 0 with 1 in 2.
-    QVERIFY(std::abs(ars.probabilityOf("Botch! (3)") - 1.0 / 16) <= ars.error);
+    QVERIFY(std::abs(ars.probabilityOf(u"Botch! (3)"_s) - 1.0 / 16) <= ars.error);
     // The fifteenth 1 in a row doubles past 32767, and so does a 2 after the fourteenth.
-    QVERIFY(std::abs(ars.probabilityOf("Overflow!") - std::pow(0.5, 14)) <= ars.error);
+    QVERIFY(std::abs(ars.probabilityOf(u"Overflow!"_s) - std::pow(0.5, 14)) <= ars.error);
 
     const OddsDistribution exalted = exact(makeSetting(DieTypeCode::Exalted, 2, 10, 7));
     QCOMPARE(exalted.outcomes.last().result, QStringLiteral("Fumble!"));
     // No success with a 1 among two dice: 36 of the 100 pairs fail, 25 of those without a 1.
-    QVERIFY(std::abs(exalted.probabilityOf("Fumble!") - 0.11) <= exalted.error);
-    QVERIFY(std::abs(exalted.probabilityOf("0") - 0.25) <= exalted.error);
+    QVERIFY(std::abs(exalted.probabilityOf(u"Fumble!"_s) - 0.11) <= exalted.error);
+    QVERIFY(std::abs(exalted.probabilityOf(u"0"_s) - 0.25) <= exalted.error);
 
     const OddsDistribution fudge = exact(makeSetting(DieTypeCode::Fudge, 4, 6, 2));
-    QCOMPARE(results(fudge.outcomes),
-             (QStringList{"-4", "-3", "-2", "-1", "0", "+1", "+2", "+3", "+4"}));
+    QCOMPARE(results(fudge.outcomes), (QStringList{u"-4"_s, u"-3"_s, u"-2"_s, u"-1"_s, u"0"_s,
+                                                   u"+1"_s, u"+2"_s, u"+3"_s, u"+4"_s}));
 }
 
 void tst_OddsFigures::championsMarginals()
@@ -215,7 +220,7 @@ void tst_OddsFigures::championsMarginals()
     const OddsDistribution odds = exact(makeSetting(DieTypeCode::Champions, 3, 6, 1));
     QVERIFY(odds.joint);
     QVERIFY(!odds.summary.valid);
-    QVERIFY(std::abs(odds.probabilityOf("6 b, 18 s") - 1.0 / 216) <= odds.error);
+    QVERIFY(std::abs(odds.probabilityOf(u"6 b, 18 s"_s) - 1.0 / 216) <= odds.error);
     // The stun is 3d6; each die gives no body on a 1, two on a 6 and one otherwise.
     QCOMPARE(odds.stun.size(), 16);
     QVERIFY(std::abs(odds.stunSummary.mean - 10.5) < 1e-12);

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 clsDiceSetting dice(qint16 count, qint16 size, qint16 type = 0)
@@ -39,23 +41,23 @@ private slots:
         const std::optional<double> p = Luck::percentileOf(odds, result);
         QVERIFY(p);
         QVERIFY(std::abs(*p - percentile) < 1e-12);
-        QVERIFY(!Luck::percentileOf(odds, "Botch!"));
+        QVERIFY(!Luck::percentileOf(odds, u"Botch!"_s));
     }
 
     void textsSayHowTheRollsStood()
     {
         const OddsDistribution odds = computeOdds(dice(1, 20));
-        QCOMPARE(Luck::lastRollText(odds, "17"),
-                 "Your last roll: 17. 20.0% of rolls are this high or higher.");
-        QCOMPARE(Luck::sessionText(odds, {"20", "20"}),
-                 "Over 2 rolls you stood at the 98th percentile.");
-        QCOMPARE(Luck::sessionText(odds, {"1", "2"}),
-                 "Over 2 rolls you stood at the 5th percentile.");
-        QCOMPARE(Luck::sessionText(odds, {"Botch!"}),
-                 "No numeric rolls of this setting this session.");
-        QCOMPARE(Luck::ordinal(11), "11th");
-        QCOMPARE(Luck::ordinal(22), "22nd");
-        QCOMPARE(Luck::ordinal(101), "101st");
+        QCOMPARE(Luck::lastRollText(odds, u"17"_s),
+                 u"Your last roll: 17. 20.0% of rolls are this high or higher."_s);
+        QCOMPARE(Luck::sessionText(odds, {u"20"_s, u"20"_s}),
+                 u"Over 2 rolls you stood at the 98th percentile."_s);
+        QCOMPARE(Luck::sessionText(odds, {u"1"_s, u"2"_s}),
+                 u"Over 2 rolls you stood at the 5th percentile."_s);
+        QCOMPARE(Luck::sessionText(odds, {u"Botch!"_s}),
+                 u"No numeric rolls of this setting this session."_s);
+        QCOMPARE(Luck::ordinal(11), u"11th"_s);
+        QCOMPARE(Luck::ordinal(22), u"22nd"_s);
+        QCOMPARE(Luck::ordinal(101), u"101st"_s);
     }
 
     // Known values of the chi-square upper tail, and the check itself: fair results pass, one
@@ -75,12 +77,12 @@ private slots:
         QVERIFY(fair);
         QCOMPARE(fair->degreesOfFreedom, 5);
         QCOMPARE(fair->chiSquare, 0.0);
-        QVERIFY(Luck::fairnessText(*fair).contains("nothing unusual"));
+        QVERIFY(Luck::fairnessText(*fair).contains(u"nothing unusual"_s));
 
         const std::optional<Luck::Fairness> loaded =
-            Luck::fairnessOf(odds, QList<QString>(60, "6"));
+            Luck::fairnessOf(odds, QList<QString>(60, u"6"_s));
         QVERIFY(loaded && loaded->pValue < 1e-6);
-        QVERIFY(Luck::fairnessText(*loaded).contains("Worth a look at the dice"));
+        QVERIFY(Luck::fairnessText(*loaded).contains(u"Worth a look at the dice"_s));
     }
 
     // A button's rolls count against the setting they were rolled with; the label alone does
@@ -89,14 +91,14 @@ private slots:
     {
         SessionLuck luck;
         clsDiceSetting d6 = dice(1, 6);
-        luck.record("b1", d6, "3");
-        luck.record("b1", dice(1, 8), "7");
-        luck.record("b2", d6, "5");
-        d6.Label = "renamed";
-        luck.record("b1", d6, "4");
-        QCOMPARE(luck.resultsOf("b1", d6), QList<QString>({"3", "4"}));
-        QCOMPARE(luck.lastResultOf("b1"), "4");
-        QCOMPARE(luck.lastResultOf("b3"), QString());
+        luck.record(u"b1"_s, d6, u"3"_s);
+        luck.record(u"b1"_s, dice(1, 8), u"7"_s);
+        luck.record(u"b2"_s, d6, u"5"_s);
+        d6.Label = u"renamed"_s;
+        luck.record(u"b1"_s, d6, u"4"_s);
+        QCOMPARE(luck.resultsOf(u"b1"_s, d6), QList<QString>({u"3"_s, u"4"_s}));
+        QCOMPARE(luck.lastResultOf(u"b1"_s), u"4"_s);
+        QCOMPARE(luck.lastResultOf(u"b3"_s), QString());
     }
 };
 

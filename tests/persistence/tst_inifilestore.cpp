@@ -8,22 +8,26 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QStringList awkwardNames()
 {
-    return {"Melee",  "melee", "a/b", "a\\b",    "ab",      "a%2Fb",   "a%5Cb",  "%",
-            "/",      "\\",    "//",  "",        "General", "Startup", "  lead", "trail ",
-            "Würfel", "🎲 d20", "[x]", "a=b;c#d", "\"q\"",   "a,b"};
+    return {u"Melee"_s,   u"melee"_s,   u"a/b"_s,    u"a\\b"_s,   u"ab"_s,     u"a%2Fb"_s,
+            u"a%5Cb"_s,   u"%"_s,       u"/"_s,      u"\\"_s,     u"//"_s,     u""_s,
+            u"General"_s, u"Startup"_s, u"  lead"_s, u"trail "_s, u"Würfel"_s, u"🎲 d20"_s,
+            u"[x]"_s,     u"a=b;c#d"_s, u"\"q\""_s,  u"a,b"_s};
 }
 
 // Texts that probe every escape of the file format: marks, control characters, blanks at the
 // ends, a leading "@", characters beyond Latin-1 and beyond the basic plane.
 QString awkwardText(QRandomGenerator& random)
 {
-    static const QString pieces[] = {"a",  "Z", "0",  " ", "\t",   ",",    ";",    "=",      "\"",
-                                     "\\", "/", "%",  "@", "[",    "]",    "#",    "\n",     "\r",
-                                     "é",  "ß", "骰", "🎲", "\x01", "\x1f", "\x7f", "@Rect(", ")"};
+    static const QString pieces[] = {
+        u"a"_s,  u"Z"_s, u"0"_s,  u" "_s, u"\t"_s,   u","_s,    u";"_s,    u"="_s,      u"\""_s,
+        u"\\"_s, u"/"_s, u"%"_s,  u"@"_s, u"["_s,    u"]"_s,    u"#"_s,    u"\n"_s,     u"\r"_s,
+        u"é"_s,  u"ß"_s, u"骰"_s, u"🎲"_s, u"\x01"_s, u"\x1f"_s, u"\x7f"_s, u"@Rect("_s, u")"_s};
     QString text;
     const int length = random.bounded(0, 12);
     for (int i = 0; i < length; ++i)
@@ -53,27 +57,27 @@ private slots:
     void sectionNamesComeBackApart()
     {
         QTemporaryDir dir;
-        const QString file = dir.filePath("store.conf");
+        const QString file = dir.filePath(u"store.conf"_s);
         {
             IniFileStore store(file);
             for (const QString& name : awkwardNames())
-                store.write(name, "1Label", "label of " + name);
+                store.write(name, u"1Label"_s, u"label of "_s + name);
             QCOMPARE(store.save(), QString());
         }
         const IniFileStore store(file);
         for (const QString& name : awkwardNames())
-            QCOMPARE(store.read(name, "1Label", "absent"), "label of " + name);
-        QCOMPARE(store.read("a", "b/1Label", "absent"), "absent");
+            QCOMPARE(store.read(name, u"1Label"_s, u"absent"_s), u"label of "_s + name);
+        QCOMPARE(store.read(u"a"_s, u"b/1Label"_s, u"absent"_s), u"absent"_s);
     }
 
     void plainNamesStayReadable()
     {
         QTemporaryDir dir;
-        const QString file = dir.filePath("store.conf");
+        const QString file = dir.filePath(u"store.conf"_s);
         {
             IniFileStore store(file);
-            store.write("Melee", "1Label", "d20");
-            store.write("Startup", "NumPages", "1");
+            store.write(u"Melee"_s, u"1Label"_s, u"d20"_s);
+            store.write(u"Startup"_s, u"NumPages"_s, u"1"_s);
             QCOMPARE(store.save(), QString());
         }
         QFile text(file);
@@ -103,13 +107,13 @@ private slots:
     {
         QFETCH(QString, value);
         QTemporaryDir dir;
-        const QString file = dir.filePath("store.conf");
+        const QString file = dir.filePath(u"store.conf"_s);
         {
             IniFileStore store(file);
-            store.write("Page", "1Label", value);
+            store.write(u"Page"_s, u"1Label"_s, value);
             QCOMPARE(store.save(), QString());
         }
-        QCOMPARE(IniFileStore(file).read("Page", "1Label", "absent"), value);
+        QCOMPARE(IniFileStore(file).read(u"Page"_s, u"1Label"_s, u"absent"_s), value);
     }
 
     void handEditedValuesReadSafely_data()
@@ -127,12 +131,12 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(QString, expected);
         QTemporaryDir dir;
-        const QString file = dir.filePath("store.conf");
+        const QString file = dir.filePath(u"store.conf"_s);
         QFile text(file);
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("[Startup]\n" + line + "\n");
         text.close();
-        QCOMPARE(IniFileStore(file).read("Startup", "NumPages", "default"), expected);
+        QCOMPARE(IniFileStore(file).read(u"Startup"_s, u"NumPages"_s, u"default"_s), expected);
     }
 
     // Stores written by QSettings (every earlier version of the program) read back, and QSettings
@@ -142,8 +146,8 @@ private slots:
         QRandomGenerator random(20261216);
         for (int round = 0; round < 40; ++round) {
             QTemporaryDir dir;
-            const QString ours = dir.filePath("ours.conf");
-            const QString theirs = dir.filePath("theirs.conf");
+            const QString ours = dir.filePath(u"ours.conf"_s);
+            const QString theirs = dir.filePath(u"theirs.conf"_s);
             QList<QPair<QString, QString>> entries;
             {
                 IniFileStore store(ours);
@@ -152,8 +156,8 @@ private slots:
                     const QString section = awkwardText(random) + QString::number(i);
                     const QString value = awkwardText(random);
                     entries.append({section, value});
-                    store.write(section, "1Label", value);
-                    settings.setValue(IniFileStore::encodeSection(section) + "/1Label", value);
+                    store.write(section, u"1Label"_s, value);
+                    settings.setValue(IniFileStore::encodeSection(section) + u"/1Label"_s, value);
                 }
                 QCOMPARE(store.save(), QString());
             }
@@ -161,9 +165,9 @@ private slots:
             QVERIFY(readBack.readWhole());
             QSettings settings(ours, QSettings::IniFormat);
             for (const auto& [section, value] : entries) {
-                QCOMPARE(readBack.read(section, "1Label", "absent"), value);
+                QCOMPARE(readBack.read(section, u"1Label"_s, u"absent"_s), value);
                 QCOMPARE(
-                    settings.value(IniFileStore::encodeSection(section) + "/1Label").toString(),
+                    settings.value(IniFileStore::encodeSection(section) + u"/1Label"_s).toString(),
                     value);
             }
         }
@@ -193,44 +197,44 @@ private slots:
         QFETCH(bool, whole);
         QFETCH(QString, numPages);
         QTemporaryDir dir;
-        const QString file = dir.filePath("store.conf");
+        const QString file = dir.filePath(u"store.conf"_s);
         writeBytes(file, bytes);
         const IniFileStore store(file);
         QCOMPARE(store.readWhole(), whole);
-        QCOMPARE(store.read("Startup", "NumPages", "absent"), numPages);
+        QCOMPARE(store.read(u"Startup"_s, u"NumPages"_s, u"absent"_s), numPages);
     }
 
     // The copy holds the file exactly as found; a later copy never replaces an earlier one.
     void aDamagedFileIsKeptAsFound()
     {
         QTemporaryDir dir;
-        const QString file = dir.filePath("Tavix Dice.conf");
+        const QString file = dir.filePath(u"Tavix Dice.conf"_s);
         const QByteArray first("[Startup]\nNumPages=3\nPage1=Mel");
         writeBytes(file, first);
         IniFileStore store(file);
         const SettingsStore::Copy copy = store.keepCopyAsFound();
-        QCOMPARE(copy.path, file + ".damaged");
+        QCOMPARE(copy.path, file + u".damaged"_s);
         QCOMPARE(fileBytes(copy.path), first);
 
         writeBytes(file, "[Startup]\nPage2=Ran");
         IniFileStore later(file);
         const SettingsStore::Copy second = later.keepCopyAsFound();
-        QVERIFY(second.path.startsWith(file + ".damaged-"));
+        QVERIFY(second.path.startsWith(file + u".damaged-"_s));
         QCOMPARE(fileBytes(second.path), QByteArray("[Startup]\nPage2=Ran"));
-        QCOMPARE(fileBytes(file + ".damaged"), first);
+        QCOMPARE(fileBytes(file + u".damaged"_s), first);
     }
 
     // A folder in the file's place is never touched: reading says why, and so does every save.
     void aFolderInTheFilesPlaceIsLeftAlone()
     {
         QTemporaryDir dir;
-        const QString file = dir.filePath("Tavix Dice.conf");
-        QVERIFY(QDir().mkpath(file + "/inside"));
+        const QString file = dir.filePath(u"Tavix Dice.conf"_s);
+        QVERIFY(QDir().mkpath(file + u"/inside"_s));
         IniFileStore store(file);
         QVERIFY(!store.readError().isEmpty());
-        store.write("Startup", "NumPages", "1");
+        store.write(u"Startup"_s, u"NumPages"_s, u"1"_s);
         QVERIFY(!store.save().isEmpty());
-        QVERIFY(QFileInfo(file + "/inside").isDir());
+        QVERIFY(QFileInfo(file + u"/inside"_s).isDir());
     }
 
     // As QSettings reads them: a key given twice keeps the later value, a section given twice
@@ -238,33 +242,33 @@ private slots:
     void repeatedKeysAndSectionsReadAsQSettingsReadsThem()
     {
         QTemporaryDir dir;
-        const QString file = dir.filePath("store.conf");
+        const QString file = dir.filePath(u"store.conf"_s);
         writeBytes(file, "[A]\n1Label=first\n2Label=two\n[B]\n1Label=b\n[A]\n1Label=later\n"
                          "3Label=three\n");
         const IniFileStore store(file);
         QSettings settings(file, QSettings::IniFormat);
         for (const char* key : {"1Label", "2Label", "3Label"})
-            QCOMPARE(store.read("A", key, "absent"),
-                     settings.value(QStringLiteral("A/") + key).toString());
-        QCOMPARE(store.read("A", "1Label", "absent"), "later");
-        QCOMPARE(store.keys("A"), QStringList({"1Label", "2Label", "3Label"}));
-        QCOMPARE(store.sections(), QStringList({"A", "B"}));
+            QCOMPARE(store.read(u"A"_s, QLatin1String(key), u"absent"_s),
+                     settings.value(QStringLiteral("A/") + QLatin1String(key)).toString());
+        QCOMPARE(store.read(u"A"_s, u"1Label"_s, u"absent"_s), u"later"_s);
+        QCOMPARE(store.keys(u"A"_s), QStringList({u"1Label"_s, u"2Label"_s, u"3Label"_s}));
+        QCOMPARE(store.sections(), QStringList({u"A"_s, u"B"_s}));
     }
 
     void removedSectionsAndKeysLeaveTheFile()
     {
         QTemporaryDir dir;
-        const QString file = dir.filePath("store.conf");
+        const QString file = dir.filePath(u"store.conf"_s);
         IniFileStore store(file);
-        for (const QString& section : {QString("Startup"), QString("a/b"), QString("Gone")})
-            store.write(section, "1Label", "x");
-        store.write("Startup", "Page9", "Gone");
-        store.retainSections({"Startup", "a/b"});
-        store.removeKey("Startup", "Page9");
+        for (const QString& section : {u"Startup"_s, u"a/b"_s, u"Gone"_s})
+            store.write(section, u"1Label"_s, u"x"_s);
+        store.write(u"Startup"_s, u"Page9"_s, u"Gone"_s);
+        store.retainSections({u"Startup"_s, u"a/b"_s});
+        store.removeKey(u"Startup"_s, u"Page9"_s);
         QCOMPARE(store.save(), QString());
         const IniFileStore readBack(file);
-        QCOMPARE(readBack.sections(), QStringList({"Startup", "a/b"}));
-        QCOMPARE(readBack.keys("Startup"), QStringList{"1Label"});
+        QCOMPARE(readBack.sections(), QStringList({u"Startup"_s, u"a/b"_s}));
+        QCOMPARE(readBack.keys(u"Startup"_s), QStringList{u"1Label"_s});
     }
 };
 

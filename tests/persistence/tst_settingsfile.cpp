@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Outcome = SettingsFile::ReadResult::Outcome;
@@ -59,9 +61,9 @@ QByteArray defaultPageFile()
 QByteArray twoPageFile()
 {
     PageCollection pages;
-    pages.append(makePage("First"));
-    pages.append(makePage("Second"));
-    return SettingsFile::encode(SettingsFile::toText(listOf(pages), "Second"));
+    pages.append(makePage(u"First"_s));
+    pages.append(makePage(u"Second"_s));
+    return SettingsFile::encode(SettingsFile::toText(listOf(pages), u"Second"_s));
 }
 
 QList<QByteArray> linesOf(const QByteArray& file)
@@ -104,9 +106,9 @@ private slots:
     void defaultPageIsWrittenByteForByte()
     {
         PageCollection pages;
-        pages.append(makePage("Default Page"));
+        pages.append(makePage(u"Default Page"_s));
         const QByteArray written =
-            SettingsFile::encode(SettingsFile::toText(listOf(pages), "Default Page"));
+            SettingsFile::encode(SettingsFile::toText(listOf(pages), u"Default Page"_s));
         QCOMPARE(written, defaultPageFile());
         QCOMPARE(written.count("\r\n"), 76);
         QCOMPARE(written.count('\n'), 76);
@@ -128,17 +130,20 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<int>("current");
         QTest::addColumn<bool>("windows1252");
-        QTest::addRow("quotes") << QStringList{"Say \"hi\"", "\"", "\"\"x\"\"", "end\""} << 1
-                                << true;
+        QTest::addRow("quotes") << QStringList{u"Say \"hi\""_s, u"\""_s, u"\"\"x\"\""_s, u"end\""_s}
+                                << 1 << true;
         QTest::addRow("commas and ampersands")
-            << QStringList{"a,b", ",", "Salt & Pepper", "D&D 3d6"} << 2 << true;
+            << QStringList{u"a,b"_s, u","_s, u"Salt & Pepper"_s, u"D&D 3d6"_s} << 2 << true;
         QTest::addRow("slashes and percent")
-            << QStringList{"a/b", "a\\b", "100%", "%2F"} << 3 << true;
-        QTest::addRow("blanks") << QStringList{"  lead", "trail  ", " ", ""} << 2 << true;
-        QTest::addRow("western accents") << QStringList{"Würfel", "Épée", "€ 5 – „x“"} << 0 << true;
-        QTest::addRow("other scripts") << QStringList{"Кубики", "骰子", "Melee"} << 1 << false;
-        QTest::addRow("emoji") << QStringList{"🎲 d20 🐉", "Melee"} << 0 << false;
-        QTest::addRow("letter case") << QStringList{"Melee", "Ranged"} << 1 << true;
+            << QStringList{u"a/b"_s, u"a\\b"_s, u"100%"_s, u"%2F"_s} << 3 << true;
+        QTest::addRow("blanks") << QStringList{u"  lead"_s, u"trail  "_s, u" "_s, u""_s} << 2
+                                << true;
+        QTest::addRow("western accents")
+            << QStringList{u"Würfel"_s, u"Épée"_s, u"€ 5 – „x“"_s} << 0 << true;
+        QTest::addRow("other scripts")
+            << QStringList{u"Кубики"_s, u"骰子"_s, u"Melee"_s} << 1 << false;
+        QTest::addRow("emoji") << QStringList{u"🎲 d20 🐉"_s, u"Melee"_s} << 0 << false;
+        QTest::addRow("letter case") << QStringList{u"Melee"_s, u"Ranged"_s} << 1 << true;
     }
 
     void awkwardNamesRoundTrip()
@@ -148,7 +153,7 @@ private slots:
         QFETCH(bool, windows1252);
         PageCollection pages;
         for (int i = 0; i < names.size(); ++i) {
-            auto page = makePage(names[i], names[i] + ",\"" + QString::number(i));
+            auto page = makePage(names[i], names[i] + u",\""_s + QString::number(i));
             page->Button(2).TotalAdder = -5;
             page->Button(3).NumDice = -32768;
             page->Button(4).DieSize = 32767;
@@ -158,7 +163,8 @@ private slots:
         const QString text = SettingsFile::toText(listOf(pages), names[current]);
         const QByteArray bytes = SettingsFile::encode(text);
         QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
-        QCOMPARE(bytes == text.toUtf8(), !windows1252 || text == text.toLatin1());
+        QCOMPARE(bytes == text.toUtf8(),
+                 !windows1252 || text == QString::fromUtf8(text.toLatin1()));
 
         const SettingsFile::ReadResult result = SettingsFile::read(bytes);
         QCOMPARE(result.outcome, Outcome::Read);
@@ -263,7 +269,7 @@ private slots:
         QCOMPARE(first.DieType, dieType);
         QCOMPARE(first.DieSize, dieSize);
         QCOMPARE(first.Label, label);
-        QCOMPARE(result.pages.at(0).Button(8).Label, "d%");
+        QCOMPARE(result.pages.at(0).Button(8).Label, u"d%"_s);
     }
 
     void pageCountAndCurrentPage_data()
@@ -272,15 +278,15 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QString>("current");
         const QByteArray two = twoPageFile();
-        QTest::addRow("as written") << two << QStringList{"First", "Second"} << "Second";
+        QTest::addRow("as written") << two << QStringList{u"First"_s, u"Second"_s} << "Second";
         QTest::addRow("fewer announced")
-            << withLine(two, 1, "\"NumPages\",1") << QStringList{"First"} << "First";
+            << withLine(two, 1, "\"NumPages\",1") << QStringList{u"First"_s} << "First";
         QTest::addRow("current in other case") << withLine(two, 2, "\"CurrentPage\",\"second\"")
-                                               << QStringList{"First", "Second"} << "First";
+                                               << QStringList{u"First"_s, u"Second"_s} << "First";
         QTest::addRow("current unknown") << withLine(two, 2, "\"CurrentPage\",\"Nowhere\"")
-                                         << QStringList{"First", "Second"} << "First";
+                                         << QStringList{u"First"_s, u"Second"_s} << "First";
         QTest::addRow("rest ignored")
-            << two + "garbage,\"\r\n\xFF\xFE" << QStringList{"First", "Second"} << "Second";
+            << two + "garbage,\"\r\n\xFF\xFE" << QStringList{u"First"_s, u"Second"_s} << "Second";
     }
 
     void pageCountAndCurrentPage()
@@ -354,13 +360,13 @@ private slots:
         for (int kept = 0; kept < lines.size(); ++kept) {
             QString step;
             if (kept == 0)
-                step = " reading header";
+                step = u" reading header"_s;
             else if (kept < 3)
-                step = " reading summary";
+                step = u" reading summary"_s;
             else if (kept == 3 || kept == 76)
-                step = kept == 3 ? " reading page 1" : " reading page 2";
+                step = kept == 3 ? u" reading page 1"_s : u" reading page 2"_s;
             else
-                step = kept < 76 ? " loading page 1" : " loading page 2";
+                step = kept < 76 ? u" loading page 1"_s : u" loading page 2"_s;
             const SettingsFile::ReadResult result = SettingsFile::read(lines.mid(0, kept).join());
             QCOMPARE(result.outcome, Outcome::Failed);
             QCOMPARE(result.failedStep, step);
@@ -430,7 +436,7 @@ private slots:
     void fileOnDiskRoundTrips()
     {
         QTemporaryDir dir;
-        const QString path = dir.filePath("Party.tavix");
+        const QString path = dir.filePath(u"Party.tavix"_s);
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(10000, 'x'));
@@ -446,20 +452,20 @@ private slots:
     void unusablePathsFailAtOpening()
     {
         QTemporaryDir dir;
-        const QString missingFolder = dir.filePath("missing/Party.tavix");
-        QCOMPARE(SettingsFile::writeFile(missingFolder, defaultPageFile()), " opening file");
-        QCOMPARE(SettingsFile::writeFile(dir.path(), defaultPageFile()), " opening file");
-        QCOMPARE(SettingsFile::readFile(missingFolder).failedStep, " opening file");
-        QCOMPARE(SettingsFile::readFile(dir.path()).failedStep, " opening file");
+        const QString missingFolder = dir.filePath(u"missing/Party.tavix"_s);
+        QCOMPARE(SettingsFile::writeFile(missingFolder, defaultPageFile()), u" opening file"_s);
+        QCOMPARE(SettingsFile::writeFile(dir.path(), defaultPageFile()), u" opening file"_s);
+        QCOMPARE(SettingsFile::readFile(missingFolder).failedStep, u" opening file"_s);
+        QCOMPARE(SettingsFile::readFile(dir.path()).failedStep, u" opening file"_s);
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
     void errorReportNamesStepAndPath()
     {
-        QCOMPARE(SettingsFile::errorReport(" writing to file", "D:\\Dice\\Party.tavix"),
-                 "Error writing to file D:\\Dice\\Party.tavix");
-        QCOMPARE(SettingsFile::errorReport(SettingsFile::Step::loadingPage(3), "/p"),
-                 "Error loading page 3 /p");
+        QCOMPARE(SettingsFile::errorReport(u" writing to file"_s, u"D:\\Dice\\Party.tavix"_s),
+                 u"Error writing to file D:\\Dice\\Party.tavix"_s);
+        QCOMPARE(SettingsFile::errorReport(SettingsFile::Step::loadingPage(3), u"/p"_s),
+                 u"Error loading page 3 /p"_s);
     }
 };
 

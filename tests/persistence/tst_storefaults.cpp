@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // Real faults on a real file system: a small tmpfs that is filled up or made read-only, and an
 // immutable file. Mounting needs root; where the test may not mount, those rows are skipped.
 namespace {
@@ -23,19 +25,20 @@ class SmallDisk {
 public:
     explicit SmallDisk(const QString& folder) : folder_(folder)
     {
-        mounted_ = run("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", folder_});
+        mounted_ =
+            run(u"mount"_s, {u"-t"_s, u"tmpfs"_s, u"-o"_s, u"size=256k"_s, u"tmpfs"_s, folder_});
     }
     ~SmallDisk()
     {
         if (mounted_)
-            run("umount", {"-l", folder_});
+            run(u"umount"_s, {u"-l"_s, folder_});
     }
     bool mounted() const { return mounted_; }
 
     // Fills the disk and frees one block again, so small writes still succeed.
     void fillLeavingOneBlock() const
     {
-        QFile filler(folder_ + "/filler");
+        QFile filler(folder_ + u"/filler"_s);
         QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
         const QByteArray block(4096, 'x');
         while (filler.write(block) == block.size()) {
@@ -43,7 +46,7 @@ public:
         filler.close();
         QVERIFY(filler.resize(filler.size() - (filler.size() % 4096) - 4096));
     }
-    bool makeReadOnly() const { return run("mount", {"-o", "remount,ro", folder_}); }
+    bool makeReadOnly() const { return run(u"mount"_s, {u"-o"_s, u"remount,ro"_s, folder_}); }
 
 private:
     QString folder_;
@@ -59,11 +62,13 @@ QByteArray bytesOf(const QString& path)
 // A store of many pages' worth of keys, far larger than one block.
 void fillStore(SettingsStore& store, int pages)
 {
-    store.write("Startup", "NumPages", QString::number(pages));
+    store.write(u"Startup"_s, u"NumPages"_s, QString::number(pages));
     for (int page = 1; page <= pages; ++page) {
-        store.write("Startup", "Page" + QString::number(page), "Page " + QString::number(page));
+        store.write(u"Startup"_s, u"Page"_s + QString::number(page),
+                    u"Page "_s + QString::number(page));
         for (int key = 1; key <= 72; ++key)
-            store.write("Page " + QString::number(page), QString::number(key) + "Label", "d20");
+            store.write(u"Page "_s + QString::number(page), QString::number(key) + u"Label"_s,
+                        u"d20"_s);
     }
 }
 
@@ -90,14 +95,14 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(QString, reason);
         QTemporaryDir dir;
-        const QString folder = dir.filePath("disk");
+        const QString folder = dir.filePath(u"disk"_s);
         QVERIFY(QDir().mkpath(folder));
         SmallDisk disk(folder);
-        if (fault != "immutable" && !disk.mounted())
+        if (fault != u"immutable"_s && !disk.mounted())
             QSKIP("mounting a small tmpfs needs root");
 
-        const QString storeFile = folder + "/Tavix Dice.conf";
-        const QString exportFile = folder + "/party.tavix";
+        const QString storeFile = folder + u"/Tavix Dice.conf"_s;
+        const QString exportFile = folder + u"/party.tavix"_s;
         {
             IniFileStore store(storeFile);
             fillStore(store, 2);
@@ -107,11 +112,11 @@ private slots:
         const QByteArray goodStore = bytesOf(storeFile);
         const QByteArray goodExport = bytesOf(exportFile);
 
-        if (fault == "full")
+        if (fault == u"full"_s)
             disk.fillLeavingOneBlock();
-        else if (fault == "read-only")
+        else if (fault == u"read-only"_s)
             QVERIFY(disk.makeReadOnly());
-        else if (!run("chattr", {"+i", storeFile, exportFile}))
+        else if (!run(u"chattr"_s, {u"+i"_s, storeFile, exportFile}))
             QSKIP("this file system has no immutable files");
 
         IniFileStore store(storeFile);
@@ -120,8 +125,8 @@ private slots:
         QString exportReason;
         const QString exportStep =
             SettingsFile::writeFile(exportFile, QByteArray(64 * 1024, 'y'), &exportReason);
-        if (fault == "immutable")
-            run("chattr", {"-i", storeFile, exportFile});
+        if (fault == u"immutable"_s)
+            run(u"chattr"_s, {u"-i"_s, storeFile, exportFile});
 
         QVERIFY2(storeFailure.contains(reason), qPrintable(storeFailure));
         QVERIFY2(exportReason.contains(reason), qPrintable(exportReason));
@@ -131,7 +136,8 @@ private slots:
         // Nothing half-written is left beside them either.
         const QStringList left = QDir(folder).entryList(QDir::Files);
         for (const QString& name : left)
-            QVERIFY2(name == "Tavix Dice.conf" || name == "party.tavix" || name == "filler",
+            QVERIFY2(name == u"Tavix Dice.conf"_s || name == u"party.tavix"_s ||
+                         name == u"filler"_s,
                      qPrintable(name));
     }
 };

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using StoreLayout::StartupSection;
 
 namespace {
@@ -29,10 +31,10 @@ StoreLayout::ExitState exitState(const PageCollection& pages, const QString& cur
 
 void storePageList(MemoryStore& store, const QStringList& entries, const QString& current)
 {
-    store.values.insert({StartupSection, "NumPages"}, QString::number(entries.size()));
-    store.values.insert({StartupSection, "CurrentPage"}, current);
+    store.values.insert({StartupSection, u"NumPages"_s}, QString::number(entries.size()));
+    store.values.insert({StartupSection, u"CurrentPage"_s}, current);
     for (int n = 0; n < entries.size(); ++n)
-        store.values.insert({StartupSection, "Page" + QString::number(n + 1)}, entries[n]);
+        store.values.insert({StartupSection, u"Page"_s + QString::number(n + 1)}, entries[n]);
 }
 
 QStringList buttonKeys(const QString& section)
@@ -43,7 +45,7 @@ QStringList buttonKeys(const QString& section)
     QStringList keys;
     for (int b = 1; b <= 8; ++b)
         for (const char* field : fields)
-            keys << section + "/" + QString::number(b) + field;
+            keys << section + u"/"_s + QString::number(b) + QLatin1String(field);
     return keys;
 }
 
@@ -51,7 +53,7 @@ QStringList keysOf(const QStringList& writes)
 {
     QStringList keys;
     for (const QString& write : writes)
-        keys << write.section('=', 0, 0);
+        keys << write.section(u'=', 0, 0);
     return keys;
 }
 
@@ -64,47 +66,49 @@ private slots:
     void exitWritesEveryKeyInOrder()
     {
         PageCollection pages;
-        pages.append(makePage("Default Page"));
-        pages.append(makePage("Melee", -5));
+        pages.append(makePage(u"Default Page"_s));
+        pages.append(makePage(u"Melee"_s, -5));
         MemoryStore store;
-        StoreLayout::save(store, exitState(pages, "Melee"));
+        StoreLayout::save(store, exitState(pages, u"Melee"_s));
 
-        QStringList expected{"Startup/Left", "Startup/Top", "Startup/ShowIndividualRolls",
-                             "Startup/ShowRollsLog", "Startup/Sound"};
-        expected << buttonKeys("Default Page") << "Startup/Page1";
-        expected << buttonKeys("Melee") << "Startup/Page2";
-        expected << "Startup/NumPages"
-                 << "Startup/CurrentPage";
+        QStringList expected{u"Startup/Left"_s, u"Startup/Top"_s, u"Startup/ShowIndividualRolls"_s,
+                             u"Startup/ShowRollsLog"_s, u"Startup/Sound"_s};
+        expected << buttonKeys(u"Default Page"_s) << u"Startup/Page1"_s;
+        expected << buttonKeys(u"Melee"_s) << u"Startup/Page2"_s;
+        expected << u"Startup/NumPages"_s << u"Startup/CurrentPage"_s;
         QCOMPARE(keysOf(store.writes), expected);
 
         QCOMPARE(store.writes.mid(0, 5),
-                 QStringList({"Startup/Left=1500", "Startup/Top=-45",
-                              "Startup/ShowIndividualRolls=False", "Startup/ShowRollsLog=True",
-                              "Startup/Sound=False"}));
+                 QStringList({u"Startup/Left=1500"_s, u"Startup/Top=-45"_s,
+                              u"Startup/ShowIndividualRolls=False"_s,
+                              u"Startup/ShowRollsLog=True"_s, u"Startup/Sound=False"_s}));
         QCOMPARE(store.writes.mid(5, 9),
-                 QStringList({"Default Page/1Label=d4", "Default Page/1NumDice=1",
-                              "Default Page/1DieType=0", "Default Page/1DieSize=4",
-                              "Default Page/1DieParam=1", "Default Page/1DieAdder=0",
-                              "Default Page/1TotalAdder=0", "Default Page/1TotalMultiplier=1",
-                              "Default Page/1SortType=0"}));
-        QVERIFY(store.writes.contains("Melee/1TotalAdder=-5"));
-        QVERIFY(store.writes.contains("Startup/Page1=Default Page"));
-        QVERIFY(store.writes.contains("Startup/Page2=Melee"));
+                 QStringList({u"Default Page/1Label=d4"_s, u"Default Page/1NumDice=1"_s,
+                              u"Default Page/1DieType=0"_s, u"Default Page/1DieSize=4"_s,
+                              u"Default Page/1DieParam=1"_s, u"Default Page/1DieAdder=0"_s,
+                              u"Default Page/1TotalAdder=0"_s, u"Default Page/1TotalMultiplier=1"_s,
+                              u"Default Page/1SortType=0"_s}));
+        QVERIFY(store.writes.contains(u"Melee/1TotalAdder=-5"_s));
+        QVERIFY(store.writes.contains(u"Startup/Page1=Default Page"_s));
+        QVERIFY(store.writes.contains(u"Startup/Page2=Melee"_s));
         QCOMPARE(store.writes.mid(store.writes.size() - 2),
-                 QStringList({"Startup/NumPages=2", "Startup/CurrentPage=Melee"}));
+                 QStringList({u"Startup/NumPages=2"_s, u"Startup/CurrentPage=Melee"_s}));
     }
 
     void pagesRoundTrip_data()
     {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<int>("current");
-        QTest::addRow("plain") << QStringList{"Default Page", "Melee"} << 1;
+        QTest::addRow("plain") << QStringList{u"Default Page"_s, u"Melee"_s} << 1;
         QTest::addRow("punctuation")
-            << QStringList{"Say \"hi\"", "a,b", "Salt & Pepper", "50% off", "=;#[x]"} << 3;
-        QTest::addRow("slashes") << QStringList{"a/b", "a\\b", "ab", "/", "\\\\"} << 1;
-        QTest::addRow("blanks") << QStringList{"  lead", "trail  ", " "} << 2;
-        QTest::addRow("non-ascii") << QStringList{"Würfel", "Кубики", "骰子", "🎲 d20 🐉"} << 3;
-        QTest::addRow("case differs") << QStringList{"Melee", "Ranged"} << 0;
+            << QStringList{u"Say \"hi\""_s, u"a,b"_s, u"Salt & Pepper"_s, u"50% off"_s, u"=;#[x]"_s}
+            << 3;
+        QTest::addRow("slashes") << QStringList{u"a/b"_s, u"a\\b"_s, u"ab"_s, u"/"_s, u"\\\\"_s}
+                                 << 1;
+        QTest::addRow("blanks") << QStringList{u"  lead"_s, u"trail  "_s, u" "_s} << 2;
+        QTest::addRow("non-ascii")
+            << QStringList{u"Würfel"_s, u"Кубики"_s, u"骰子"_s, u"🎲 d20 🐉"_s} << 3;
+        QTest::addRow("case differs") << QStringList{u"Melee"_s, u"Ranged"_s} << 0;
     }
 
     void pagesRoundTrip()
@@ -114,7 +118,7 @@ private slots:
         PageCollection pages;
         for (int i = 0; i < names.size(); ++i) {
             auto page = makePage(names[i], static_cast<qint16>(-i));
-            page->Button(8).Label = names[i] + " & \"8\"";
+            page->Button(8).Label = names[i] + u" & \"8\""_s;
             page->Button(3).DieType = 80;
             page->Button(5).NumDice = -32768;
             page->Button(6).DieSize = 32767;
@@ -136,18 +140,19 @@ private slots:
         QTest::addColumn<QString>("currentName");
         QTest::addColumn<QStringList>("loaded");
         QTest::addColumn<QString>("current");
-        QTest::addRow("named current") << QStringList{"Melee", "", "Magic"} << "Magic"
-                                       << QStringList{"Melee", "Magic"} << "Magic";
-        QTest::addRow("current in other case") << QStringList{"Melee", "", "Magic"} << "magic"
-                                               << QStringList{"Melee", "Magic"} << "Melee";
+        QTest::addRow("named current") << QStringList{u"Melee"_s, u""_s, u"Magic"_s} << "Magic"
+                                       << QStringList{u"Melee"_s, u"Magic"_s} << "Magic";
+        QTest::addRow("current in other case")
+            << QStringList{u"Melee"_s, u""_s, u"Magic"_s} << "magic"
+            << QStringList{u"Melee"_s, u"Magic"_s} << "Melee";
         QTest::addRow("second in other case skipped")
-            << QStringList{"Melee", "melee", "MELEE", "Magic"} << "melee"
-            << QStringList{"Melee", "Magic"} << "Melee";
+            << QStringList{u"Melee"_s, u"melee"_s, u"MELEE"_s, u"Magic"_s} << "melee"
+            << QStringList{u"Melee"_s, u"Magic"_s} << "Melee";
         QTest::addRow("first entry empty, none current")
-            << QStringList{"", "Melee", "Magic"} << "Nothing" << QStringList{"Melee", "Magic"}
-            << "Melee";
-        QTest::addRow("every entry empty")
-            << QStringList{"", ""} << "Melee" << QStringList{"Default Page"} << "Default Page";
+            << QStringList{u""_s, u"Melee"_s, u"Magic"_s} << "Nothing"
+            << QStringList{u"Melee"_s, u"Magic"_s} << "Melee";
+        QTest::addRow("every entry empty") << QStringList{u""_s, u""_s} << "Melee"
+                                           << QStringList{u"Default Page"_s} << "Default Page";
     }
 
     void startupChoosesPages()
@@ -184,11 +189,11 @@ private slots:
         QFETCH(QString, firstEntry);
         MemoryStore store;
         // A stored "Default Page" section is only read when an entry names it.
-        store.values.insert({"Default Page", "1Label"}, "stale");
+        store.values.insert({u"Default Page"_s, u"1Label"_s}, u"stale"_s);
         if (!firstEntry.isNull())
-            store.values.insert({StartupSection, "Page1"}, firstEntry);
+            store.values.insert({StartupSection, u"Page1"_s}, firstEntry);
         if (!numPages.isNull())
-            store.values.insert({StartupSection, "NumPages"}, numPages);
+            store.values.insert({StartupSection, u"NumPages"_s}, numPages);
         const StoreLayout::LoadedPages loaded = StoreLayout::loadPages(store);
         QCOMPARE(loaded.pages.count(), 1);
         clsPage defaultPage;
@@ -200,18 +205,18 @@ private slots:
     void missingSectionReadsItsDefaults()
     {
         MemoryStore store;
-        storePageList(store, {"Gone"}, "Gone");
-        store.values.insert({"Gone", "2Label"}, "Kept");
+        storePageList(store, {u"Gone"_s}, u"Gone"_s);
+        store.values.insert({u"Gone"_s, u"2Label"_s}, u"Kept"_s);
         const StoreLayout::LoadedPages loaded = StoreLayout::loadPages(store);
         const clsPage& page = loaded.pages.at(0);
-        QCOMPARE(page.Label, "Gone");
+        QCOMPARE(page.Label, u"Gone"_s);
         clsDiceSetting readDefault;
-        readDefault.Label = "1";
+        readDefault.Label = u"1"_s;
         readDefault.DieSize = 6;
         readDefault.DieParam = 0;
         for (int b = 1; b <= 8; ++b) {
             if (b == 2)
-                QCOMPARE(page.Button(b).Label, "Kept");
+                QCOMPARE(page.Button(b).Label, u"Kept"_s);
             else
                 QCOMPARE(page.Button(b), readDefault);
         }
@@ -242,8 +247,8 @@ private slots:
         QCOMPARE(StoreLayout::toInt16(text, 99), expected);
 
         MemoryStore store;
-        storePageList(store, {"P"}, "P");
-        store.values.insert({"P", "4DieAdder"}, text);
+        storePageList(store, {u"P"_s}, u"P"_s);
+        store.values.insert({u"P"_s, u"4DieAdder"_s}, text);
         const int stored = StoreLayout::loadPages(store).pages.at(0).Button(4).DieAdder;
         QCOMPARE(stored, expected == 99 ? 0 : expected);
     }
@@ -275,9 +280,9 @@ private slots:
         StoreLayout::Options options = StoreLayout::readOptions(store);
         QVERIFY(options.showIndividualRolls && !options.showRollsLog && options.sound);
 
-        store.values.insert({StartupSection, "ShowIndividualRolls"}, "False");
-        store.values.insert({StartupSection, "ShowRollsLog"}, "True");
-        store.values.insert({StartupSection, "Sound"}, "yes");
+        store.values.insert({StartupSection, u"ShowIndividualRolls"_s}, u"False"_s);
+        store.values.insert({StartupSection, u"ShowRollsLog"_s}, u"True"_s);
+        store.values.insert({StartupSection, u"Sound"_s}, u"yes"_s);
         options = StoreLayout::readOptions(store);
         QVERIFY(!options.showIndividualRolls && options.showRollsLog && options.sound);
     }
@@ -310,9 +315,9 @@ private slots:
         QFETCH(bool, readable);
         QFETCH(QPoint, expected);
         MemoryStore store;
-        store.values.insert({StartupSection, "Left"}, left);
+        store.values.insert({StartupSection, u"Left"_s}, left);
         if (!top.isNull())
-            store.values.insert({StartupSection, "Top"}, top);
+            store.values.insert({StartupSection, u"Top"_s}, top);
         const std::optional<QPoint> position = StoreLayout::readPositionTwips(store);
         QCOMPARE(position.has_value(), readable);
         if (readable)
@@ -324,15 +329,15 @@ private slots:
     void lostPageCountKeepsTheStoredPages()
     {
         MemoryStore store;
-        store.values.insert({"Melee", "1Label"}, "Sword");
-        store.values.insert({"Melee", "1TotalAdder"}, "-5");
-        store.values.insert({"Spells", "3Label"}, "Fireball");
-        store.values.insert({"Notes", "colour"}, "red"); // no page: no button key
-        store.values.insert({StartupSection, "CurrentPage"}, "Spells");
+        store.values.insert({u"Melee"_s, u"1Label"_s}, u"Sword"_s);
+        store.values.insert({u"Melee"_s, u"1TotalAdder"_s}, u"-5"_s);
+        store.values.insert({u"Spells"_s, u"3Label"_s}, u"Fireball"_s);
+        store.values.insert({u"Notes"_s, u"colour"_s}, u"red"_s); // no page: no button key
+        store.values.insert({StartupSection, u"CurrentPage"_s}, u"Spells"_s);
         QVERIFY(StoreLayout::looksDamaged(store));
 
         const StoreLayout::LoadedPages loaded = StoreLayout::loadPages(store);
-        QCOMPARE(loaded.pages.labels(), QStringList({"Melee", "Spells"}));
+        QCOMPARE(loaded.pages.labels(), QStringList({u"Melee"_s, u"Spells"_s}));
         QCOMPARE(loaded.pages.at(0).Button(1).Label, QStringLiteral("Sword"));
         QCOMPARE(loaded.pages.at(0).Button(1).TotalAdder, qint16(-5));
         QCOMPARE(loaded.pages.at(1).Button(3).Label, QStringLiteral("Fireball"));
@@ -346,12 +351,13 @@ private slots:
         QTest::addColumn<bool>("damaged");
         QTest::addRow("first start") << QStringList() << false << false;
         QTest::addRow("only the program path")
-            << QStringList{"Path=/usr/bin/tavix-dice"} << false << false;
-        QTest::addRow("complete") << QStringList{"NumPages=1", "Page1=Melee"} << true << false;
-        QTest::addRow("count gone") << QStringList{"Page1=Melee"} << true << true;
+            << QStringList{u"Path=/usr/bin/tavix-dice"_s} << false << false;
+        QTest::addRow("complete") << QStringList{u"NumPages=1"_s, u"Page1=Melee"_s} << true
+                                  << false;
+        QTest::addRow("count gone") << QStringList{u"Page1=Melee"_s} << true << true;
         QTest::addRow("announced entry gone")
-            << QStringList{"NumPages=2", "Page1=Melee"} << true << true;
-        QTest::addRow("count zero by choice") << QStringList{"NumPages=0"} << true << false;
+            << QStringList{u"NumPages=2"_s, u"Page1=Melee"_s} << true << true;
+        QTest::addRow("count zero by choice") << QStringList{u"NumPages=0"_s} << true << false;
     }
 
     void damageIsToldFromAStoreThatWasNeverComplete()
@@ -361,9 +367,9 @@ private slots:
         QFETCH(bool, damaged);
         MemoryStore store;
         for (const QString& pair : startup)
-            store.values.insert({StartupSection, pair.section('=', 0, 0)}, pair.section('=', 1));
+            store.values.insert({StartupSection, pair.section(u'=', 0, 0)}, pair.section(u'=', 1));
         if (pageSection)
-            store.values.insert({"Melee", "1Label"}, "Sword");
+            store.values.insert({u"Melee"_s, u"1Label"_s}, u"Sword"_s);
         QCOMPARE(StoreLayout::looksDamaged(store), damaged);
     }
 
@@ -372,32 +378,32 @@ private slots:
     void saveLeavesExactlyTheBarsPages()
     {
         MemoryStore store;
-        storePageList(store, {"Default Page", "Melee", "Ranged"}, "Ranged");
-        store.values.insert({StartupSection, "Page7"}, "Ancient");
-        store.values.insert({StartupSection, "Path"}, "/usr/bin/tavix-dice");
+        storePageList(store, {u"Default Page"_s, u"Melee"_s, u"Ranged"_s}, u"Ranged"_s);
+        store.values.insert({StartupSection, u"Page7"_s}, u"Ancient"_s);
+        store.values.insert({StartupSection, u"Path"_s}, u"/usr/bin/tavix-dice"_s);
         for (const char* section : {"Default Page", "Melee", "Ranged", "Ancient"})
-            store.values.insert({section, "1Label"}, "d6");
+            store.values.insert({QLatin1String(section), u"1Label"_s}, u"d6"_s);
 
         PageCollection pages;
-        pages.append(makePage("Default Page"));
-        pages.append(makePage("Archery"));
-        StoreLayout::save(store, exitState(pages, "Archery"));
+        pages.append(makePage(u"Default Page"_s));
+        pages.append(makePage(u"Archery"_s));
+        StoreLayout::save(store, exitState(pages, u"Archery"_s));
 
-        QCOMPARE(store.sections(), QStringList({"Archery", "Default Page", "Startup"}));
+        QCOMPARE(store.sections(), QStringList({u"Archery"_s, u"Default Page"_s, u"Startup"_s}));
         QStringList startupKeys = store.keys(StartupSection);
         startupKeys.sort();
-        QCOMPARE(startupKeys,
-                 QStringList({"CurrentPage", "Left", "NumPages", "Page1", "Page2", "Path",
-                              "ShowIndividualRolls", "ShowRollsLog", "Sound", "Top"}));
-        QCOMPARE(store.keys("Archery").size(), 72);
+        QCOMPARE(startupKeys, QStringList({u"CurrentPage"_s, u"Left"_s, u"NumPages"_s, u"Page1"_s,
+                                           u"Page2"_s, u"Path"_s, u"ShowIndividualRolls"_s,
+                                           u"ShowRollsLog"_s, u"Sound"_s, u"Top"_s}));
+        QCOMPARE(store.keys(u"Archery"_s).size(), 72);
         QVERIFY(!StoreLayout::looksDamaged(store));
     }
 
     void programPathIsWrittenAsGiven()
     {
         MemoryStore store;
-        StoreLayout::writeProgramPath(store, "/opt/tavix/tavix-dice");
-        QCOMPARE(store.writes, QStringList{"Startup/Path=/opt/tavix/tavix-dice"});
+        StoreLayout::writeProgramPath(store, u"/opt/tavix/tavix-dice"_s);
+        QCOMPARE(store.writes, QStringList{u"Startup/Path=/opt/tavix/tavix-dice"_s});
     }
 };
 

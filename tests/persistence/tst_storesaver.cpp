@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestStoreSaver : public QObject {
     Q_OBJECT
 
@@ -15,7 +17,7 @@ private slots:
         int collected = 0;
         StoreSaver saver(store, [&] {
             ++collected;
-            store.write("Startup", "Sound", "False");
+            store.write(u"Startup"_s, u"Sound"_s, u"False"_s);
         });
         QSignalSpy saved(&saver, &StoreSaver::saved);
         for (int i = 0; i < 20; ++i)
@@ -23,7 +25,7 @@ private slots:
         QTRY_COMPARE(saved.count(), 1);
         QCOMPARE(collected, 1);
         QCOMPARE(store.saves, 1);
-        QCOMPARE(store.read("Startup", "Sound", {}), "False");
+        QCOMPARE(store.read(u"Startup"_s, u"Sound"_s, {}), u"False"_s);
         saver.schedule();
         QTRY_COMPARE(saved.count(), 2);
     }
@@ -33,14 +35,14 @@ private slots:
     void failuresAreToldOnceAndTriedAgain()
     {
         MemoryStore store;
-        store.saveFailure = "No space left on device";
+        store.saveFailure = u"No space left on device"_s;
         StoreSaver saver(store, [] {});
         saver.setIntervals(10, 30);
         QSignalSpy failed(&saver, &StoreSaver::saveFailed);
         QSignalSpy saved(&saver, &StoreSaver::saved);
         saver.schedule();
         QTRY_COMPARE(failed.count(), 1);
-        QCOMPARE(failed.at(0).at(0).toString(), "No space left on device");
+        QCOMPARE(failed.at(0).at(0).toString(), u"No space left on device"_s);
         QTRY_VERIFY(store.saves >= 3);
         QCOMPARE(failed.count(), 1);
         QVERIFY(saver.isFailing());
@@ -48,7 +50,7 @@ private slots:
         store.saveFailure.clear();
         QTRY_COMPARE(saved.count(), 1);
         QVERIFY(!saver.isFailing());
-        store.saveFailure = "Permission denied";
+        store.saveFailure = u"Permission denied"_s;
         saver.schedule();
         QTRY_COMPARE(failed.count(), 2);
     }
@@ -62,8 +64,8 @@ private slots:
         saver.schedule();
         QCOMPARE(saver.saveNow(), QString());
         QCOMPARE(collected, 1);
-        store.saveFailure = "Read-only file system";
-        QCOMPARE(saver.saveNow(), "Read-only file system");
+        store.saveFailure = u"Read-only file system"_s;
+        QCOMPARE(saver.saveNow(), u"Read-only file system"_s);
         QVERIFY(saver.isFailing());
     }
 };

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <csignal>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Records what happened, in order: "closed" when its close handling ran.
@@ -46,7 +48,7 @@ private slots:
         ::raise(signalNumber);
         QTRY_VERIFY(!window.isVisible());
         QCoreApplication::processEvents();
-        QCOMPARE(window.events, QStringList{"closed"});
+        QCOMPARE(window.events, QStringList{u"closed"_s});
     }
 
     void modalDialogsAreCancelledFirst()
@@ -58,7 +60,7 @@ private slots:
         // Both dialogs wait in nested event loops when the signal comes.
         QTimer::singleShot(0, &window, [&] {
             QTimer::singleShot(0, [] { ::raise(SIGTERM); });
-            QMessageBox question(QMessageBox::Question, "Tavix Dice", "Really?",
+            QMessageBox question(QMessageBox::Question, u"Tavix Dice"_s, u"Really?"_s,
                                  QMessageBox::Yes | QMessageBox::No, &window);
             question.exec();
             QDialog inner(&window);
@@ -68,7 +70,7 @@ private slots:
         });
         QTRY_VERIFY(finished);
         QTRY_VERIFY(!window.isVisible());
-        QCOMPARE(window.events, QStringList({"dialogs done", "closed"}));
+        QCOMPARE(window.events, QStringList({u"dialogs done"_s, u"closed"_s}));
     }
 
     void closedWindowIsLeftAlone()
@@ -78,7 +80,7 @@ private slots:
         GracefulClose closer(window);
         window.close();
         closer.requestClose();
-        QCOMPARE(window.events, QStringList{"closed"});
+        QCOMPARE(window.events, QStringList{u"closed"_s});
     }
 };
 

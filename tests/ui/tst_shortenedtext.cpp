@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QTextDocument>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QChar Ellipsis(0x2026);
@@ -61,7 +63,7 @@ void tst_ShortenedText::elidedFitsItsWidth_data()
     QTest::addRow("emoji") << QString::fromUtf8("\xF0\x9F\x8E\xB2").repeated(400) << 185 << false;
     // Characters of no width: the bounded start fits, and what follows is still marked cut.
     QTest::addRow("zero-width characters")
-        << QString(100'000, QChar(0x200B)) + "end" << 185 << false;
+        << QString(100'000, QChar(0x200B)) + u"end"_s << 185 << false;
 }
 
 void tst_ShortenedText::elidedFitsItsWidth()

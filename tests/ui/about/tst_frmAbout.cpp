@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_frmAbout : public QObject {
     Q_OBJECT
 
@@ -112,14 +114,15 @@ void tst_frmAbout::linksAreReachedByTab()
     frmAbout about(fake.platform());
     about.show();
     QVERIFY(QTest::qWaitForWindowActive(&about));
-    QTRY_COMPARE(QApplication::focusWidget(), control<QPushButton>(about, "cmdOK"));
+    QTRY_COMPARE(QApplication::focusWidget(), control<QPushButton>(about, u"cmdOK"_s));
 
     QStringList order;
     for (int i = 0; i < 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(order, (QStringList{"lblEmail", "lblURL", "lblDownloadLink", "lblTavix", "cmdOK"}));
+    QCOMPARE(order, (QStringList{u"lblEmail"_s, u"lblURL"_s, u"lblDownloadLink"_s, u"lblTavix"_s,
+                                 u"cmdOK"_s}));
 }
 
 void tst_frmAbout::focusedLinkOpensByKey_data()
@@ -138,10 +141,10 @@ void tst_frmAbout::focusedLinkOpensByKey()
     frmAbout about(fake.platform());
     about.show();
     QVERIFY(QTest::qWaitForWindowActive(&about));
-    control<QLabel>(about, "lblURL")->setFocus();
-    QTRY_VERIFY(control<QLabel>(about, "lblURL")->hasFocus());
+    control<QLabel>(about, u"lblURL"_s)->setFocus();
+    QTRY_VERIFY(control<QLabel>(about, u"lblURL"_s)->hasFocus());
 
-    QTest::keyClick(control<QLabel>(about, "lblURL"), key);
+    QTest::keyClick(control<QLabel>(about, u"lblURL"_s), key);
     QCOMPARE(fake.shell.opened, QStringList{ProgramInfo::HomepageUrl.toString()});
     QVERIFY(about.isVisible());
 }

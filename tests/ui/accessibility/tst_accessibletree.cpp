@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // What a screen reader finds in each window: every control named and given its role, walked
 // through the accessibility tree as an assistive technology walks it.
 class tst_AccessibleTree : public QObject {
@@ -68,49 +70,49 @@ void tst_AccessibleTree::controlNamesAndRoles_data()
             << QString::fromLatin1(window) << QString::fromLatin1(control) << int(role) << name;
     };
     // The bar: captions name the buttons; the controls without a caption say what they are.
-    row("frmDiceBar", "lblResult", QAccessible::StaticText, "Result");
-    row("frmDiceBar", "lblDetails", QAccessible::StaticText, "Details");
-    row("frmDiceBar", "cmbPages", QAccessible::ComboBox, "Page");
-    row("frmDiceBar", "cmdDice0", QAccessible::Button, "d4");
-    row("frmDiceBar", "cmdDice7", QAccessible::Button, "d%");
-    row("frmDiceBar", "cmdDiceSettings0", QAccessible::Button, "Settings for d4");
-    row("frmDiceBar", "cmdDiceSettings1", QAccessible::Button, "Settings for d6");
-    row("frmDiceBar", "txtRollsLog", QAccessible::List, "Rolls log");
+    row("frmDiceBar", "lblResult", QAccessible::StaticText, u"Result"_s);
+    row("frmDiceBar", "lblDetails", QAccessible::StaticText, u"Details"_s);
+    row("frmDiceBar", "cmbPages", QAccessible::ComboBox, u"Page"_s);
+    row("frmDiceBar", "cmdDice0", QAccessible::Button, u"d4"_s);
+    row("frmDiceBar", "cmdDice7", QAccessible::Button, u"d%"_s);
+    row("frmDiceBar", "cmdDiceSettings0", QAccessible::Button, u"Settings for d4"_s);
+    row("frmDiceBar", "cmdDiceSettings1", QAccessible::Button, u"Settings for d6"_s);
+    row("frmDiceBar", "txtRollsLog", QAccessible::List, u"Rolls log"_s);
 
     // The dialog: each field by the caption beside it, or by its frame where it has none.
-    row("frmDiceSettings", "txtLabel", QAccessible::EditableText, "Button Label");
-    row("frmDiceSettings", "cmdAutoLabel", QAccessible::Button, "Automatic");
-    row("frmDiceSettings", "txtNumDice", QAccessible::EditableText, "Number of Dice:");
-    row("frmDiceSettings", "cmdNumDiceMinus", QAccessible::Button, "Fewer dice");
-    row("frmDiceSettings", "cmdNumDicePlus", QAccessible::Button, "More dice");
-    row("frmDiceSettings", "cmbDieSize", QAccessible::ComboBox, "Die Size:");
-    row("frmDiceSettings", "cmbDieType", QAccessible::ComboBox, "Die Type:");
-    row("frmDiceSettings", "txtDieParam", QAccessible::EditableText, "Dice Parameters");
-    row("frmDiceSettings", "cmbWizard", QAccessible::ComboBox, "Die Wizard");
-    row("frmDiceSettings", "cmdWizard", QAccessible::Button, "Set die magically!");
-    row("frmDiceSettings", "txtDieAdder", QAccessible::EditableText, "Add");
-    row("frmDiceSettings", "txtTotalAdder", QAccessible::EditableText, "Add");
-    row("frmDiceSettings", "txtTotalMultiplier", QAccessible::EditableText, "Multiply by");
-    row("frmDiceSettings", "optSortNone", QAccessible::RadioButton, "None");
-    row("frmDiceSettings", "optSortDescending", QAccessible::RadioButton, "Descending");
-    row("frmDiceSettings", "fraModifiers", QAccessible::Grouping, "Modify Rolls");
-    row("frmDiceSettings", "cmdOK", QAccessible::Button, "OK");
-    row("frmDiceSettings", "cmdCancel", QAccessible::Button, "Cancel");
+    row("frmDiceSettings", "txtLabel", QAccessible::EditableText, u"Button Label"_s);
+    row("frmDiceSettings", "cmdAutoLabel", QAccessible::Button, u"Automatic"_s);
+    row("frmDiceSettings", "txtNumDice", QAccessible::EditableText, u"Number of Dice:"_s);
+    row("frmDiceSettings", "cmdNumDiceMinus", QAccessible::Button, u"Fewer dice"_s);
+    row("frmDiceSettings", "cmdNumDicePlus", QAccessible::Button, u"More dice"_s);
+    row("frmDiceSettings", "cmbDieSize", QAccessible::ComboBox, u"Die Size:"_s);
+    row("frmDiceSettings", "cmbDieType", QAccessible::ComboBox, u"Die Type:"_s);
+    row("frmDiceSettings", "txtDieParam", QAccessible::EditableText, u"Dice Parameters"_s);
+    row("frmDiceSettings", "cmbWizard", QAccessible::ComboBox, u"Die Wizard"_s);
+    row("frmDiceSettings", "cmdWizard", QAccessible::Button, u"Set die magically!"_s);
+    row("frmDiceSettings", "txtDieAdder", QAccessible::EditableText, u"Add"_s);
+    row("frmDiceSettings", "txtTotalAdder", QAccessible::EditableText, u"Add"_s);
+    row("frmDiceSettings", "txtTotalMultiplier", QAccessible::EditableText, u"Multiply by"_s);
+    row("frmDiceSettings", "optSortNone", QAccessible::RadioButton, u"None"_s);
+    row("frmDiceSettings", "optSortDescending", QAccessible::RadioButton, u"Descending"_s);
+    row("frmDiceSettings", "fraModifiers", QAccessible::Grouping, u"Modify Rolls"_s);
+    row("frmDiceSettings", "cmdOK", QAccessible::Button, u"OK"_s);
+    row("frmDiceSettings", "cmdCancel", QAccessible::Button, u"Cancel"_s);
 
-    row("frmEditPages", "lisPageList", QAccessible::List, "Pages");
-    row("frmEditPages", "cmdAdd", QAccessible::Button, "Add");
-    row("frmEditPages", "cmdUp", QAccessible::Button, "Move Up");
-    row("frmEditPages", "cmdDown", QAccessible::Button, "Move Down");
-    row("frmEditPages", "cmdClose", QAccessible::Button, "Close");
+    row("frmEditPages", "lisPageList", QAccessible::List, u"Pages"_s);
+    row("frmEditPages", "cmdAdd", QAccessible::Button, u"Add"_s);
+    row("frmEditPages", "cmdUp", QAccessible::Button, u"Move Up"_s);
+    row("frmEditPages", "cmdDown", QAccessible::Button, u"Move Down"_s);
+    row("frmEditPages", "cmdClose", QAccessible::Button, u"Close"_s);
 
-    row("frmAbout", "imgDice", QAccessible::Graphic, "Tavix Dice");
-    row("frmAbout", "lblTavixDice", QAccessible::StaticText, "Tavix Dice");
-    row("frmAbout", "lblDownload", QAccessible::StaticText, "Download the latest version at:");
+    row("frmAbout", "imgDice", QAccessible::Graphic, u"Tavix Dice"_s);
+    row("frmAbout", "lblTavixDice", QAccessible::StaticText, u"Tavix Dice"_s);
+    row("frmAbout", "lblDownload", QAccessible::StaticText, u"Download the latest version at:"_s);
     row("frmAbout", "lblEmail", QAccessible::Link, ProgramInfo::AboutEmail.toString());
     row("frmAbout", "lblURL", QAccessible::Link, ProgramInfo::HomepageUrl.toString());
     row("frmAbout", "lblDownloadLink", QAccessible::Link, ProgramInfo::DownloadUrl.toString());
     row("frmAbout", "lblTavix", QAccessible::Link, ProgramInfo::GameSystemUrl.toString());
-    row("frmAbout", "cmdOK", QAccessible::Button, "OK");
+    row("frmAbout", "cmdOK", QAccessible::Button, u"OK"_s);
 }
 
 void tst_AccessibleTree::controlNamesAndRoles()
@@ -140,7 +142,7 @@ void tst_AccessibleTree::everyFocusableControlHasAName()
     QVERIFY(tree.size() > 3);
     for (auto it = tree.cbegin(); it != tree.cend(); ++it) {
         if (it->state.focusable)
-            QVERIFY2(!it->name.trimmed().isEmpty(), qPrintable(it.key() + " has no name"));
+            QVERIFY2(!it->name.trimmed().isEmpty(), qPrintable(it.key() + u" has no name"_s));
     }
 }
 
@@ -156,9 +158,9 @@ void tst_AccessibleTree::rollButtonDescribesItsDice()
 
     const QMap<QString, Node> tree = walk(&bar);
     // The caption as shown, one ampersand; the dice in notation.
-    QCOMPARE(tree.value("cmdDice2").name, QStringLiteral("Fire & Ice"));
-    QCOMPARE(tree.value("cmdDice2").description, QStringLiteral("3d6+2"));
-    QCOMPARE(tree.value("cmdDiceSettings2").name, QStringLiteral("Settings for Fire & Ice"));
+    QCOMPARE(tree.value(u"cmdDice2"_s).name, QStringLiteral("Fire & Ice"));
+    QCOMPARE(tree.value(u"cmdDice2"_s).description, QStringLiteral("3d6+2"));
+    QCOMPARE(tree.value(u"cmdDiceSettings2"_s).name, QStringLiteral("Settings for Fire & Ice"));
 }
 
 void tst_AccessibleTree::settingsButtonFollowsItsLabel()
@@ -166,9 +168,9 @@ void tst_AccessibleTree::settingsButtonFollowsItsLabel()
     frmDiceBar& bar = *windows->bar;
     bar.pages().currentPage()->Button(2).Label = QStringLiteral("Sword");
     bar.ShowPage(*bar.pages().currentPage());
-    QCOMPARE(control<QPushButton>(bar, "cmdDiceSettings", 1)->accessibleName(),
+    QCOMPARE(control<QPushButton>(bar, u"cmdDiceSettings"_s, 1)->accessibleName(),
              QStringLiteral("Settings for Sword"));
-    QCOMPARE(control<QPushButton>(bar, "cmdDiceSettings", 1)->toolTip(),
+    QCOMPARE(control<QPushButton>(bar, u"cmdDiceSettings"_s, 1)->toolTip(),
              QStringLiteral("Settings for Sword"));
 }
 

@@ -32,7 +32,8 @@ struct DiceBarFixture {
 inline QStringList logLines(const frmDiceBar& bar)
 {
     QStringList lines;
-    const QAbstractItemModel* model = control<RollsLogView>(bar, "txtRollsLog")->model();
+    const QAbstractItemModel* model =
+        control<RollsLogView>(bar, QStringLiteral("txtRollsLog"))->model();
     for (int row = 0; row < model->rowCount(); ++row)
         lines << model->index(row, 0).data(ShortenedItemDelegate::FullTextRole).toString();
     return lines;

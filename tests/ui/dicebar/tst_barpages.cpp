@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString Startup = QStringLiteral("Startup");
@@ -34,8 +36,8 @@ void storeThreePages(MemoryStore& store)
 QStringList pageEntries(const frmDiceBar& bar)
 {
     QStringList entries;
-    for (int i = 0; i < control<QComboBox>(bar, "cmbPages")->count(); ++i)
-        entries << control<QComboBox>(bar, "cmbPages")->itemText(i);
+    for (int i = 0; i < control<QComboBox>(bar, u"cmbPages"_s)->count(); ++i)
+        entries << control<QComboBox>(bar, u"cmbPages"_s)->itemText(i);
     return entries;
 }
 
@@ -50,11 +52,11 @@ private slots:
         FakePlatform fake;
         storeThreePages(fake.store);
         frmDiceBar bar(fake.platform());
-        QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(),
+        QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 0)->text(),
                  QStringLiteral("Default Page roll"));
-        control<QComboBox>(bar, "cmbPages")->setCurrentIndex(2);
+        control<QComboBox>(bar, u"cmbPages"_s)->setCurrentIndex(2);
         QCOMPARE(bar.pages().currentPage()->Label, QStringLiteral("Ranged"));
-        QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(), QStringLiteral("Ranged roll"));
+        QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 0)->text(), QStringLiteral("Ranged roll"));
         QCOMPARE(bar.pages().lastPageIndex(), 2);
         QVERIFY(!bar.FindPage(QStringLiteral("melee")));
         QCOMPARE(bar.FindPage(QStringLiteral("Melee")), &bar.pages().at(1));
@@ -85,30 +87,31 @@ private slots:
         storeThreePages(fake.store);
         frmDiceBar bar(fake.platform());
         bar.show();
-        control<QComboBox>(bar, "cmbPages")->setCurrentIndex(1);
+        control<QComboBox>(bar, u"cmbPages"_s)->setCurrentIndex(1);
 
         bool done = false;
         const auto open = [&bar, &opener] {
             if (opener == QStringLiteral("list"))
-                control<QComboBox>(bar, "cmbPages")
-                    ->setCurrentIndex(control<QComboBox>(bar, "cmbPages")->count() - 1);
+                control<QComboBox>(bar, u"cmbPages"_s)
+                    ->setCurrentIndex(control<QComboBox>(bar, u"cmbPages"_s)->count() - 1);
             else if (opener == QStringLiteral("P key"))
                 QTest::keyClick(&bar, Qt::Key_P);
             else
-                control<QAction>(bar, "mnuManagePages")->trigger();
+                control<QAction>(bar, u"mnuManagePages"_s)->trigger();
         };
         QVERIFY(driveModal<frmEditPages>(open, [selectInManager, &done](frmEditPages& manager) {
-            control<QListWidget>(manager, "lisPageList")->setCurrentRow(selectInManager);
-            QTest::mouseClick(control<QPushButton>(manager, "cmdClose"), Qt::LeftButton);
+            control<QListWidget>(manager, u"lisPageList"_s)->setCurrentRow(selectInManager);
+            QTest::mouseClick(control<QPushButton>(manager, u"cmdClose"_s), Qt::LeftButton);
             done = true;
         }));
         QTRY_VERIFY(done);
 
         QCOMPARE(bar.pages().currentPage()->Label, expectedPage);
-        QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(),
+        QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 0)->text(),
                  expectedPage + QStringLiteral(" roll"));
-        QCOMPARE(control<QComboBox>(bar, "cmbPages")->currentText(), expectedPage);
-        QCOMPARE(bar.pages().lastPageIndex(), control<QComboBox>(bar, "cmbPages")->currentIndex());
+        QCOMPARE(control<QComboBox>(bar, u"cmbPages"_s)->currentText(), expectedPage);
+        QCOMPARE(bar.pages().lastPageIndex(),
+                 control<QComboBox>(bar, u"cmbPages"_s)->currentIndex());
     }
 
     void pagesAddedRenamedAndDeletedInTheManagerReachTheBar()
@@ -117,7 +120,7 @@ private slots:
         storeThreePages(fake.store);
         frmDiceBar bar(fake.platform());
         bar.show();
-        control<QComboBox>(bar, "cmbPages")->setCurrentIndex(2);
+        control<QComboBox>(bar, u"cmbPages"_s)->setCurrentIndex(2);
 
         fake.prompts.inputAnswers << QStringLiteral("Spells") << QStringLiteral("Missiles");
         fake.prompts.messageAnswers << PromptAnswer::Yes;
@@ -125,13 +128,13 @@ private slots:
         QVERIFY(driveModal<frmEditPages>(
             [&bar] { bar.OpenPageManager(); },
             [&done](frmEditPages& manager) {
-                QTest::mouseClick(control<QPushButton>(manager, "cmdAdd"), Qt::LeftButton);
-                control<QListWidget>(manager, "lisPageList")->setCurrentRow(2);
-                QTest::mouseClick(control<QPushButton>(manager, "cmdRename"), Qt::LeftButton);
-                control<QListWidget>(manager, "lisPageList")->setCurrentRow(0);
-                QTest::mouseClick(control<QPushButton>(manager, "cmdDelete"), Qt::LeftButton);
-                control<QListWidget>(manager, "lisPageList")->setCurrentRow(-1);
-                QTest::mouseClick(control<QPushButton>(manager, "cmdClose"), Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(manager, u"cmdAdd"_s), Qt::LeftButton);
+                control<QListWidget>(manager, u"lisPageList"_s)->setCurrentRow(2);
+                QTest::mouseClick(control<QPushButton>(manager, u"cmdRename"_s), Qt::LeftButton);
+                control<QListWidget>(manager, u"lisPageList"_s)->setCurrentRow(0);
+                QTest::mouseClick(control<QPushButton>(manager, u"cmdDelete"_s), Qt::LeftButton);
+                control<QListWidget>(manager, u"lisPageList"_s)->setCurrentRow(-1);
+                QTest::mouseClick(control<QPushButton>(manager, u"cmdClose"_s), Qt::LeftButton);
                 done = true;
             }));
         QTRY_VERIFY(done);
@@ -139,8 +142,8 @@ private slots:
         QCOMPARE(pageEntries(bar), QStringList({QStringLiteral("Melee"), QStringLiteral("Missiles"),
                                                 QStringLiteral("Spells"), ManagePages}));
         QCOMPARE(bar.pages().currentPage()->Label, QStringLiteral("Missiles"));
-        QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(), QStringLiteral("Ranged roll"));
-        QCOMPARE(control<QComboBox>(bar, "cmbPages")->currentIndex(), 1);
+        QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 0)->text(), QStringLiteral("Ranged roll"));
+        QCOMPARE(control<QComboBox>(bar, u"cmbPages"_s)->currentIndex(), 1);
         QCOMPARE(bar.pages().lastPageIndex(), 1);
     }
 

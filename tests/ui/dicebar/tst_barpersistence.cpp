@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString Startup = QStringLiteral("Startup");
@@ -23,8 +25,8 @@ void storePage(MemoryStore& store, int entry, const QString& name, const QString
 QStringList pageEntries(const frmDiceBar& bar)
 {
     QStringList entries;
-    for (int i = 0; i < control<QComboBox>(bar, "cmbPages")->count(); ++i)
-        entries << control<QComboBox>(bar, "cmbPages")->itemText(i);
+    for (int i = 0; i < control<QComboBox>(bar, u"cmbPages"_s)->count(); ++i)
+        entries << control<QComboBox>(bar, u"cmbPages"_s)->itemText(i);
     return entries;
 }
 
@@ -32,7 +34,7 @@ QStringList buttonTexts(const frmDiceBar& bar)
 {
     QStringList texts;
     for (int i = 0; i < frmDiceBar::ButtonCount; ++i)
-        texts << control<QPushButton>(bar, "cmdDice", i)->text();
+        texts << control<QPushButton>(bar, u"cmdDice"_s, i)->text();
     return texts;
 }
 
@@ -48,7 +50,7 @@ struct BarSnapshot {
         : entries(pageEntries(bar)), buttons(buttonTexts(bar)),
           current(bar.pages().currentPage() ? bar.pages().currentPage()->Label : QString()),
           lastPageIndex(bar.pages().lastPageIndex()),
-          selected(control<QComboBox>(bar, "cmbPages")->currentIndex())
+          selected(control<QComboBox>(bar, u"cmbPages"_s)->currentIndex())
     {
     }
     bool operator==(const BarSnapshot&) const = default;
@@ -81,9 +83,9 @@ private slots:
                                                 QStringLiteral(" Melee \"Axe\", 50% / \\ "),
                                                 QStringLiteral("Zauberspr\u00fcche \U0001F3B2"),
                                                 QStringLiteral("Manage Pages...")}));
-        QCOMPARE(control<QComboBox>(bar, "cmbPages")->currentIndex(), 2);
+        QCOMPARE(control<QComboBox>(bar, u"cmbPages"_s)->currentIndex(), 2);
         QCOMPARE(bar.pages().lastPageIndex(), 2);
-        QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(), QStringLiteral("W\u00fcrfel"));
+        QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 0)->text(), QStringLiteral("W\u00fcrfel"));
         QCOMPARE(fake.store.writes.value(0), QStringLiteral("Startup/Path=/opt/tavix/tavix-dice"));
     }
 
@@ -96,7 +98,7 @@ private slots:
         frmDiceBar bar(fake.platform());
         QCOMPARE(pageEntries(bar),
                  QStringList({QStringLiteral("Melee"), QStringLiteral("Manage Pages...")}));
-        QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(), QStringLiteral("sword"));
+        QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 0)->text(), QStringLiteral("sword"));
     }
 
     void closingWritesTheLayoutInOrder()
@@ -148,9 +150,9 @@ private slots:
         fake.store.values.insert({Startup, QStringLiteral("ShowRollsLog")}, QStringLiteral("True"));
         fake.store.values.insert({Startup, QStringLiteral("Sound")}, QStringLiteral("nonsense"));
         frmDiceBar bar(fake.platform());
-        QVERIFY(!control<QAction>(bar, "mnuOptionsShowIndividualRolls")->isChecked());
-        QVERIFY(control<QAction>(bar, "mnuOptionsShowRollsLog")->isChecked());
-        QVERIFY(control<QAction>(bar, "mnuOptionsSound")->isChecked());
+        QVERIFY(!control<QAction>(bar, u"mnuOptionsShowIndividualRolls"_s)->isChecked());
+        QVERIFY(control<QAction>(bar, u"mnuOptionsShowRollsLog"_s)->isChecked());
+        QVERIFY(control<QAction>(bar, u"mnuOptionsSound"_s)->isChecked());
     }
 
     void exportThenImportGivesTheSamePages()
@@ -165,7 +167,7 @@ private slots:
         source.prompts.fileAnswers.enqueue(typed);
         exporter.ExportSettings();
         QVERIFY2(source.prompts.messageTexts().isEmpty(),
-                 qPrintable(source.prompts.messageTexts().join('\n')));
+                 qPrintable(source.prompts.messageTexts().join(u'\n')));
         QVERIFY(QFile::exists(path));
         const ScriptedPrompts::Asked& save = source.prompts.asked.constLast();
         QCOMPARE(save.kind, QStringLiteral("save"));

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+using namespace Qt::StringLiterals;
+
 // Every change reaches the store soon after it is made, so that a crash loses nothing; a store
 // that cannot be saved is said so, once, and never costs the user the bar's state silently.
 class TestBarSaving : public QObject {
@@ -47,14 +49,14 @@ private slots:
         QFETCH(QString, value);
         DiceBarFixture f;
         QTemporaryDir dir;
-        if (change == "import") {
+        if (change == u"import"_s) {
             auto page = std::make_unique<clsPage>();
             page->Create();
-            page->Label = "Imported";
+            page->Label = u"Imported"_s;
             const QList<const clsPage*> list{page.get()};
-            const QString file = dir.filePath("party.tavix");
+            const QString file = dir.filePath(u"party.tavix"_s);
             QCOMPARE(SettingsFile::writeFile(
-                         file, SettingsFile::encode(SettingsFile::toText(list, "Imported"))),
+                         file, SettingsFile::encode(SettingsFile::toText(list, u"Imported"_s))),
                      QString());
             f.fake.prompts.messageAnswers << PromptAnswer::Yes;
             f.fake.prompts.fileAnswers << file;
@@ -62,33 +64,33 @@ private slots:
         frmDiceBar& bar = f.open();
         const int savesAtStart = f.fake.store.saves;
 
-        if (change == "option") {
-            control<QAction>(bar, "mnuOptionsSound")->trigger();
-        } else if (change == "settings") {
+        if (change == u"option"_s) {
+            control<QAction>(bar, u"mnuOptionsSound"_s)->trigger();
+        } else if (change == u"settings"_s) {
             QVERIFY(driveModal<frmDiceSettings>(
-                [&] { control<QPushButton>(bar, "cmdDiceSettings", 2)->click(); },
+                [&] { control<QPushButton>(bar, u"cmdDiceSettings"_s, 2)->click(); },
                 [](frmDiceSettings& d) {
-                    control<QLineEdit>(d, "txtLabel")->setText("Fireball");
-                    control<QPushButton>(d, "cmdOK")->click();
+                    control<QLineEdit>(d, u"txtLabel"_s)->setText(u"Fireball"_s);
+                    control<QPushButton>(d, u"cmdOK"_s)->click();
                 }));
-        } else if (change == "add page" || change == "page") {
-            f.fake.prompts.inputAnswers << "Melee";
+        } else if (change == u"add page"_s || change == u"page"_s) {
+            f.fake.prompts.inputAnswers << u"Melee"_s;
             QVERIFY(driveModal<frmEditPages>(
                 [&] { bar.OpenPageManager(); },
                 [](frmEditPages& manager) {
-                    control<QPushButton>(manager, "cmdAdd")->click();
-                    control<QListWidget>(manager, "lisPageList")->setCurrentRow(-1);
-                    control<QPushButton>(manager, "cmdClose")->click();
+                    control<QPushButton>(manager, u"cmdAdd"_s)->click();
+                    control<QListWidget>(manager, u"lisPageList"_s)->setCurrentRow(-1);
+                    control<QPushButton>(manager, u"cmdClose"_s)->click();
                 }));
-            if (change == "page")
-                control<QComboBox>(bar, "cmbPages")->setCurrentIndex(1);
-        } else if (change == "import") {
+            if (change == u"page"_s)
+                control<QComboBox>(bar, u"cmbPages"_s)->setCurrentIndex(1);
+        } else if (change == u"import"_s) {
             bar.ImportSettings();
         }
 
-        const QString section = key.section('/', 0, 0);
-        const QString name = key.section('/', 1);
-        QTRY_COMPARE(f.fake.store.read(section, name, "absent"), value);
+        const QString section = key.section(u'/', 0, 0);
+        const QString name = key.section(u'/', 1);
+        QTRY_COMPARE(f.fake.store.read(section, name, u"absent"_s), value);
         QTRY_VERIFY(f.fake.store.saves > savesAtStart);
     }
 
@@ -106,35 +108,35 @@ private slots:
     void aFailedSaveIsToldOnceAndTheStateKept()
     {
         DiceBarFixture f;
-        f.fake.store.saveFailure = "No space left on device";
+        f.fake.store.saveFailure = u"No space left on device"_s;
         frmDiceBar& bar = f.open();
-        control<QAction>(bar, "mnuOptionsSound")->trigger();
+        control<QAction>(bar, u"mnuOptionsSound"_s)->trigger();
         QTRY_COMPARE(f.fake.prompts.messageTexts().size(), 1);
         const QString text = f.fake.prompts.messageTexts().first();
-        QVERIFY(text.contains("\"/home/player/Tavix Dice.conf\""));
-        QVERIFY(text.contains("No space left on device"));
-        QCOMPARE(f.fake.prompts.asked.first().title, "Tavix Dice");
+        QVERIFY(text.contains(u"\"/home/player/Tavix Dice.conf\""_s));
+        QVERIFY(text.contains(u"No space left on device"_s));
+        QCOMPARE(f.fake.prompts.asked.first().title, u"Tavix Dice"_s);
 
-        control<QAction>(bar, "mnuOptionsShowRollsLog")->trigger();
+        control<QAction>(bar, u"mnuOptionsShowRollsLog"_s)->trigger();
         QTRY_VERIFY(f.fake.store.saves >= 2);
         QCOMPARE(f.fake.prompts.messageTexts().size(), 1);
-        QVERIFY(!control<QAction>(bar, "mnuOptionsSound")->isChecked());
+        QVERIFY(!control<QAction>(bar, u"mnuOptionsSound"_s)->isChecked());
     }
 
     // Closing with a store that cannot be saved asks first; No keeps the bar and its sound.
     void exitAsksWhenTheStoreCannotBeSaved()
     {
         DiceBarFixture f;
-        f.fake.store.saveFailure = "Read-only file system";
+        f.fake.store.saveFailure = u"Read-only file system"_s;
         frmDiceBar& bar = f.open();
         f.fake.prompts.messageAnswers << PromptAnswer::No;
         bar.close();
         QVERIFY(bar.isVisible());
         const ScriptedPrompts::Asked& asked = f.fake.prompts.asked.last();
         QCOMPARE(asked.buttons, PromptButtons::YesNo);
-        QVERIFY(asked.text.contains("Read-only file system"));
-        QVERIFY(asked.text.contains("Exit anyway?"));
-        QCOMPARE(f.fake.sound.commands.last().left(5), "Open ");
+        QVERIFY(asked.text.contains(u"Read-only file system"_s));
+        QVERIFY(asked.text.contains(u"Exit anyway?"_s));
+        QCOMPARE(f.fake.sound.commands.last().left(5), u"Open "_s);
 
         f.fake.prompts.messageAnswers << PromptAnswer::Yes;
         bar.close();
@@ -145,7 +147,7 @@ private slots:
     void anUnattendedCloseAsksNothing()
     {
         DiceBarFixture f;
-        f.fake.store.saveFailure = "Read-only file system";
+        f.fake.store.saveFailure = u"Read-only file system"_s;
         frmDiceBar& bar = f.open();
         bar.setUnattendedClose(true);
         bar.close();
@@ -171,17 +173,17 @@ private slots:
         DiceBarFixture f;
         f.fake.store.whole = readWhole;
         if (countKept) {
-            f.fake.store.values.insert({"Startup", "NumPages"}, "1");
-            f.fake.store.values.insert({"Startup", "Page1"}, "Melee");
+            f.fake.store.values.insert({u"Startup"_s, u"NumPages"_s}, u"1"_s);
+            f.fake.store.values.insert({u"Startup"_s, u"Page1"_s}, u"Melee"_s);
         }
-        f.fake.store.values.insert({"Melee", "1Label"}, "Sword");
+        f.fake.store.values.insert({u"Melee"_s, u"1Label"_s}, u"Sword"_s);
         frmDiceBar& bar = f.open();
-        QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(), "Sword");
+        QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 0)->text(), u"Sword"_s);
         QCOMPARE(f.fake.store.copiesKept, damaged ? 1 : 0);
         if (damaged) {
             QTRY_COMPARE(f.fake.prompts.messageTexts().size(), 1);
             QVERIFY(f.fake.prompts.messageTexts().first().contains(
-                "\"/home/player/Tavix Dice.conf.damaged\""));
+                u"\"/home/player/Tavix Dice.conf.damaged\""_s));
         } else {
             QTest::qWait(20);
             QVERIFY(f.fake.prompts.asked.isEmpty());

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+using namespace Qt::StringLiterals;
+
 // What the menu items, the settings buttons and the shortcuts reach, and ShowPage.
 class tst_DiceBarCommands : public QObject {
     Q_OBJECT
@@ -102,11 +104,11 @@ void tst_DiceBarCommands::menuShortcutsWinOverTheFocusedLog()
     QVERIFY(QTest::qWaitForWindowActive(&bar));
     bar.ToggleShowRollsLog();
     bar.RollButton(0);
-    control<RollsLogView>(bar, "txtRollsLog")->setFocus();
-    QTRY_VERIFY(control<RollsLogView>(bar, "txtRollsLog")->hasFocus());
+    control<RollsLogView>(bar, u"txtRollsLog"_s)->setFocus();
+    QTRY_VERIFY(control<RollsLogView>(bar, u"txtRollsLog"_s)->hasFocus());
     QSignalSpy triggered(bar.findChild<QAction*>(item), &QAction::triggered);
     const auto press = [&] {
-        QTest::keyClick(control<RollsLogView>(bar, "txtRollsLog"), key, Qt::ControlModifier);
+        QTest::keyClick(control<RollsLogView>(bar, u"txtRollsLog"_s), key, Qt::ControlModifier);
     };
     // Only the About command shows a dialog.
     if (item == QLatin1String("mnuAbout"))
@@ -124,12 +126,12 @@ void tst_DiceBarCommands::showPage_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("selectedBefore");
     QTest::addColumn<int>("selectedAfter");
-    QTest::addRow("second page") << QStringList{"Melee", "Magic"} << "Magic" << 0 << 1;
+    QTest::addRow("second page") << QStringList{u"Melee"_s, u"Magic"_s} << "Magic" << 0 << 1;
     QTest::addRow("name not listed keeps the selection")
-        << QStringList{"Melee", "Magic"} << "Ranged" << 1 << 1;
+        << QStringList{u"Melee"_s, u"Magic"_s} << "Ranged" << 1 << 1;
     // A page named like the last entry must not open the page manager.
     QTest::addRow("named like the last entry")
-        << QStringList{"Melee"} << "Manage Pages..." << 0 << 0;
+        << QStringList{u"Melee"_s} << "Manage Pages..." << 0 << 0;
 }
 
 void tst_DiceBarCommands::showPage()
@@ -140,11 +142,11 @@ void tst_DiceBarCommands::showPage()
     QFETCH(int, selectedAfter);
     DiceBarFixture f;
     auto& values = f.fake.store.values;
-    values.insert({"Startup", "NumPages"}, QString::number(pages.size()));
+    values.insert({u"Startup"_s, u"NumPages"_s}, QString::number(pages.size()));
     for (int n = 0; n < pages.size(); ++n)
-        values.insert({"Startup", QStringLiteral("Page%1").arg(n + 1)}, pages.at(n));
+        values.insert({u"Startup"_s, QStringLiteral("Page%1").arg(n + 1)}, pages.at(n));
     frmDiceBar& bar = f.open();
-    control<QComboBox>(bar, "cmbPages")->setCurrentIndex(selectedBefore);
+    control<QComboBox>(bar, u"cmbPages"_s)->setCurrentIndex(selectedBefore);
 
     clsPage page;
     page.Create();
@@ -153,9 +155,9 @@ void tst_DiceBarCommands::showPage()
     bar.ShowPage(page);
 
     QVERIFY(!bar.pageManager());
-    QCOMPARE(control<QComboBox>(bar, "cmbPages")->currentIndex(), selectedAfter);
+    QCOMPARE(control<QComboBox>(bar, u"cmbPages"_s)->currentIndex(), selectedAfter);
     QCOMPARE(int(bar.pages().lastPageIndex()), selectedAfter);
-    QCOMPARE(control<QPushButton>(bar, "cmdDice", 7)->text(), QStringLiteral("Fire && Ice"));
+    QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 7)->text(), QStringLiteral("Fire && Ice"));
 }
 
 QTEST_MAIN(tst_DiceBarCommands)

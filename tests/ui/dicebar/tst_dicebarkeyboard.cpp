@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 // Everything the bar does works from the keyboard: Enter and Space on its buttons, the roll
 // buttons' own menu; and each roll is announced to a screen reader.
 class tst_DiceBarKeyboard : public QObject {
@@ -53,8 +55,8 @@ void tst_DiceBarKeyboard::enterPressesTheFocusedButton()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     ScriptedRandomSource& random = f.fake.useScriptedRandom({3});
-    QWidget* button = settings ? control<QPushButton>(bar, "cmdDiceSettings", 3)
-                               : control<QPushButton>(bar, "cmdDice", 3);
+    QWidget* button = settings ? control<QPushButton>(bar, u"cmdDiceSettings"_s, 3)
+                               : control<QPushButton>(bar, u"cmdDice"_s, 3);
     focus(bar, button);
 
     QString caption;
@@ -64,7 +66,7 @@ void tst_DiceBarKeyboard::enterPressesTheFocusedButton()
     if (settings)
         QVERIFY(driveModal<frmDiceSettings>(press, [&](frmDiceSettings& d) {
             caption = d.windowTitle();
-            control<QPushButton>(d, "cmdCancel")->click();
+            control<QPushButton>(d, u"cmdCancel"_s)->click();
         }));
     else
         press();
@@ -73,7 +75,7 @@ void tst_DiceBarKeyboard::enterPressesTheFocusedButton()
         QCOMPARE(caption, QStringLiteral("Dice Settings for Default Page button #4 (d10)"));
         QCOMPARE(random.requests(), QStringList());
     } else {
-        QCOMPARE(random.requests(), QStringList{"f10"});
+        QCOMPARE(random.requests(), QStringList{u"f10"_s});
         QCOMPARE(bar.lastRolledButton(), 3);
     }
 }
@@ -83,14 +85,14 @@ void tst_DiceBarKeyboard::spaceOnASettingsButtonOpensItsDialog()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     ScriptedRandomSource& random = f.fake.useScriptedRandom({});
-    focus(bar, control<QPushButton>(bar, "cmdDiceSettings", 5));
+    focus(bar, control<QPushButton>(bar, u"cmdDiceSettings"_s, 5));
 
     QString caption;
     QVERIFY(driveModal<frmDiceSettings>(
-        [&] { QTest::keyClick(control<QPushButton>(bar, "cmdDiceSettings", 5), Qt::Key_Space); },
+        [&] { QTest::keyClick(control<QPushButton>(bar, u"cmdDiceSettings"_s, 5), Qt::Key_Space); },
         [&](frmDiceSettings& d) {
             caption = d.windowTitle();
-            control<QPushButton>(d, "cmdCancel")->click();
+            control<QPushButton>(d, u"cmdCancel"_s)->click();
         }));
 
     QCOMPARE(caption, QStringLiteral("Dice Settings for Default Page button #6 (d20)"));
@@ -103,9 +105,9 @@ void tst_DiceBarKeyboard::spaceOnARollButtonRollsTheLastButton()
     frmDiceBar& bar = f.open();
     ScriptedRandomSource& random = f.fake.useScriptedRandom({1, 1});
     bar.RollButton(1);
-    focus(bar, control<QPushButton>(bar, "cmdDice", 6));
-    QTest::keyClick(control<QPushButton>(bar, "cmdDice", 6), Qt::Key_Space);
-    QCOMPARE(random.requests(), (QStringList{"f6", "f6"}));
+    focus(bar, control<QPushButton>(bar, u"cmdDice"_s, 6));
+    QTest::keyClick(control<QPushButton>(bar, u"cmdDice"_s, 6), Qt::Key_Space);
+    QCOMPARE(random.requests(), (QStringList{u"f6"_s, u"f6"_s}));
 }
 
 void tst_DiceBarKeyboard::buttonMenuOpens_data()
@@ -121,12 +123,12 @@ void tst_DiceBarKeyboard::buttonMenuOpens()
     QFETCH(QString, how);
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
-    QPushButton* button = control<QPushButton>(bar, "cmdDice", 2);
+    QPushButton* button = control<QPushButton>(bar, u"cmdDice"_s, 2);
     focus(bar, button);
 
-    if (how == "menu key")
+    if (how == u"menu key"_s)
         QTest::keyClick(button, Qt::Key_Menu);
-    else if (how == "Shift+F10")
+    else if (how == u"Shift+F10"_s)
         QTest::keyClick(button, Qt::Key_F10, Qt::ShiftModifier);
     else {
         // What the window system makes of a right click on the button.
@@ -141,7 +143,7 @@ void tst_DiceBarKeyboard::buttonMenuOpens()
     QStringList captions;
     for (const QAction* action : menu->actions())
         captions << action->text();
-    QCOMPARE(captions, (QStringList{"Roll", "Dice Settings\u2026", "Odds\u2026"}));
+    QCOMPARE(captions, (QStringList{u"Roll"_s, u"Dice Settings\u2026"_s, u"Odds\u2026"_s}));
     // Opened by keyboard, the first command is ready for Enter.
     QCOMPARE(menu->activeAction(), menu->actions().constFirst());
     menu->hide();
@@ -164,10 +166,10 @@ void tst_DiceBarKeyboard::buttonMenuCommandsActOnTheirButton()
 
     // Another button's menu first, so a command never acts on the button it was last shown for.
     bar.ShowButtonMenu(button == 0 ? 7 : 0, {});
-    control<QMenu>(bar, "mnuDiceButton")->hide();
-    QTest::keyClick(control<QPushButton>(bar, "cmdDice", button), Qt::Key_Menu);
-    QTRY_VERIFY(control<QMenu>(bar, "mnuDiceButton")->isVisible());
-    QTest::keyClick(control<QMenu>(bar, "mnuDiceButton"), Qt::Key_Return);
+    control<QMenu>(bar, u"mnuDiceButton"_s)->hide();
+    QTest::keyClick(control<QPushButton>(bar, u"cmdDice"_s, button), Qt::Key_Menu);
+    QTRY_VERIFY(control<QMenu>(bar, u"mnuDiceButton"_s)->isVisible());
+    QTest::keyClick(control<QMenu>(bar, u"mnuDiceButton"_s), Qt::Key_Return);
     QTRY_COMPARE(bar.lastRolledButton(), button);
     QCOMPARE(random.requests().size(), 1);
 
@@ -175,16 +177,18 @@ void tst_DiceBarKeyboard::buttonMenuCommandsActOnTheirButton()
     bar.ShowButtonMenu(button, {});
     QVERIFY(driveModal<frmDiceSettings>(
         [&] {
-            control<QMenu>(bar, "mnuDiceButton")->findChild<QAction*>("mnuDiceSettings")->trigger();
+            control<QMenu>(bar, u"mnuDiceButton"_s)
+                ->findChild<QAction*>(u"mnuDiceSettings"_s)
+                ->trigger();
         },
         [&](frmDiceSettings& d) {
             caption = d.windowTitle();
-            control<QPushButton>(d, "cmdCancel")->click();
+            control<QPushButton>(d, u"cmdCancel"_s)->click();
         }));
     QCOMPARE(caption, QStringLiteral("Dice Settings for Default Page button #%1 (%2)")
                           .arg(button + 1)
                           .arg(label));
-    control<QMenu>(bar, "mnuDiceButton")->hide();
+    control<QMenu>(bar, u"mnuDiceButton"_s)->hide();
 }
 
 // What a screen reader reads after each roll. The offscreen platform has no accessibility bus
@@ -196,7 +200,7 @@ void tst_DiceBarKeyboard::resultIsNamedByTheButtonAndTheResult()
     frmDiceBar& bar = f.open();
     f.fake.useScriptedRandom({17, 17, 4});
     QAccessibleInterface* result =
-        QAccessible::queryAccessibleInterface(control<ShortenedLabel>(bar, "lblResult"));
+        QAccessible::queryAccessibleInterface(control<ShortenedLabel>(bar, u"lblResult"_s));
     QVERIFY(result);
     QCOMPARE(result->text(QAccessible::Name), QStringLiteral("Result"));
 
@@ -205,9 +209,9 @@ void tst_DiceBarKeyboard::resultIsNamedByTheButtonAndTheResult()
         bar.RollButton(button);
         names << result->text(QAccessible::Name);
     }
-    QCOMPARE(names, (QStringList{"d20: 17", "d20: 17", "d6: 4"}));
-    QCOMPARE(control<ShortenedLabel>(bar, "lblDetails")->accessibleDescription(),
-             control<ShortenedLabel>(bar, "lblDetails")->text());
+    QCOMPARE(names, (QStringList{u"d20: 17"_s, u"d20: 17"_s, u"d6: 4"_s}));
+    QCOMPARE(control<ShortenedLabel>(bar, u"lblDetails"_s)->accessibleDescription(),
+             control<ShortenedLabel>(bar, u"lblDetails"_s)->text());
 }
 
 void tst_DiceBarKeyboard::longLabelShowsItsTextInATooltip()
@@ -218,11 +222,11 @@ void tst_DiceBarKeyboard::longLabelShowsItsTextInATooltip()
     bar.pages().currentPage()->Button(1).Label = longLabel;
     bar.ShowPage(*bar.pages().currentPage());
     // The tooltip is rich text, so that a long one wraps.
-    QCOMPARE(QTextDocumentFragment::fromHtml(control<QPushButton>(bar, "cmdDice", 0)->toolTip())
+    QCOMPARE(QTextDocumentFragment::fromHtml(control<QPushButton>(bar, u"cmdDice"_s, 0)->toolTip())
                  .toPlainText(),
              longLabel);
     // A label that fits needs no tooltip.
-    QCOMPARE(control<QPushButton>(bar, "cmdDice", 1)->toolTip(), QString());
+    QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 1)->toolTip(), QString());
 }
 
 QTEST_MAIN(tst_DiceBarKeyboard)

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 // The bar's layout in pixels, its menus, start-up, and the options that change the layout.
 class tst_DiceBarLayout : public QObject {
     Q_OBJECT
@@ -73,34 +75,36 @@ void tst_DiceBarLayout::firstStart()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
 
-    QCOMPARE(control<ShortenedLabel>(bar, "lblResult")->text(), QStringLiteral("0"));
-    QCOMPARE(DiceBarLook::textColour(control<ShortenedLabel>(bar, "lblResult")), QColor(0, 0, 255));
-    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, "lblResult")),
+    QCOMPARE(control<ShortenedLabel>(bar, u"lblResult"_s)->text(), QStringLiteral("0"));
+    QCOMPARE(DiceBarLook::textColour(control<ShortenedLabel>(bar, u"lblResult"_s)),
+             QColor(0, 0, 255));
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblResult"_s)),
              QColor(224, 224, 224));
-    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, "lblDetails")),
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblDetails"_s)),
              QColor(224, 224, 224));
-    QCOMPARE(control<ShortenedLabel>(bar, "lblDetails")->text(), QString());
-    QVERIFY(control<ShortenedLabel>(bar, "lblDetails")->isVisible());
-    QVERIFY(!control<RollsLogView>(bar, "txtRollsLog")->isVisible());
+    QCOMPARE(control<ShortenedLabel>(bar, u"lblDetails"_s)->text(), QString());
+    QVERIFY(control<ShortenedLabel>(bar, u"lblDetails"_s)->isVisible());
+    QVERIFY(!control<RollsLogView>(bar, u"txtRollsLog"_s)->isVisible());
     QCOMPARE(bar.rollsLogLineCount(), 0);
-    QVERIFY(control<QAction>(bar, "mnuOptionsSound")->isChecked());
-    QVERIFY(control<QAction>(bar, "mnuOptionsShowIndividualRolls")->isChecked());
-    QVERIFY(!control<QAction>(bar, "mnuOptionsShowRollsLog")->isChecked());
+    QVERIFY(control<QAction>(bar, u"mnuOptionsSound"_s)->isChecked());
+    QVERIFY(control<QAction>(bar, u"mnuOptionsShowIndividualRolls"_s)->isChecked());
+    QVERIFY(!control<QAction>(bar, u"mnuOptionsShowRollsLog"_s)->isChecked());
 
     QStringList entries;
-    for (int i = 0; i < control<QComboBox>(bar, "cmbPages")->count(); ++i)
-        entries << control<QComboBox>(bar, "cmbPages")->itemText(i);
-    QCOMPARE(entries, (QStringList{"Default Page", "Manage Pages..."}));
-    QCOMPARE(control<QComboBox>(bar, "cmbPages")->currentIndex(), 0);
+    for (int i = 0; i < control<QComboBox>(bar, u"cmbPages"_s)->count(); ++i)
+        entries << control<QComboBox>(bar, u"cmbPages"_s)->itemText(i);
+    QCOMPARE(entries, (QStringList{u"Default Page"_s, u"Manage Pages..."_s}));
+    QCOMPARE(control<QComboBox>(bar, u"cmbPages"_s)->currentIndex(), 0);
     QCOMPARE(bar.pages().lastPageIndex(), 0);
     QCOMPARE(bar.lastRolledButton(), 0);
 
     QStringList captions;
     for (int i = 0; i < frmDiceBar::ButtonCount; ++i)
-        captions << control<QPushButton>(bar, "cmdDice", i)->text();
-    QCOMPARE(captions, (QStringList{"d4", "d6", "d8", "d10", "d12", "d20", "d30", "d%"}));
+        captions << control<QPushButton>(bar, u"cmdDice"_s, i)->text();
+    QCOMPARE(captions, (QStringList{u"d4"_s, u"d6"_s, u"d8"_s, u"d10"_s, u"d12"_s, u"d20"_s,
+                                    u"d30"_s, u"d%"_s}));
     for (int i = 0; i < frmDiceBar::ButtonCount; ++i) {
-        const QPushButton* settings = control<QPushButton>(bar, "cmdDiceSettings", i);
+        const QPushButton* settings = control<QPushButton>(bar, u"cmdDiceSettings"_s, i);
         QCOMPARE(settings->accessibleName(), QStringLiteral("Settings for ") + captions.at(i));
         QVERIFY(!settings->text().isEmpty());
     }
@@ -170,14 +174,14 @@ void tst_DiceBarLayout::hidingDetailsMovesEverythingUp()
 
     bar.ToggleShowIndividualRolls();
 
-    QVERIFY(!control<QAction>(bar, "mnuOptionsShowIndividualRolls")->isChecked());
-    QVERIFY(!control<ShortenedLabel>(bar, "lblDetails")->isVisible());
-    QCOMPARE(control<QComboBox>(bar, "cmbPages")->y(), 48);
-    QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->y(), 72);
-    QCOMPARE(control<QPushButton>(bar, "cmdDiceSettings", 0)->y(), 72);
-    QCOMPARE(control<QPushButton>(bar, "cmdDice", 7)->y(), 296);
-    QCOMPARE(control<QPushButton>(bar, "cmdDiceSettings", 7)->y(), 296);
-    QCOMPARE(control<RollsLogView>(bar, "txtRollsLog")->height(), 329);
+    QVERIFY(!control<QAction>(bar, u"mnuOptionsShowIndividualRolls"_s)->isChecked());
+    QVERIFY(!control<ShortenedLabel>(bar, u"lblDetails"_s)->isVisible());
+    QCOMPARE(control<QComboBox>(bar, u"cmbPages"_s)->y(), 48);
+    QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 0)->y(), 72);
+    QCOMPARE(control<QPushButton>(bar, u"cmdDiceSettings"_s, 0)->y(), 72);
+    QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 7)->y(), 296);
+    QCOMPARE(control<QPushButton>(bar, u"cmdDiceSettings"_s, 7)->y(), 296);
+    QCOMPARE(control<RollsLogView>(bar, u"txtRollsLog"_s)->height(), 329);
     QCOMPARE(bar.centralWidget()->height(), 329);
     QCOMPARE(bar.height(), windowHeight - 48);
 }
@@ -221,12 +225,12 @@ void tst_DiceBarLayout::logShownAfterHidingDetailsIsShort()
     bar.ToggleShowIndividualRolls();
     bar.ToggleShowRollsLog();
 
-    QVERIFY(control<RollsLogView>(bar, "txtRollsLog")->isVisible());
-    QCOMPARE(control<RollsLogView>(bar, "txtRollsLog")->geometry(), QRect(224, 0, 185, 329));
+    QVERIFY(control<RollsLogView>(bar, u"txtRollsLog"_s)->isVisible());
+    QCOMPARE(control<RollsLogView>(bar, u"txtRollsLog"_s)->geometry(), QRect(224, 0, 185, 329));
     QCOMPARE(bar.centralWidget()->size(), QSize(410, 329));
 
     bar.ToggleShowIndividualRolls();
-    QCOMPARE(control<RollsLogView>(bar, "txtRollsLog")->geometry(), QRect(224, 0, 185, 377));
+    QCOMPARE(control<RollsLogView>(bar, u"txtRollsLog"_s)->geometry(), QRect(224, 0, 185, 377));
     QCOMPARE(bar.centralWidget()->size(), QSize(410, 377));
 }
 
@@ -241,11 +245,11 @@ void tst_DiceBarLayout::logWidthsAreAbsoluteAndTextStays()
 
     // 6240 and 3345 twips outer, less the designed frame of six pixels.
     bar.ToggleShowRollsLog();
-    QVERIFY(control<QAction>(bar, "mnuOptionsShowRollsLog")->isChecked());
-    QVERIFY(control<RollsLogView>(bar, "txtRollsLog")->isVisible());
+    QVERIFY(control<QAction>(bar, u"mnuOptionsShowRollsLog"_s)->isChecked());
+    QVERIFY(control<RollsLogView>(bar, u"txtRollsLog"_s)->isVisible());
     QCOMPARE(bar.width(), 6240 / 15 - 6);
     bar.ToggleShowRollsLog();
-    QVERIFY(!control<RollsLogView>(bar, "txtRollsLog")->isVisible());
+    QVERIFY(!control<RollsLogView>(bar, u"txtRollsLog"_s)->isVisible());
     QCOMPARE(bar.width(), 3345 / 15 - 6);
 
     QCOMPARE(bar.rollsLogText(), text);
@@ -280,9 +284,9 @@ void tst_DiceBarLayout::storedOptionsRunTheCommands()
     const auto truth = [](const QString& text) { return text == QLatin1String("True"); };
 
     DiceBarFixture stored;
-    stored.fake.store.values.insert({"Startup", "ShowIndividualRolls"}, individualRolls);
-    stored.fake.store.values.insert({"Startup", "ShowRollsLog"}, rollsLog);
-    stored.fake.store.values.insert({"Startup", "Sound"}, sound);
+    stored.fake.store.values.insert({u"Startup"_s, u"ShowIndividualRolls"_s}, individualRolls);
+    stored.fake.store.values.insert({u"Startup"_s, u"ShowRollsLog"_s}, rollsLog);
+    stored.fake.store.values.insert({u"Startup"_s, u"Sound"_s}, sound);
     frmDiceBar& bar = stored.open();
 
     DiceBarFixture designed;
@@ -292,10 +296,10 @@ void tst_DiceBarLayout::storedOptionsRunTheCommands()
     if (truth(rollsLog))
         reference.ToggleShowRollsLog();
 
-    QCOMPARE(control<QAction>(bar, "mnuOptionsShowIndividualRolls")->isChecked(),
+    QCOMPARE(control<QAction>(bar, u"mnuOptionsShowIndividualRolls"_s)->isChecked(),
              truth(individualRolls));
-    QCOMPARE(control<QAction>(bar, "mnuOptionsShowRollsLog")->isChecked(), truth(rollsLog));
-    QCOMPARE(control<QAction>(bar, "mnuOptionsSound")->isChecked(), truth(sound));
+    QCOMPARE(control<QAction>(bar, u"mnuOptionsShowRollsLog"_s)->isChecked(), truth(rollsLog));
+    QCOMPARE(control<QAction>(bar, u"mnuOptionsSound"_s)->isChecked(), truth(sound));
     QCOMPARE(layoutOf(bar), layoutOf(reference));
     // The device is opened whatever the option says.
     QCOMPARE(stored.fake.sound.commands, QStringList{QStringLiteral("Open /opt/tavix/dice.wav")});

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QColor Red(255, 0, 0);
@@ -25,7 +27,8 @@ const QColor LabelGrey(224, 224, 224);
 const QColor CopiedGrey(192, 192, 192);
 
 // The face draws a single die of each default button asks for, in button order.
-const QStringList DefaultDraws{"f4", "f6", "f8", "f10", "f12", "f20", "f30", "f100"};
+const QStringList DefaultDraws{u"f4"_s,  u"f6"_s,  u"f8"_s,  u"f10"_s,
+                               u"f12"_s, u"f20"_s, u"f30"_s, u"f100"_s};
 
 const QChar Ellipsis(0x2026);
 
@@ -95,15 +98,15 @@ void tst_DiceBarRolling::clickRollsAndShows()
     frmDiceBar& bar = f.open();
     ScriptedRandomSource& random = f.fake.useScriptedRandom({17});
 
-    QTest::mouseClick(control<QPushButton>(bar, "cmdDice", 5), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(bar, u"cmdDice"_s, 5), Qt::LeftButton);
 
-    QCOMPARE(random.requests(), QStringList{"f20"});
+    QCOMPARE(random.requests(), QStringList{u"f20"_s});
     QCOMPARE(bar.lastRolledButton(), 5);
-    QCOMPARE(control<ShortenedLabel>(bar, "lblResult")->text(), QStringLiteral("17"));
+    QCOMPARE(control<ShortenedLabel>(bar, u"lblResult"_s)->text(), QStringLiteral("17"));
     QString details;
     ScriptedRandomSource same({17});
     QCOMPARE(bar.pages().currentPage()->Button(6).Roll(details, same), QStringLiteral("17"));
-    QCOMPARE(control<ShortenedLabel>(bar, "lblDetails")->text(), details);
+    QCOMPARE(control<ShortenedLabel>(bar, u"lblDetails"_s)->text(), details);
     QCOMPARE(bar.rollsLogText(), QStringLiteral("d20: 17 (%1)").arg(details));
     QCOMPARE(bar.rollsLogLineCount(), 1);
 }
@@ -117,7 +120,7 @@ void tst_DiceBarRolling::colourAlternates()
     QList<QColor> colours;
     for (int roll = 0; roll < 3; ++roll) {
         bar.RollButton(0);
-        colours << DiceBarLook::textColour(control<ShortenedLabel>(bar, "lblResult"));
+        colours << DiceBarLook::textColour(control<ShortenedLabel>(bar, u"lblResult"_s));
     }
     // The same number three times, and still a change of colour every time.
     QCOMPARE(colours, (QList<QColor>{Red, Blue, Red}));
@@ -128,11 +131,11 @@ void tst_DiceBarRolling::keysRoll_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QStringList>("draws");
     QTest::addColumn<int>("lastButton");
-    QTest::addRow("1") << "1" << QStringList{"f4"} << 0;
-    QTest::addRow("8") << "8" << QStringList{"f100"} << 7;
+    QTest::addRow("1") << "1" << QStringList{u"f4"_s} << 0;
+    QTest::addRow("8") << "8" << QStringList{u"f100"_s} << 7;
     QTest::addRow("every digit") << "12345678" << DefaultDraws << 7;
-    QTest::addRow("space before any roll") << " " << QStringList{"f4"} << 0;
-    QTest::addRow("space repeats") << "3  " << QStringList{"f8", "f8", "f8"} << 2;
+    QTest::addRow("space before any roll") << " " << QStringList{u"f4"_s} << 0;
+    QTest::addRow("space repeats") << "3  " << QStringList{u"f8"_s, u"f8"_s, u"f8"_s} << 2;
     QTest::addRow("others do nothing") << "90q\r\x1b-" << QStringList{} << 0;
 }
 
@@ -159,13 +162,14 @@ void tst_DiceBarRolling::heldKeyNeverQueuesRolls_data()
     // "r" and a digit for a repeat of a held key.
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QStringList>("draws");
-    QTest::addRow("held key") << QStringList{"1", "r1", "r1", "r1", "r1", "r1"}
-                              << QStringList{"f4", "f4"};
-    QTest::addRow("only repeats") << QStringList{"r3", "r3", "r3"} << QStringList{"f8"};
+    QTest::addRow("held key") << QStringList{u"1"_s, u"r1"_s, u"r1"_s, u"r1"_s, u"r1"_s, u"r1"_s}
+                              << QStringList{u"f4"_s, u"f4"_s};
+    QTest::addRow("only repeats") << QStringList{u"r3"_s, u"r3"_s, u"r3"_s} << QStringList{u"f8"_s};
     // The repeat still waiting is served before the key that follows it.
     QTest::addRow("another key after repeats")
-        << QStringList{"1", "r1", "r1", "2"} << QStringList{"f4", "f4", "f6"};
-    QTest::addRow("space held") << QStringList{"3", "r ", "r ", "r "} << QStringList{"f8", "f8"};
+        << QStringList{u"1"_s, u"r1"_s, u"r1"_s, u"2"_s} << QStringList{u"f4"_s, u"f4"_s, u"f6"_s};
+    QTest::addRow("space held") << QStringList{u"3"_s, u"r "_s, u"r "_s, u"r "_s}
+                                << QStringList{u"f8"_s, u"f8"_s};
 }
 
 void tst_DiceBarRolling::heldKeyNeverQueuesRolls()
@@ -199,7 +203,7 @@ void tst_DiceBarRolling::charactersNeverReachTheFocusedControl_data()
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<QStringList>("draws");
     // Space on a focused push button would click it and roll the fourth button.
-    QTest::addRow("space") << Qt::Key_Space << QStringList{"f4"};
+    QTest::addRow("space") << Qt::Key_Space << QStringList{u"f4"_s};
     QTest::addRow("9") << Qt::Key_9 << QStringList{};
     QTest::addRow("Q") << Qt::Key_Q << QStringList{};
 }
@@ -211,7 +215,7 @@ void tst_DiceBarRolling::charactersNeverReachTheFocusedControl()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     ScriptedRandomSource& random = f.fake.useScriptedRandom(QList<int>(draws.size(), 1));
-    QPushButton* fourth = control<QPushButton>(bar, "cmdDice", 3);
+    QPushButton* fourth = control<QPushButton>(bar, u"cmdDice"_s, 3);
     fourth->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(&bar));
     QTRY_VERIFY(fourth->hasFocus());
@@ -238,13 +242,13 @@ void tst_DiceBarRolling::pOpensThePageManager()
     QVERIFY(driveModal<frmEditPages>([&] { QTest::keyClick(&bar, key); },
                                      [&](frmEditPages& manager) {
                                          shown = true;
-                                         control<QPushButton>(manager, "cmdClose")->click();
+                                         control<QPushButton>(manager, u"cmdClose"_s)->click();
                                      }));
 
     QTRY_VERIFY(shown);
     QVERIFY(bar.pageManager());
     // Closed with nothing chosen: back to the page shown before.
-    QCOMPARE(control<QComboBox>(bar, "cmbPages")->currentIndex(), 0);
+    QCOMPARE(control<QComboBox>(bar, u"cmbPages"_s)->currentIndex(), 0);
     QCOMPARE(bar.pages().currentPage(), &bar.pages().at(0));
 }
 
@@ -262,10 +266,10 @@ void tst_DiceBarRolling::labelClickCopies()
     frmDiceBar& bar = f.open();
     f.fake.useScriptedRandom({3, 4});
     bar.RollButton(0);
-    QLabel* clicked = result ? control<ShortenedLabel>(bar, "lblResult")
-                             : control<ShortenedLabel>(bar, "lblDetails");
-    QLabel* other = result ? control<ShortenedLabel>(bar, "lblDetails")
-                           : control<ShortenedLabel>(bar, "lblResult");
+    QLabel* clicked = result ? control<ShortenedLabel>(bar, u"lblResult"_s)
+                             : control<ShortenedLabel>(bar, u"lblDetails"_s);
+    QLabel* other = result ? control<ShortenedLabel>(bar, u"lblDetails"_s)
+                           : control<ShortenedLabel>(bar, u"lblResult"_s);
     DiceBarLook::setBackground(other, CopiedGrey);
 
     QTest::mouseClick(clicked, Qt::LeftButton);
@@ -278,8 +282,8 @@ void tst_DiceBarRolling::labelClickCopies()
 
     // The next roll takes the marking away again.
     bar.RollButton(0);
-    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, "lblResult")), LabelGrey);
-    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, "lblDetails")), LabelGrey);
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblResult"_s)), LabelGrey);
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblDetails"_s)), LabelGrey);
 }
 
 void tst_DiceBarRolling::labelDoubleClickRollsAgain()
@@ -289,16 +293,16 @@ void tst_DiceBarRolling::labelDoubleClickRollsAgain()
     ScriptedRandomSource& random = f.fake.useScriptedRandom({5, 2, 1});
     bar.RollButton(2);
 
-    doubleClick(control<ShortenedLabel>(bar, "lblResult"));
-    doubleClick(control<ShortenedLabel>(bar, "lblDetails"));
+    doubleClick(control<ShortenedLabel>(bar, u"lblResult"_s));
+    doubleClick(control<ShortenedLabel>(bar, u"lblDetails"_s));
 
-    QCOMPARE(random.requests(), (QStringList{"f8", "f8", "f8"}));
+    QCOMPARE(random.requests(), (QStringList{u"f8"_s, u"f8"_s, u"f8"_s}));
     // The double click rolls after its first click copied; its second release copies nothing.
     QCOMPARE(f.fake.clipboard.texts.size(), 2);
     QCOMPARE(f.fake.clipboard.texts.first(), QStringLiteral("5"));
-    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, "lblResult")), LabelGrey);
-    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, "lblDetails")), LabelGrey);
-    QCOMPARE(control<ShortenedLabel>(bar, "lblResult")->text(), QStringLiteral("1"));
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblResult"_s)), LabelGrey);
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblDetails"_s)), LabelGrey);
+    QCOMPARE(control<ShortenedLabel>(bar, u"lblResult"_s)->text(), QStringLiteral("1"));
 }
 
 void tst_DiceBarRolling::ampersandsInCaptionAndLog()
@@ -311,7 +315,7 @@ void tst_DiceBarRolling::ampersandsInCaptionAndLog()
     setting.NumDice = 3;
     bar.ShowPage(*bar.pages().currentPage());
 
-    QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(), QStringLiteral("D&&D 3d6"));
+    QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 0)->text(), QStringLiteral("D&&D 3d6"));
     QCOMPARE(setting.Label, QStringLiteral("D&D 3d6"));
     QTest::keyClick(&bar, '1');
     QVERIFY(bar.rollsLogText().startsWith(QStringLiteral("D&&D 3d6: 6 (")));
@@ -327,9 +331,10 @@ void tst_DiceBarRolling::hiddenDetailsStillLogged()
 
     bar.RollButton(0);
 
-    QVERIFY(!control<ShortenedLabel>(bar, "lblDetails")->text().isEmpty());
-    QCOMPARE(bar.rollsLogText(),
-             QStringLiteral("d4: 3 (%1)").arg(control<ShortenedLabel>(bar, "lblDetails")->text()));
+    QVERIFY(!control<ShortenedLabel>(bar, u"lblDetails"_s)->text().isEmpty());
+    QCOMPARE(
+        bar.rollsLogText(),
+        QStringLiteral("d4: 3 (%1)").arg(control<ShortenedLabel>(bar, u"lblDetails"_s)->text()));
 }
 
 void tst_DiceBarRolling::logKeepsAThousandLines_data()
@@ -358,7 +363,7 @@ void tst_DiceBarRolling::logKeepsAThousandLines()
     for (int roll = 1; roll < 1000; ++roll)
         bar.RollButton(1);
     QCOMPARE(bar.rollsLogLineCount(), 1000);
-    QVERIFY(bar.rollsLogText().startsWith(control<QPushButton>(bar, "cmdDice", 0)->text() +
+    QVERIFY(bar.rollsLogText().startsWith(control<QPushButton>(bar, u"cmdDice"_s, 0)->text() +
                                           QStringLiteral(": ")));
     const qsizetype breaks = bar.rollsLogText().count(QStringLiteral("\r\n"));
 
@@ -367,12 +372,12 @@ void tst_DiceBarRolling::logKeepsAThousandLines()
     // The oldest line made room: as many lines and breaks as before.
     QCOMPARE(bar.rollsLogLineCount(), 1000);
     QCOMPARE(bar.rollsLogText().count(QStringLiteral("\r\n")), breaks);
-    QVERIFY(bar.rollsLogText().startsWith(control<QPushButton>(bar, "cmdDice", 1)->text() +
+    QVERIFY(bar.rollsLogText().startsWith(control<QPushButton>(bar, u"cmdDice"_s, 1)->text() +
                                           QStringLiteral(": ")));
-    const QString newLine = control<QPushButton>(bar, "cmdDice", 1)->text() + QStringLiteral(": ") +
-                            control<ShortenedLabel>(bar, "lblResult")->text() +
-                            QStringLiteral(" (") +
-                            control<ShortenedLabel>(bar, "lblDetails")->text() + QLatin1Char(')');
+    const QString newLine =
+        control<QPushButton>(bar, u"cmdDice"_s, 1)->text() + QStringLiteral(": ") +
+        control<ShortenedLabel>(bar, u"lblResult"_s)->text() + QStringLiteral(" (") +
+        control<ShortenedLabel>(bar, u"lblDetails"_s)->text() + QLatin1Char(')');
     QVERIFY(bar.rollsLogText().endsWith(QStringLiteral("\r\n") + newLine));
 
     // The view shows the same text, a line a row, with the new line, the last, selected whole.
@@ -380,19 +385,19 @@ void tst_DiceBarRolling::logKeepsAThousandLines()
     QCOMPARE(lines.size(), 1000);
     QCOMPARE(lines.join(QStringLiteral("\r\n")), bar.rollsLogText());
     const QModelIndexList selected =
-        control<RollsLogView>(bar, "txtRollsLog")->selectionModel()->selectedRows();
+        control<RollsLogView>(bar, u"txtRollsLog"_s)->selectionModel()->selectedRows();
     QCOMPARE(selected.size(), 1);
     QCOMPARE(selected.first().row(), 999);
-    QCOMPARE(control<RollsLogView>(bar, "txtRollsLog")->currentIndex().row(), 999);
-    QCOMPARE(control<RollsLogView>(bar, "txtRollsLog")->selectedText(), newLine);
+    QCOMPARE(control<RollsLogView>(bar, u"txtRollsLog"_s)->currentIndex().row(), 999);
+    QCOMPARE(control<RollsLogView>(bar, u"txtRollsLog"_s)->selectedText(), newLine);
 
     // Rolled while hidden, the log still shows its end once it is shown.
     bar.ToggleShowRollsLog();
     QTRY_VERIFY(
-        control<RollsLogView>(bar, "txtRollsLog")
+        control<RollsLogView>(bar, u"txtRollsLog"_s)
             ->viewport()
             ->rect()
-            .contains(control<RollsLogView>(bar, "txtRollsLog")->visualRect(selected.first())));
+            .contains(control<RollsLogView>(bar, u"txtRollsLog"_s)->visualRect(selected.first())));
 }
 
 void tst_DiceBarRolling::logDoubleClickEmptiesIt()
@@ -403,7 +408,7 @@ void tst_DiceBarRolling::logDoubleClickEmptiesIt()
     for (int roll = 0; roll < 5; ++roll)
         bar.RollButton(roll);
 
-    QTest::mouseDClick(control<RollsLogView>(bar, "txtRollsLog")->viewport(), Qt::LeftButton);
+    QTest::mouseDClick(control<RollsLogView>(bar, u"txtRollsLog"_s)->viewport(), Qt::LeftButton);
 
     QCOMPARE(bar.rollsLogText(), QString());
     QCOMPARE(logLines(bar), QStringList());
@@ -434,25 +439,26 @@ void tst_DiceBarRolling::longLogLineShownShortCopiedWhole()
     QVERIFY(line.size() > 5000);
 
     // The view gets only the start of the line to show, cut with an ellipsis.
-    const QModelIndex first = control<RollsLogView>(bar, "txtRollsLog")->model()->index(0, 0);
+    const QModelIndex first = control<RollsLogView>(bar, u"txtRollsLog"_s)->model()->index(0, 0);
     const QString shown = first.data(Qt::DisplayRole).toString();
     QVERIFY(shown.size() <= RollsLog::DisplayBytes + 1);
     QVERIFY(shown.endsWith(Ellipsis));
     QVERIFY(line.startsWith(shown.chopped(1)));
 
     // The user picks the long line.
-    QTest::mouseClick(control<RollsLogView>(bar, "txtRollsLog")->viewport(), Qt::LeftButton, {},
-                      control<RollsLogView>(bar, "txtRollsLog")->visualRect(first).center());
-    QTRY_VERIFY(control<RollsLogView>(bar, "txtRollsLog")->hasFocus());
-    QCOMPARE(control<RollsLogView>(bar, "txtRollsLog")->selectionModel()->selectedRows(),
+    QTest::mouseClick(control<RollsLogView>(bar, u"txtRollsLog"_s)->viewport(), Qt::LeftButton, {},
+                      control<RollsLogView>(bar, u"txtRollsLog"_s)->visualRect(first).center());
+    QTRY_VERIFY(control<RollsLogView>(bar, u"txtRollsLog"_s)->hasFocus());
+    QCOMPARE(control<RollsLogView>(bar, u"txtRollsLog"_s)->selectionModel()->selectedRows(),
              QModelIndexList{first});
     if (byKey) {
-        QTest::keyClick(control<RollsLogView>(bar, "txtRollsLog"), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(control<RollsLogView>(bar, u"txtRollsLog"_s), Qt::Key_C,
+                        Qt::ControlModifier);
     } else {
-        auto* copy = control<RollsLogView>(bar, "txtRollsLog")
+        auto* copy = control<RollsLogView>(bar, u"txtRollsLog"_s)
                          ->findChild<QAction*>(QStringLiteral("copyRollsLog"));
         QVERIFY(copy);
-        QVERIFY(control<RollsLogView>(bar, "txtRollsLog")->actions().contains(copy));
+        QVERIFY(control<RollsLogView>(bar, u"txtRollsLog"_s)->actions().contains(copy));
         copy->trigger();
     }
 
@@ -466,30 +472,30 @@ void tst_DiceBarRolling::longDetailsShownShortCopiedWhole()
     makeHeavy(bar.pages().currentPage()->Button(1));
 
     bar.RollButton(0);
-    const QString details = control<ShortenedLabel>(bar, "lblDetails")->fullText();
+    const QString details = control<ShortenedLabel>(bar, u"lblDetails"_s)->fullText();
 
     QVERIFY(details.size() > 5000);
-    QVERIFY(control<ShortenedLabel>(bar, "lblDetails")->isShortened());
-    QVERIFY(control<ShortenedLabel>(bar, "lblDetails")->text().endsWith(Ellipsis));
-    QVERIFY(!control<ShortenedLabel>(bar, "lblDetails")->toolTip().isEmpty());
-    const QFontMetrics metrics(control<ShortenedLabel>(bar, "lblDetails")->font());
+    QVERIFY(control<ShortenedLabel>(bar, u"lblDetails"_s)->isShortened());
+    QVERIFY(control<ShortenedLabel>(bar, u"lblDetails"_s)->text().endsWith(Ellipsis));
+    QVERIFY(!control<ShortenedLabel>(bar, u"lblDetails"_s)->toolTip().isEmpty());
+    const QFontMetrics metrics(control<ShortenedLabel>(bar, u"lblDetails"_s)->font());
     for (const QString& line :
-         control<ShortenedLabel>(bar, "lblDetails")->text().split(QLatin1Char('\n')))
+         control<ShortenedLabel>(bar, u"lblDetails"_s)->text().split(QLatin1Char('\n')))
         QVERIFY(metrics.horizontalAdvance(line) <=
-                textWidth(control<ShortenedLabel>(bar, "lblDetails")));
+                textWidth(control<ShortenedLabel>(bar, u"lblDetails"_s)));
     // The log keeps the details whole.
     QVERIFY(bar.rollsLogText().endsWith(QStringLiteral(" (") + details + QLatin1Char(')')));
 
-    QTest::mouseClick(control<ShortenedLabel>(bar, "lblDetails"), Qt::LeftButton);
+    QTest::mouseClick(control<ShortenedLabel>(bar, u"lblDetails"_s), Qt::LeftButton);
     QCOMPARE(f.fake.clipboard.texts, QStringList{details});
 
     // A short roll afterwards shows whole, with no tip.
     f.fake.useScriptedRandom({3});
     bar.RollButton(1);
-    QCOMPARE(control<ShortenedLabel>(bar, "lblDetails")->text(),
-             control<ShortenedLabel>(bar, "lblDetails")->fullText());
-    QVERIFY(!control<ShortenedLabel>(bar, "lblDetails")->isShortened());
-    QVERIFY(control<ShortenedLabel>(bar, "lblDetails")->toolTip().isEmpty());
+    QCOMPARE(control<ShortenedLabel>(bar, u"lblDetails"_s)->text(),
+             control<ShortenedLabel>(bar, u"lblDetails"_s)->fullText());
+    QVERIFY(!control<ShortenedLabel>(bar, u"lblDetails"_s)->isShortened());
+    QVERIFY(control<ShortenedLabel>(bar, u"lblDetails"_s)->toolTip().isEmpty());
 }
 
 void tst_DiceBarRolling::resultShrinksToFit_data()
@@ -514,19 +520,20 @@ void tst_DiceBarRolling::resultShrinksToFit()
     bar.RollButton(0);
 
     // The whole text shows, smaller where it must be.
-    QCOMPARE(control<ShortenedLabel>(bar, "lblResult")->text(), result);
-    QVERIFY(!control<ShortenedLabel>(bar, "lblResult")->isShortened());
-    QCOMPARE(control<ShortenedLabel>(bar, "lblResult")->font().pointSizeF() == 24.0, designedSize);
-    QVERIFY(
-        QFontMetrics(control<ShortenedLabel>(bar, "lblResult")->font()).horizontalAdvance(result) <=
-        textWidth(control<ShortenedLabel>(bar, "lblResult")));
+    QCOMPARE(control<ShortenedLabel>(bar, u"lblResult"_s)->text(), result);
+    QVERIFY(!control<ShortenedLabel>(bar, u"lblResult"_s)->isShortened());
+    QCOMPARE(control<ShortenedLabel>(bar, u"lblResult"_s)->font().pointSizeF() == 24.0,
+             designedSize);
+    QVERIFY(QFontMetrics(control<ShortenedLabel>(bar, u"lblResult"_s)->font())
+                .horizontalAdvance(result) <=
+            textWidth(control<ShortenedLabel>(bar, u"lblResult"_s)));
 
     // The next number is drawn at the designed size again.
     bar.pages().currentPage()->Button(1).DieSize = 6;
     f.fake.useScriptedRandom({5});
     bar.RollButton(0);
-    QCOMPARE(control<ShortenedLabel>(bar, "lblResult")->text(), QStringLiteral("5"));
-    QCOMPARE(control<ShortenedLabel>(bar, "lblResult")->font().pointSizeF(), 24.0);
+    QCOMPARE(control<ShortenedLabel>(bar, u"lblResult"_s)->text(), QStringLiteral("5"));
+    QCOMPARE(control<ShortenedLabel>(bar, u"lblResult"_s)->font().pointSizeF(), 24.0);
 }
 
 // Labels of 50 MB on a button and as a page's name: each control shows what fits and keeps the
@@ -536,19 +543,19 @@ void tst_DiceBarRolling::hugeLabelsShownShort()
     const QString huge = QStringLiteral("Huge & ") + QString(50'000'000, QLatin1Char('x'));
     DiceBarFixture f;
     auto& values = f.fake.store.values;
-    values.insert({"Startup", "NumPages"}, "2");
-    values.insert({"Startup", "Page1"}, huge);
-    values.insert({"Startup", "Page2"}, "Melee");
-    values.insert({huge, "1Label"}, huge);
+    values.insert({u"Startup"_s, u"NumPages"_s}, u"2"_s);
+    values.insert({u"Startup"_s, u"Page1"_s}, huge);
+    values.insert({u"Startup"_s, u"Page2"_s}, u"Melee"_s);
+    values.insert({huge, u"1Label"_s}, huge);
     frmDiceBar& bar = f.open();
 
-    QCOMPARE(control<QComboBox>(bar, "cmbPages")->itemText(0), huge);
+    QCOMPARE(control<QComboBox>(bar, u"cmbPages"_s)->itemText(0), huge);
     QCOMPARE(bar.pages().currentPage(), bar.FindPage(huge));
-    const QString listed = control<PageListBox>(bar, "cmbPages")->shownText();
+    const QString listed = control<PageListBox>(bar, u"cmbPages"_s)->shownText();
     QVERIFY(listed.endsWith(Ellipsis));
     QVERIFY(huge.startsWith(listed.chopped(1)));
 
-    QPushButton* button = control<QPushButton>(bar, "cmdDice", 0);
+    QPushButton* button = control<QPushButton>(bar, u"cmdDice"_s, 0);
     QVERIFY(button->text().startsWith(QStringLiteral("Huge && x")));
     QVERIFY(button->text().endsWith(Ellipsis));
     const QString drawn =
@@ -560,18 +567,18 @@ void tst_DiceBarRolling::hugeLabelsShownShort()
     // Everything draws, the page list opens, and a roll logs the whole caption.
     bar.ToggleShowRollsLog();
     QVERIFY(!bar.grab().isNull());
-    control<QComboBox>(bar, "cmbPages")->showPopup();
-    QVERIFY(!control<QComboBox>(bar, "cmbPages")->view()->grab().isNull());
-    control<QComboBox>(bar, "cmbPages")->hidePopup();
+    control<QComboBox>(bar, u"cmbPages"_s)->showPopup();
+    QVERIFY(!control<QComboBox>(bar, u"cmbPages"_s)->view()->grab().isNull());
+    control<QComboBox>(bar, u"cmbPages"_s)->hidePopup();
     bar.RollButton(0);
-    QVERIFY(bar.rollsLogText().startsWith(frmDiceBar::DoubleAmpersands(huge) + ": "));
+    QVERIFY(bar.rollsLogText().startsWith(frmDiceBar::DoubleAmpersands(huge) + u": "_s));
     QVERIFY(!bar.grab().isNull());
 
     // Another page shows short labels whole again (a stored page without buttons has "1").
-    control<QComboBox>(bar, "cmbPages")->setCurrentIndex(1);
-    QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(), QStringLiteral("1"));
-    QVERIFY(control<QPushButton>(bar, "cmdDice", 0)->toolTip().isEmpty());
-    QCOMPARE(frmDiceBar::Caption(control<QPushButton>(bar, "cmdDice", 0)), QStringLiteral("1"));
+    control<QComboBox>(bar, u"cmbPages"_s)->setCurrentIndex(1);
+    QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 0)->text(), QStringLiteral("1"));
+    QVERIFY(control<QPushButton>(bar, u"cmdDice"_s, 0)->toolTip().isEmpty());
+    QCOMPARE(frmDiceBar::Caption(control<QPushButton>(bar, u"cmdDice"_s, 0)), QStringLiteral("1"));
 }
 
 void tst_DiceBarRolling::soundFollowsTheOption()
@@ -582,14 +589,14 @@ void tst_DiceBarRolling::soundFollowsTheOption()
     commands.clear();
 
     bar.RollButton(0);
-    QCOMPARE(commands, (QStringList{"Play", "Prev"}));
+    QCOMPARE(commands, (QStringList{u"Play"_s, u"Prev"_s}));
     bar.ToggleSound();
     bar.RollButton(0);
     bar.RollButton(1);
-    QCOMPARE(commands, (QStringList{"Play", "Prev"}));
+    QCOMPARE(commands, (QStringList{u"Play"_s, u"Prev"_s}));
     bar.ToggleSound();
     bar.RollButton(0);
-    QCOMPARE(commands, (QStringList{"Play", "Prev", "Play", "Prev"}));
+    QCOMPARE(commands, (QStringList{u"Play"_s, u"Prev"_s, u"Play"_s, u"Prev"_s}));
 }
 
 void tst_DiceBarRolling::storedPagesAndCurrentPage_data()
@@ -608,21 +615,22 @@ void tst_DiceBarRolling::storedPagesAndCurrentPage()
     QFETCH(QString, expected);
     DiceBarFixture f;
     auto& values = f.fake.store.values;
-    values.insert({"Startup", "NumPages"}, "3");
-    values.insert({"Startup", "Page1"}, "Melee");
-    values.insert({"Startup", "Page2"}, "");
-    values.insert({"Startup", "Page3"}, "Magic");
-    values.insert({"Startup", "CurrentPage"}, currentPage);
+    values.insert({u"Startup"_s, u"NumPages"_s}, u"3"_s);
+    values.insert({u"Startup"_s, u"Page1"_s}, u"Melee"_s);
+    values.insert({u"Startup"_s, u"Page2"_s}, u""_s);
+    values.insert({u"Startup"_s, u"Page3"_s}, u"Magic"_s);
+    values.insert({u"Startup"_s, u"CurrentPage"_s}, currentPage);
     frmDiceBar& bar = f.open();
 
     QStringList entries;
-    for (int i = 0; i < control<QComboBox>(bar, "cmbPages")->count(); ++i)
-        entries << control<QComboBox>(bar, "cmbPages")->itemText(i);
-    QCOMPARE(entries, (QStringList{"Melee", "Magic", "Manage Pages..."}));
+    for (int i = 0; i < control<QComboBox>(bar, u"cmbPages"_s)->count(); ++i)
+        entries << control<QComboBox>(bar, u"cmbPages"_s)->itemText(i);
+    QCOMPARE(entries, (QStringList{u"Melee"_s, u"Magic"_s, u"Manage Pages..."_s}));
     QVERIFY(bar.pages().currentPage());
     QCOMPARE(bar.pages().currentPage()->Label, expected);
-    QCOMPARE(control<QComboBox>(bar, "cmbPages")->currentText(), expected);
-    QCOMPARE(int(bar.pages().lastPageIndex()), control<QComboBox>(bar, "cmbPages")->currentIndex());
+    QCOMPARE(control<QComboBox>(bar, u"cmbPages"_s)->currentText(), expected);
+    QCOMPARE(int(bar.pages().lastPageIndex()),
+             control<QComboBox>(bar, u"cmbPages"_s)->currentIndex());
 }
 
 // A sound device that lets a test look at the bar at the moment it is closed.
@@ -659,13 +667,13 @@ void tst_DiceBarRolling::closeUnloadsThenClosesSoundThenWrites()
     // Load the page manager and leave it hidden.
     QVERIFY(driveModal<frmEditPages>(
         [&] { bar.OpenPageManager(); },
-        [](frmEditPages& manager) { control<QPushButton>(manager, "cmdClose")->click(); }));
+        [](frmEditPages& manager) { control<QPushButton>(manager, u"cmdClose"_s)->click(); }));
     QPointer<frmEditPages> manager = bar.pageManager();
     QVERIFY(manager);
     QVERIFY(manager->isHidden());
     const qsizetype writesAtStart = fake.store.writes.size();
 
-    control<QAction>(bar, "mnuFileExit")->trigger();
+    control<QAction>(bar, u"mnuFileExit"_s)->trigger();
 
     QVERIFY(!bar.isVisible());
     QVERIFY(!manager);

@@ -39,22 +39,23 @@ struct DiceSettingsFixture {
 
     FieldTexts fields() const
     {
-        return {control<FieldEdit>(dialog, "txtNumDice")->text(),
-                control<QComboBox>(dialog, "cmbDieSize")->currentText(),
-                control<FieldEdit>(dialog, "txtDieParam")->text(),
-                control<FieldEdit>(dialog, "txtDieAdder")->text(),
-                control<FieldEdit>(dialog, "txtTotalAdder")->text(),
-                control<FieldEdit>(dialog, "txtTotalMultiplier")->text()};
+        return {control<FieldEdit>(dialog, QStringLiteral("txtNumDice"))->text(),
+                control<QComboBox>(dialog, QStringLiteral("cmbDieSize"))->currentText(),
+                control<FieldEdit>(dialog, QStringLiteral("txtDieParam"))->text(),
+                control<FieldEdit>(dialog, QStringLiteral("txtDieAdder"))->text(),
+                control<FieldEdit>(dialog, QStringLiteral("txtTotalAdder"))->text(),
+                control<FieldEdit>(dialog, QStringLiteral("txtTotalMultiplier"))->text()};
     }
 
     QLineEdit* edit(int field) const
     {
-        const QList<QLineEdit*> edits{control<FieldEdit>(dialog, "txtNumDice"),
-                                      control<QComboBox>(dialog, "cmbDieSize")->lineEdit(),
-                                      control<FieldEdit>(dialog, "txtDieParam"),
-                                      control<FieldEdit>(dialog, "txtDieAdder"),
-                                      control<FieldEdit>(dialog, "txtTotalAdder"),
-                                      control<FieldEdit>(dialog, "txtTotalMultiplier")};
+        const QList<QLineEdit*> edits{
+            control<FieldEdit>(dialog, QStringLiteral("txtNumDice")),
+            control<QComboBox>(dialog, QStringLiteral("cmbDieSize"))->lineEdit(),
+            control<FieldEdit>(dialog, QStringLiteral("txtDieParam")),
+            control<FieldEdit>(dialog, QStringLiteral("txtDieAdder")),
+            control<FieldEdit>(dialog, QStringLiteral("txtTotalAdder")),
+            control<FieldEdit>(dialog, QStringLiteral("txtTotalMultiplier"))};
         return edits.at(field);
     }
 
@@ -79,8 +80,9 @@ struct DiceSettingsFixture {
 
     void choose(qint16 code)
     {
-        control<QComboBox>(dialog, "cmbDieType")
-            ->setCurrentIndex(control<QComboBox>(dialog, "cmbDieType")->findData(int(code)));
+        control<QComboBox>(dialog, QStringLiteral("cmbDieType"))
+            ->setCurrentIndex(
+                control<QComboBox>(dialog, QStringLiteral("cmbDieType"))->findData(int(code)));
     }
 
     void forgetPrompts()
@@ -91,22 +93,25 @@ struct DiceSettingsFixture {
 
     int selectedSort() const
     {
-        if (control<QRadioButton>(dialog, "optSortNone")->isChecked())
+        if (control<QRadioButton>(dialog, QStringLiteral("optSortNone"))->isChecked())
             return 0;
-        if (control<QRadioButton>(dialog, "optSortAscending")->isChecked())
+        if (control<QRadioButton>(dialog, QStringLiteral("optSortAscending"))->isChecked())
             return 1;
-        return control<QRadioButton>(dialog, "optSortDescending")->isChecked() ? 2 : -1;
+        return control<QRadioButton>(dialog, QStringLiteral("optSortDescending"))->isChecked() ? 2
+                                                                                               : -1;
     }
 
     QStringList disabledControls() const
     {
         QStringList names;
-        static const QStringList prefixes{"txt", "cmd", "cmb", "opt"};
+        static const QStringList prefixes{QStringLiteral("txt"), QStringLiteral("cmd"),
+                                          QStringLiteral("cmb"), QStringLiteral("opt")};
         for (QWidget* w : dialog.findChildren<QWidget*>()) {
             const QString name = w->objectName();
             const bool control = std::any_of(prefixes.begin(), prefixes.end(),
                                              [&](const QString& p) { return name.startsWith(p); });
-            if (control && name != "cmdWizard" && !w->isEnabledTo(w->parentWidget()))
+            if (control && name != QStringLiteral("cmdWizard") &&
+                !w->isEnabledTo(w->parentWidget()))
                 names << name;
         }
         names.sort();

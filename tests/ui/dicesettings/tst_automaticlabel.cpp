@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace DieTypeCode;
 
 class TestAutomaticLabel : public QObject {
@@ -74,116 +76,157 @@ private slots:
         QTest::addColumn<QString>("label");
 
         // The worked examples.
-        addLabelRow("3d6", {"3", "6"}, "3d6");
-        addLabelRow("percentile", {"1", "100"}, "d%");
-        addLabelRow("all modifiers", {"3", "6", Total, "0", "2", "2", "-1"}, "3(d6+2) * 2 + -1");
-        addLabelRow("percentile with adder", {"1", "100", Total, "0", "2"}, "(d%+2)");
-        addLabelRow("total highest", {"4", "6", TotalHighest, "3"}, "4d6 highest 3");
-        addLabelRow("digit dice", {"2", "10", DigitDice, "0"}, "2d10 digit dice");
-        addLabelRow("standard d% open-ended", {"1", "100", OpenEnded, "5"}, "d% open-ended");
-        addLabelRow("d% open-high", {"1", "100", OpenHigh, "3"}, "d% high-open-ended(3)");
-        addLabelRow("standard d20 open-ended", {"1", "20", OpenEnded, "1"}, "d20 open-ended");
-        addLabelRow("count over", {"5", "10", CountOver, "8"}, "5d10 count over 8");
-        addLabelRow("averaging", {"3", "6", Averaging, "1"}, "3d6 averaging dice");
-        addLabelRow("fudge", {"4", "6", Fudge, "2"}, "FUDGE 4d6 dice");
-        addLabelRow("ars magica botch", {"1", "20", ArsMagica, "2"}, "Ars Magica stress (2 botch)");
-        addLabelRow("champions killing", {"1", "20", Champions, "0"}, "Champions killing");
-        addLabelRow("exalted standard", {"7", "10", Exalted, "7"}, "Exalted (7)");
-        addLabelRow("exalted other", {"5", "6", Exalted, "4"}, "Exalted 5d6:4");
-        addLabelRow("weg wild d6 drop", {"4", "6", WegWild, "1"}, "WEG Wild (4) (drop)");
-        addLabelRow("weg wild d8 low", {"4", "8", WegWild, "2"}, "WEG Wild 4d8 (low)");
-        addLabelRow("series count", {"1", "6", SeriesCount, "3"}, "d6 series under 3");
-        addLabelRow("divided", {"3", "20", Divided, "6"}, "3(d20/d6)");
+        addLabelRow("3d6", {u"3"_s, u"6"_s}, u"3d6"_s);
+        addLabelRow("percentile", {u"1"_s, u"100"_s}, u"d%"_s);
+        addLabelRow("all modifiers", {u"3"_s, u"6"_s, Total, u"0"_s, u"2"_s, u"2"_s, u"-1"_s},
+                    u"3(d6+2) * 2 + -1"_s);
+        addLabelRow("percentile with adder", {u"1"_s, u"100"_s, Total, u"0"_s, u"2"_s},
+                    u"(d%+2)"_s);
+        addLabelRow("total highest", {u"4"_s, u"6"_s, TotalHighest, u"3"_s}, u"4d6 highest 3"_s);
+        addLabelRow("digit dice", {u"2"_s, u"10"_s, DigitDice, u"0"_s}, u"2d10 digit dice"_s);
+        addLabelRow("standard d% open-ended", {u"1"_s, u"100"_s, OpenEnded, u"5"_s},
+                    u"d% open-ended"_s);
+        addLabelRow("d% open-high", {u"1"_s, u"100"_s, OpenHigh, u"3"_s},
+                    u"d% high-open-ended(3)"_s);
+        addLabelRow("standard d20 open-ended", {u"1"_s, u"20"_s, OpenEnded, u"1"_s},
+                    u"d20 open-ended"_s);
+        addLabelRow("count over", {u"5"_s, u"10"_s, CountOver, u"8"_s}, u"5d10 count over 8"_s);
+        addLabelRow("averaging", {u"3"_s, u"6"_s, Averaging, u"1"_s}, u"3d6 averaging dice"_s);
+        addLabelRow("fudge", {u"4"_s, u"6"_s, Fudge, u"2"_s}, u"FUDGE 4d6 dice"_s);
+        addLabelRow("ars magica botch", {u"1"_s, u"20"_s, ArsMagica, u"2"_s},
+                    u"Ars Magica stress (2 botch)"_s);
+        addLabelRow("champions killing", {u"1"_s, u"20"_s, Champions, u"0"_s},
+                    u"Champions killing"_s);
+        addLabelRow("exalted standard", {u"7"_s, u"10"_s, Exalted, u"7"_s}, u"Exalted (7)"_s);
+        addLabelRow("exalted other", {u"5"_s, u"6"_s, Exalted, u"4"_s}, u"Exalted 5d6:4"_s);
+        addLabelRow("weg wild d6 drop", {u"4"_s, u"6"_s, WegWild, u"1"_s},
+                    u"WEG Wild (4) (drop)"_s);
+        addLabelRow("weg wild d8 low", {u"4"_s, u"8"_s, WegWild, u"2"_s}, u"WEG Wild 4d8 (low)"_s);
+        addLabelRow("series count", {u"1"_s, u"6"_s, SeriesCount, u"3"_s}, u"d6 series under 3"_s);
+        addLabelRow("divided", {u"3"_s, u"20"_s, Divided, u"6"_s}, u"3(d20/d6)"_s);
 
         // The remaining types.
-        addLabelRow("total lowest", {"4", "6", TotalLowest, "3"}, "4d6 lowest 3");
-        addLabelRow("open-low", {"2", "10", OpenLow, "4"}, "2d10 low-open-ended(4)");
-        addLabelRow("count under", {"5", "10", CountUnder, "3"}, "5d10 count under 3");
-        addLabelRow("total under", {"5", "10", TotalUnder, "3"}, "5d10 total under 3");
-        addLabelRow("total over", {"5", "10", TotalOver, "8"}, "5d10 total over 8");
-        addLabelRow("ars magica quality", {"1", "10", ArsMagica, "0"}, "Ars Magica quality");
-        addLabelRow("ars magica stress", {"1", "10", ArsMagica, "1"}, "Ars Magica stress");
-        addLabelRow("champions stunning", {"1", "6", Champions, "1"}, "Champions stunning");
-        addLabelRow("champions sides", {"1", "6", Champions, "2"}, "Champions stunning (2 sides)");
-        addLabelRow("unknown type reads as total", {"2", "6", 99}, "2d6");
+        addLabelRow("total lowest", {u"4"_s, u"6"_s, TotalLowest, u"3"_s}, u"4d6 lowest 3"_s);
+        addLabelRow("open-low", {u"2"_s, u"10"_s, OpenLow, u"4"_s}, u"2d10 low-open-ended(4)"_s);
+        addLabelRow("count under", {u"5"_s, u"10"_s, CountUnder, u"3"_s}, u"5d10 count under 3"_s);
+        addLabelRow("total under", {u"5"_s, u"10"_s, TotalUnder, u"3"_s}, u"5d10 total under 3"_s);
+        addLabelRow("total over", {u"5"_s, u"10"_s, TotalOver, u"8"_s}, u"5d10 total over 8"_s);
+        addLabelRow("ars magica quality", {u"1"_s, u"10"_s, ArsMagica, u"0"_s},
+                    u"Ars Magica quality"_s);
+        addLabelRow("ars magica stress", {u"1"_s, u"10"_s, ArsMagica, u"1"_s},
+                    u"Ars Magica stress"_s);
+        addLabelRow("champions stunning", {u"1"_s, u"6"_s, Champions, u"1"_s},
+                    u"Champions stunning"_s);
+        addLabelRow("champions sides", {u"1"_s, u"6"_s, Champions, u"2"_s},
+                    u"Champions stunning (2 sides)"_s);
+        addLabelRow("unknown type reads as total", {u"2"_s, u"6"_s, 99}, u"2d6"_s);
 
         // Exact texts against values.
-        addLabelRow("single plain die", {"1", "6"}, "d6");
-        addLabelRow("negative die adder", {"1", "6", Total, "0", "-1"}, "(d6-1)");
-        addLabelRow("dice count with adder", {"3", "6", Total, "0", "2"}, "3(d6+2)");
-        addLabelRow("two percentile dice", {"2", "100"}, "2d%");
-        addLabelRow("leading zero dice", {"01", "6"}, "01d6");
-        addLabelRow("leading zero die size", {"1", "0100"}, "d0100");
-        addLabelRow("leading zero die adder", {"1", "6", Total, "0", "00"}, "(d6+00)");
-        addLabelRow("leading zero open-ended parameter", {"1", "100", OpenEnded, "05"},
-                    "d% open-ended(05)");
-        addLabelRow("leading zero d20 parameter", {"1", "20", OpenEnded, "01"},
-                    "d20 open-ended(01)");
-        addLabelRow("d20 with the d% parameter", {"1", "20", OpenEnded, "5"}, "d20 open-ended(5)");
-        addLabelRow("d% with the d20 parameter", {"1", "100", OpenEnded, "1"}, "d% open-ended(1)");
-        addLabelRow("leading zero multiplier", {"1", "6", Total, "0", "0", "01"}, "d6");
-        addLabelRow("leading zero total adder", {"1", "6", Total, "0", "0", "1", "00"}, "d6");
-        addLabelRow("multiplier as typed", {"1", "6", Total, "0", "0", "02"}, "d6 * 02");
-        addLabelRow("zero multiplier", {"1", "6", Total, "0", "0", "0"}, "d6 * 0");
-        addLabelRow("positive total adder", {"2", "6", Total, "0", "0", "1", "3"}, "2d6 + 3");
-        addLabelRow("ars magica by value", {"1", "10", ArsMagica, "01"}, "Ars Magica stress");
-        addLabelRow("champions by value", {"1", "6", Champions, "00"}, "Champions killing");
-        addLabelRow("exalted by value", {"8", "010", Exalted, "07"}, "Exalted (8)");
-        addLabelRow("exalted number as typed", {"01", "10", Exalted, "7"}, "Exalted (01)");
-        addLabelRow("weg wild by die size value", {"4", "06", WegWild, "0"}, "WEG Wild (4)");
-        addLabelRow("weg wild parameter by text", {"4", "6", WegWild, "01"}, "WEG Wild (4)");
-        addLabelRow("weg wild single die", {"1", "8", WegWild, "0"}, "WEG Wild 1d8");
-        addLabelRow("divided number by text", {"01", "20", Divided, "6"}, "01(d20/d6)");
+        addLabelRow("single plain die", {u"1"_s, u"6"_s}, u"d6"_s);
+        addLabelRow("negative die adder", {u"1"_s, u"6"_s, Total, u"0"_s, u"-1"_s}, u"(d6-1)"_s);
+        addLabelRow("dice count with adder", {u"3"_s, u"6"_s, Total, u"0"_s, u"2"_s}, u"3(d6+2)"_s);
+        addLabelRow("two percentile dice", {u"2"_s, u"100"_s}, u"2d%"_s);
+        addLabelRow("leading zero dice", {u"01"_s, u"6"_s}, u"01d6"_s);
+        addLabelRow("leading zero die size", {u"1"_s, u"0100"_s}, u"d0100"_s);
+        addLabelRow("leading zero die adder", {u"1"_s, u"6"_s, Total, u"0"_s, u"00"_s},
+                    u"(d6+00)"_s);
+        addLabelRow("leading zero open-ended parameter", {u"1"_s, u"100"_s, OpenEnded, u"05"_s},
+                    u"d% open-ended(05)"_s);
+        addLabelRow("leading zero d20 parameter", {u"1"_s, u"20"_s, OpenEnded, u"01"_s},
+                    u"d20 open-ended(01)"_s);
+        addLabelRow("d20 with the d% parameter", {u"1"_s, u"20"_s, OpenEnded, u"5"_s},
+                    u"d20 open-ended(5)"_s);
+        addLabelRow("d% with the d20 parameter", {u"1"_s, u"100"_s, OpenEnded, u"1"_s},
+                    u"d% open-ended(1)"_s);
+        addLabelRow("leading zero multiplier", {u"1"_s, u"6"_s, Total, u"0"_s, u"0"_s, u"01"_s},
+                    u"d6"_s);
+        addLabelRow("leading zero total adder",
+                    {u"1"_s, u"6"_s, Total, u"0"_s, u"0"_s, u"1"_s, u"00"_s}, u"d6"_s);
+        addLabelRow("multiplier as typed", {u"1"_s, u"6"_s, Total, u"0"_s, u"0"_s, u"02"_s},
+                    u"d6 * 02"_s);
+        addLabelRow("zero multiplier", {u"1"_s, u"6"_s, Total, u"0"_s, u"0"_s, u"0"_s},
+                    u"d6 * 0"_s);
+        addLabelRow("positive total adder", {u"2"_s, u"6"_s, Total, u"0"_s, u"0"_s, u"1"_s, u"3"_s},
+                    u"2d6 + 3"_s);
+        addLabelRow("ars magica by value", {u"1"_s, u"10"_s, ArsMagica, u"01"_s},
+                    u"Ars Magica stress"_s);
+        addLabelRow("champions by value", {u"1"_s, u"6"_s, Champions, u"00"_s},
+                    u"Champions killing"_s);
+        addLabelRow("exalted by value", {u"8"_s, u"010"_s, Exalted, u"07"_s}, u"Exalted (8)"_s);
+        addLabelRow("exalted number as typed", {u"01"_s, u"10"_s, Exalted, u"7"_s},
+                    u"Exalted (01)"_s);
+        addLabelRow("weg wild by die size value", {u"4"_s, u"06"_s, WegWild, u"0"_s},
+                    u"WEG Wild (4)"_s);
+        addLabelRow("weg wild parameter by text", {u"4"_s, u"6"_s, WegWild, u"01"_s},
+                    u"WEG Wild (4)"_s);
+        addLabelRow("weg wild single die", {u"1"_s, u"8"_s, WegWild, u"0"_s}, u"WEG Wild 1d8"_s);
+        addLabelRow("divided number by text", {u"01"_s, u"20"_s, Divided, u"6"_s}, u"01(d20/d6)"_s);
 
         // The rows that build afresh drop the dice notation and write the die size as typed.
-        addLabelRow("ars magica ignores the dice", {"3", "6", ArsMagica, "1", "2"},
-                    "Ars Magica stress");
-        addLabelRow("champions ignores the dice", {"3", "20", Champions, "0", "2"},
-                    "Champions killing");
-        addLabelRow("exalted standard drops the adder", {"7", "10", Exalted, "7", "1"},
-                    "Exalted (7)");
-        addLabelRow("exalted other keeps the adder", {"5", "6", Exalted, "4", "1"},
-                    "Exalted 5(d6+1):4");
-        addLabelRow("exalted other on d100", {"1", "100", Exalted, "7"}, "Exalted d%:7");
-        addLabelRow("weg wild drops the adder", {"3", "6", WegWild, "1", "2"},
-                    "WEG Wild (3) (drop)");
-        addLabelRow("weg wild percentile as typed", {"2", "100", WegWild, "0", "2"},
-                    "WEG Wild 2d100");
-        addLabelRow("divided percentile as typed", {"1", "100", Divided, "6"}, "d100/d6");
-        addLabelRow("divided drops the adder", {"3", "20", Divided, "6", "4"}, "3(d20/d6)");
+        addLabelRow("ars magica ignores the dice", {u"3"_s, u"6"_s, ArsMagica, u"1"_s, u"2"_s},
+                    u"Ars Magica stress"_s);
+        addLabelRow("champions ignores the dice", {u"3"_s, u"20"_s, Champions, u"0"_s, u"2"_s},
+                    u"Champions killing"_s);
+        addLabelRow("exalted standard drops the adder", {u"7"_s, u"10"_s, Exalted, u"7"_s, u"1"_s},
+                    u"Exalted (7)"_s);
+        addLabelRow("exalted other keeps the adder", {u"5"_s, u"6"_s, Exalted, u"4"_s, u"1"_s},
+                    u"Exalted 5(d6+1):4"_s);
+        addLabelRow("exalted other on d100", {u"1"_s, u"100"_s, Exalted, u"7"_s},
+                    u"Exalted d%:7"_s);
+        addLabelRow("weg wild drops the adder", {u"3"_s, u"6"_s, WegWild, u"1"_s, u"2"_s},
+                    u"WEG Wild (3) (drop)"_s);
+        addLabelRow("weg wild percentile as typed", {u"2"_s, u"100"_s, WegWild, u"0"_s, u"2"_s},
+                    u"WEG Wild 2d100"_s);
+        addLabelRow("divided percentile as typed", {u"1"_s, u"100"_s, Divided, u"6"_s},
+                    u"d100/d6"_s);
+        addLabelRow("divided drops the adder", {u"3"_s, u"20"_s, Divided, u"6"_s, u"4"_s},
+                    u"3(d20/d6)"_s);
 
         // The types that keep the dice notation keep its adder.
-        addLabelRow("fudge with adder", {"4", "6", Fudge, "2", "1"}, "FUDGE 4(d6+1) dice");
-        addLabelRow("total highest with adder", {"4", "6", TotalHighest, "3", "-1"},
-                    "4(d6-1) highest 3");
+        addLabelRow("fudge with adder", {u"4"_s, u"6"_s, Fudge, u"2"_s, u"1"_s},
+                    u"FUDGE 4(d6+1) dice"_s);
+        addLabelRow("total highest with adder", {u"4"_s, u"6"_s, TotalHighest, u"3"_s, u"-1"_s},
+                    u"4(d6-1) highest 3"_s);
 
         // The multiplier and the total adder follow every type, disabled fields included.
-        addLabelRow("digit dice with modifiers", {"2", "10", DigitDice, "0", "0", "2", "1"},
-                    "2d10 digit dice * 2 + 1");
-        addLabelRow("ars magica with modifiers", {"1", "10", ArsMagica, "1", "0", "3", "-2"},
-                    "Ars Magica stress * 3 + -2");
-        addLabelRow("divided with modifiers", {"3", "20", Divided, "6", "0", "2", "1"},
-                    "3(d20/d6) * 2 + 1");
+        addLabelRow("digit dice with modifiers",
+                    {u"2"_s, u"10"_s, DigitDice, u"0"_s, u"0"_s, u"2"_s, u"1"_s},
+                    u"2d10 digit dice * 2 + 1"_s);
+        addLabelRow("ars magica with modifiers",
+                    {u"1"_s, u"10"_s, ArsMagica, u"1"_s, u"0"_s, u"3"_s, u"-2"_s},
+                    u"Ars Magica stress * 3 + -2"_s);
+        addLabelRow("divided with modifiers",
+                    {u"3"_s, u"20"_s, Divided, u"6"_s, u"0"_s, u"2"_s, u"1"_s},
+                    u"3(d20/d6) * 2 + 1"_s);
 
         // Texts that are no number.
-        addLabelRow("empty die adder", {"1", "6", Total, "0", ""}, "(d6+)");
-        addLabelRow("lone minus die adder", {"1", "6", Total, "0", "-"}, "(d6+-)");
-        addLabelRow("empty number of dice", {"", "6"}, "d6");
-        addLabelRow("empty die size", {"1", ""}, "d");
-        addLabelRow("empty multiplier reads as zero", {"1", "6", Total, "0", "0", ""}, "d6 * ");
-        addLabelRow("empty total adder reads as zero", {"1", "6", Total, "0", "0", "1", ""}, "d6");
-        addLabelRow("lone minus total adder", {"1", "6", Total, "0", "0", "1", "-"}, "d6");
-        addLabelRow("empty ars magica parameter", {"1", "10", ArsMagica, ""}, "Ars Magica quality");
-        addLabelRow("empty champions parameter", {"1", "6", Champions, ""}, "Champions killing");
-        addLabelRow("empty exalted parameter", {"7", "10", Exalted, ""}, "Exalted 7d10:");
-        addLabelRow("empty exalted die size", {"7", "", Exalted, "7"}, "Exalted 7d:7");
-        addLabelRow("empty weg wild die size", {"4", "", WegWild, "0"}, "WEG Wild 4d");
-        addLabelRow("empty open-ended parameter", {"1", "20", OpenEnded, ""}, "d20 open-ended()");
+        addLabelRow("empty die adder", {u"1"_s, u"6"_s, Total, u"0"_s, u""_s}, u"(d6+)"_s);
+        addLabelRow("lone minus die adder", {u"1"_s, u"6"_s, Total, u"0"_s, u"-"_s}, u"(d6+-)"_s);
+        addLabelRow("empty number of dice", {u""_s, u"6"_s}, u"d6"_s);
+        addLabelRow("empty die size", {u"1"_s, u""_s}, u"d"_s);
+        addLabelRow("empty multiplier reads as zero",
+                    {u"1"_s, u"6"_s, Total, u"0"_s, u"0"_s, u""_s}, u"d6 * "_s);
+        addLabelRow("empty total adder reads as zero",
+                    {u"1"_s, u"6"_s, Total, u"0"_s, u"0"_s, u"1"_s, u""_s}, u"d6"_s);
+        addLabelRow("lone minus total adder",
+                    {u"1"_s, u"6"_s, Total, u"0"_s, u"0"_s, u"1"_s, u"-"_s}, u"d6"_s);
+        addLabelRow("empty ars magica parameter", {u"1"_s, u"10"_s, ArsMagica, u""_s},
+                    u"Ars Magica quality"_s);
+        addLabelRow("empty champions parameter", {u"1"_s, u"6"_s, Champions, u""_s},
+                    u"Champions killing"_s);
+        addLabelRow("empty exalted parameter", {u"7"_s, u"10"_s, Exalted, u""_s},
+                    u"Exalted 7d10:"_s);
+        addLabelRow("empty exalted die size", {u"7"_s, u""_s, Exalted, u"7"_s}, u"Exalted 7d:7"_s);
+        addLabelRow("empty weg wild die size", {u"4"_s, u""_s, WegWild, u"0"_s}, u"WEG Wild 4d"_s);
+        addLabelRow("empty open-ended parameter", {u"1"_s, u"20"_s, OpenEnded, u""_s},
+                    u"d20 open-ended()"_s);
 
         // Numbers beyond the 16-bit range are still written as typed.
-        addLabelRow("huge total adder", {"1", "6", Total, "0", "0", "1", "99999999999"},
-                    "d6 + 99999999999");
-        addLabelRow("huge multiplier", {"1", "6", Total, "0", "0", "10000"}, "d6 * 10000");
+        addLabelRow("huge total adder",
+                    {u"1"_s, u"6"_s, Total, u"0"_s, u"0"_s, u"1"_s, u"99999999999"_s},
+                    u"d6 + 99999999999"_s);
+        addLabelRow("huge multiplier", {u"1"_s, u"6"_s, Total, u"0"_s, u"0"_s, u"10000"_s},
+                    u"d6 * 10000"_s);
     }
 
     void automaticLabel()

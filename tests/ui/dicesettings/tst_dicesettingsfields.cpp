@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 
+using namespace Qt::StringLiterals;
+
 using namespace DieTypeCode;
 
 namespace {
@@ -29,57 +31,73 @@ private slots:
                             FieldTexts expected, int beeps) {
             QTest::addRow("%s", name) << int(type) << start << presses << expected << beeps;
         };
-        const FieldTexts plain{"1", "6", "0", "0", "0", "1"};
-        row("one die, minus stops", Total, plain, {"cmdNumDiceMinus"}, plain, 1);
-        row("more dice", Total, plain, {"cmdNumDicePlus", "cmdNumDicePlus"},
-            {"3", "6", "0", "0", "0", "1"}, 0);
-        row("dice plus stops at 9999", Total, {"9999", "6", "0", "0", "0", "1"}, {"cmdNumDicePlus"},
-            {"9999", "6", "0", "0", "0", "1"}, 1);
-        row("fewer dice pull the kept dice along", TotalHighest, {"3", "6", "2", "0", "0", "1"},
-            {"cmdNumDiceMinus"}, {"2", "6", "1", "0", "0", "1"}, 0);
-        row("refused step leaves the parameter", TotalHighest, {"2", "6", "5", "0", "0", "1"},
-            {"cmdNumDiceMinus"}, {"2", "6", "5", "0", "0", "1"}, 1);
-        row("smaller open-ended die", OpenEnded, {"1", "10", "4", "0", "0", "1"},
-            {"cmdDieSizeMinus"}, {"1", "9", "4", "0", "0", "1"}, 0);
-        row("smaller open-ended die twice", OpenEnded, {"1", "10", "4", "0", "0", "1"},
-            {"cmdDieSizeMinus", "cmdDieSizeMinus"}, {"1", "8", "3", "0", "0", "1"}, 0);
-        row("die size steps past the list", Total, {"1", "20", "0", "0", "0", "1"},
-            {"cmdDieSizePlus"}, {"1", "21", "0", "0", "0", "1"}, 0);
-        row("digit dice size stops at 10", DigitDice, {"2", "10", "0", "0", "1", "1"},
-            {"cmdDieSizePlus"}, {"2", "10", "0", "0", "1", "1"}, 1);
-        row("size above the limit steps down by one", DigitDice, {"2", "50", "0", "0", "1", "1"},
-            {"cmdDieSizeMinus"}, {"2", "49", "0", "0", "1", "1"}, 0);
+        const FieldTexts plain{u"1"_s, u"6"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s};
+        row("one die, minus stops", Total, plain, {u"cmdNumDiceMinus"_s}, plain, 1);
+        row("more dice", Total, plain, {u"cmdNumDicePlus"_s, u"cmdNumDicePlus"_s},
+            {u"3"_s, u"6"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s}, 0);
+        row("dice plus stops at 9999", Total, {u"9999"_s, u"6"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s},
+            {u"cmdNumDicePlus"_s}, {u"9999"_s, u"6"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s}, 1);
+        row("fewer dice pull the kept dice along", TotalHighest,
+            {u"3"_s, u"6"_s, u"2"_s, u"0"_s, u"0"_s, u"1"_s}, {u"cmdNumDiceMinus"_s},
+            {u"2"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, 0);
+        row("refused step leaves the parameter", TotalHighest,
+            {u"2"_s, u"6"_s, u"5"_s, u"0"_s, u"0"_s, u"1"_s}, {u"cmdNumDiceMinus"_s},
+            {u"2"_s, u"6"_s, u"5"_s, u"0"_s, u"0"_s, u"1"_s}, 1);
+        row("smaller open-ended die", OpenEnded, {u"1"_s, u"10"_s, u"4"_s, u"0"_s, u"0"_s, u"1"_s},
+            {u"cmdDieSizeMinus"_s}, {u"1"_s, u"9"_s, u"4"_s, u"0"_s, u"0"_s, u"1"_s}, 0);
+        row("smaller open-ended die twice", OpenEnded,
+            {u"1"_s, u"10"_s, u"4"_s, u"0"_s, u"0"_s, u"1"_s},
+            {u"cmdDieSizeMinus"_s, u"cmdDieSizeMinus"_s},
+            {u"1"_s, u"8"_s, u"3"_s, u"0"_s, u"0"_s, u"1"_s}, 0);
+        row("die size steps past the list", Total,
+            {u"1"_s, u"20"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s}, {u"cmdDieSizePlus"_s},
+            {u"1"_s, u"21"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s}, 0);
+        row("digit dice size stops at 10", DigitDice,
+            {u"2"_s, u"10"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s}, {u"cmdDieSizePlus"_s},
+            {u"2"_s, u"10"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s}, 1);
+        row("size above the limit steps down by one", DigitDice,
+            {u"2"_s, u"50"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s}, {u"cmdDieSizeMinus"_s},
+            {u"2"_s, u"49"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s}, 0);
         row("size above the limit, plus shows the limit", DigitDice,
-            {"2", "50", "0", "0", "1", "1"}, {"cmdDieSizePlus"}, {"2", "10", "0", "0", "1", "1"},
-            1);
-        row("parameter plus stops", CountOver, {"1", "6", "5", "0", "0", "1"}, {"cmdDieParamPlus"},
-            {"1", "6", "5", "0", "0", "1"}, 1);
-        row("parameter minus", CountOver, {"1", "6", "5", "0", "0", "1"}, {"cmdDieParamMinus"},
-            {"1", "6", "4", "0", "0", "1"}, 0);
-        row("empty parameter reads as 0", CountOver, {"1", "6", "", "0", "0", "1"},
-            {"cmdDieParamPlus"}, {"1", "6", "1", "0", "0", "1"}, 0);
-        row("die adder minus stops", CountOver, {"1", "6", "2", "-5", "0", "1"},
-            {"cmdDieAdderMinus"}, {"1", "6", "2", "-5", "0", "1"}, 1);
-        row("die adder below the limit", CountOver, {"1", "6", "2", "-9", "0", "1"},
-            {"cmdDieAdderMinus"}, {"1", "6", "2", "-5", "0", "1"}, 1);
-        row("die adder plus", Total, plain, {"cmdDieAdderPlus"}, {"1", "6", "0", "1", "0", "1"}, 0);
-        row("total adder past the typing limit", Total, {"1", "6", "0", "0", "-999", "1"},
-            {"cmdTotalAdderMinus"}, {"1", "6", "0", "0", "-1000", "1"}, 0);
-        row("total adder plus", Total, plain, {"cmdTotalAdderPlus"}, {"1", "6", "0", "0", "1", "1"},
-            0);
-        row("total adder stops at the 16-bit top", Total, {"1", "6", "0", "0", "32767", "1"},
-            {"cmdTotalAdderPlus"}, {"1", "6", "0", "0", "32767", "1"}, 1);
-        row("total adder stops at the 16-bit bottom", Total, {"1", "6", "0", "0", "-32768", "1"},
-            {"cmdTotalAdderMinus"}, {"1", "6", "0", "0", "-32768", "1"}, 1);
-        row("total adder beyond 16 bits comes back", Total, {"1", "6", "0", "0", "99999", "1"},
-            {"cmdTotalAdderPlus"}, {"1", "6", "0", "0", "32767", "1"}, 1);
-        row("multiplier minus stops at 1", Total, plain, {"cmdTotalMultiplierMinus"}, plain, 1);
-        row("multiplier of 0 minus", Total, {"1", "6", "0", "0", "0", "0"},
-            {"cmdTotalMultiplierMinus"}, plain, 1);
-        row("multiplier plus past the typing limit", Total, {"1", "6", "0", "0", "0", "9999"},
-            {"cmdTotalMultiplierPlus"}, {"1", "6", "0", "0", "0", "10000"}, 0);
-        row("multiplier stops at the 16-bit top", Total, {"1", "6", "0", "0", "0", "32767"},
-            {"cmdTotalMultiplierPlus"}, {"1", "6", "0", "0", "0", "32767"}, 1);
+            {u"2"_s, u"50"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s}, {u"cmdDieSizePlus"_s},
+            {u"2"_s, u"10"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s}, 1);
+        row("parameter plus stops", CountOver, {u"1"_s, u"6"_s, u"5"_s, u"0"_s, u"0"_s, u"1"_s},
+            {u"cmdDieParamPlus"_s}, {u"1"_s, u"6"_s, u"5"_s, u"0"_s, u"0"_s, u"1"_s}, 1);
+        row("parameter minus", CountOver, {u"1"_s, u"6"_s, u"5"_s, u"0"_s, u"0"_s, u"1"_s},
+            {u"cmdDieParamMinus"_s}, {u"1"_s, u"6"_s, u"4"_s, u"0"_s, u"0"_s, u"1"_s}, 0);
+        row("empty parameter reads as 0", CountOver,
+            {u"1"_s, u"6"_s, u""_s, u"0"_s, u"0"_s, u"1"_s}, {u"cmdDieParamPlus"_s},
+            {u"1"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, 0);
+        row("die adder minus stops", CountOver, {u"1"_s, u"6"_s, u"2"_s, u"-5"_s, u"0"_s, u"1"_s},
+            {u"cmdDieAdderMinus"_s}, {u"1"_s, u"6"_s, u"2"_s, u"-5"_s, u"0"_s, u"1"_s}, 1);
+        row("die adder below the limit", CountOver,
+            {u"1"_s, u"6"_s, u"2"_s, u"-9"_s, u"0"_s, u"1"_s}, {u"cmdDieAdderMinus"_s},
+            {u"1"_s, u"6"_s, u"2"_s, u"-5"_s, u"0"_s, u"1"_s}, 1);
+        row("die adder plus", Total, plain, {u"cmdDieAdderPlus"_s},
+            {u"1"_s, u"6"_s, u"0"_s, u"1"_s, u"0"_s, u"1"_s}, 0);
+        row("total adder past the typing limit", Total,
+            {u"1"_s, u"6"_s, u"0"_s, u"0"_s, u"-999"_s, u"1"_s}, {u"cmdTotalAdderMinus"_s},
+            {u"1"_s, u"6"_s, u"0"_s, u"0"_s, u"-1000"_s, u"1"_s}, 0);
+        row("total adder plus", Total, plain, {u"cmdTotalAdderPlus"_s},
+            {u"1"_s, u"6"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s}, 0);
+        row("total adder stops at the 16-bit top", Total,
+            {u"1"_s, u"6"_s, u"0"_s, u"0"_s, u"32767"_s, u"1"_s}, {u"cmdTotalAdderPlus"_s},
+            {u"1"_s, u"6"_s, u"0"_s, u"0"_s, u"32767"_s, u"1"_s}, 1);
+        row("total adder stops at the 16-bit bottom", Total,
+            {u"1"_s, u"6"_s, u"0"_s, u"0"_s, u"-32768"_s, u"1"_s}, {u"cmdTotalAdderMinus"_s},
+            {u"1"_s, u"6"_s, u"0"_s, u"0"_s, u"-32768"_s, u"1"_s}, 1);
+        row("total adder beyond 16 bits comes back", Total,
+            {u"1"_s, u"6"_s, u"0"_s, u"0"_s, u"99999"_s, u"1"_s}, {u"cmdTotalAdderPlus"_s},
+            {u"1"_s, u"6"_s, u"0"_s, u"0"_s, u"32767"_s, u"1"_s}, 1);
+        row("multiplier minus stops at 1", Total, plain, {u"cmdTotalMultiplierMinus"_s}, plain, 1);
+        row("multiplier of 0 minus", Total, {u"1"_s, u"6"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s},
+            {u"cmdTotalMultiplierMinus"_s}, plain, 1);
+        row("multiplier plus past the typing limit", Total,
+            {u"1"_s, u"6"_s, u"0"_s, u"0"_s, u"0"_s, u"9999"_s}, {u"cmdTotalMultiplierPlus"_s},
+            {u"1"_s, u"6"_s, u"0"_s, u"0"_s, u"0"_s, u"10000"_s}, 0);
+        row("multiplier stops at the 16-bit top", Total,
+            {u"1"_s, u"6"_s, u"0"_s, u"0"_s, u"0"_s, u"32767"_s}, {u"cmdTotalMultiplierPlus"_s},
+            {u"1"_s, u"6"_s, u"0"_s, u"0"_s, u"0"_s, u"32767"_s}, 1);
     }
 
     void spinButtons()
@@ -158,18 +176,18 @@ private slots:
     {
         DiceSettingsFixture f;
         QVERIFY(f.showActive());
-        FieldEdit* edit = control<FieldEdit>(f.dialog, "txtNumDice");
-        edit->setText("123");
+        FieldEdit* edit = control<FieldEdit>(f.dialog, u"txtNumDice"_s);
+        edit->setText(u"123"_s);
         edit->setCursorPosition(3);
         f.forgetPrompts();
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClick(edit, Qt::Key_Home);
         QTest::keyClick(edit, Qt::Key_Delete);
-        QCOMPARE(edit->text(), "2");
+        QCOMPARE(edit->text(), u"2"_s);
         QCOMPARE(f.fake.prompts.beeps, 0);
-        QApplication::clipboard()->setText("45");
+        QApplication::clipboard()->setText(u"45"_s);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(edit->text(), "2");
+        QCOMPARE(edit->text(), u"2"_s);
         QCOMPARE(f.fake.prompts.beeps, 1);
     }
 
@@ -223,10 +241,10 @@ private slots:
         QCOMPARE(edit->text(), expected);
         QCOMPARE(f.fake.prompts.beeps, beeps);
         // A refused paste leaves the field taking keys as before.
-        if (field == "txtNumDice") {
-            edit->setText("");
-            QTest::keyClicks(edit, "7");
-            QCOMPARE(edit->text(), "7");
+        if (field == u"txtNumDice"_s) {
+            edit->setText(u""_s);
+            QTest::keyClicks(edit, u"7"_s);
+            QCOMPARE(edit->text(), u"7"_s);
         }
     }
 
@@ -242,22 +260,26 @@ private slots:
                             FieldTexts expected, int messages) {
             QTest::addRow("%s", name) << int(type) << start << left << expected << messages;
         };
-        row("no dice", Total, {"0", "6", "0", "0"}, "txtNumDice", {"1", "6", "0", "0"}, 1);
-        row("digit dice above the limit goes to the lower", DigitDice, {"50", "6", "0", "0"},
-            "txtNumDice", {"2", "6", "0", "0"}, 1);
-        row("within limits", Total, {"5", "6", "0", "0"}, "txtNumDice", {"5", "6", "0", "0"}, 0);
-        row("number of dice re-checks the parameter silently", TotalHighest, {"5", "6", "9", "0"},
-            "txtNumDice", {"5", "6", "4", "0"}, 0);
-        row("die size re-checks the parameter", CountOver, {"1", "2", "9", "0"}, "cmbDieSize",
-            {"1", "4", "3", "0"}, 1);
-        row("die size empty", Total, {"1", "", "0", "0"}, "cmbDieSize", {"1", "2", "0", "0"}, 1);
-        row("parameter above goes to the lower", CountOver, {"1", "6", "9", "0"}, "txtDieParam",
-            {"1", "6", "2", "0"}, 1);
-        row("parameter check leaves the others", CountOver, {"0", "6", "9", "-9"}, "txtDieParam",
-            {"0", "6", "2", "-9"}, 1);
-        row("die adder", CountOver, {"1", "6", "2", "-9"}, "txtDieAdder", {"1", "6", "2", "-5"}, 1);
-        row("die adder lone sign within limits", Total, {"1", "6", "0", "-"}, "txtDieAdder",
-            {"1", "6", "0", "-"}, 0);
+        row("no dice", Total, {u"0"_s, u"6"_s, u"0"_s, u"0"_s}, "txtNumDice",
+            {u"1"_s, u"6"_s, u"0"_s, u"0"_s}, 1);
+        row("digit dice above the limit goes to the lower", DigitDice,
+            {u"50"_s, u"6"_s, u"0"_s, u"0"_s}, "txtNumDice", {u"2"_s, u"6"_s, u"0"_s, u"0"_s}, 1);
+        row("within limits", Total, {u"5"_s, u"6"_s, u"0"_s, u"0"_s}, "txtNumDice",
+            {u"5"_s, u"6"_s, u"0"_s, u"0"_s}, 0);
+        row("number of dice re-checks the parameter silently", TotalHighest,
+            {u"5"_s, u"6"_s, u"9"_s, u"0"_s}, "txtNumDice", {u"5"_s, u"6"_s, u"4"_s, u"0"_s}, 0);
+        row("die size re-checks the parameter", CountOver, {u"1"_s, u"2"_s, u"9"_s, u"0"_s},
+            "cmbDieSize", {u"1"_s, u"4"_s, u"3"_s, u"0"_s}, 1);
+        row("die size empty", Total, {u"1"_s, u""_s, u"0"_s, u"0"_s}, "cmbDieSize",
+            {u"1"_s, u"2"_s, u"0"_s, u"0"_s}, 1);
+        row("parameter above goes to the lower", CountOver, {u"1"_s, u"6"_s, u"9"_s, u"0"_s},
+            "txtDieParam", {u"1"_s, u"6"_s, u"2"_s, u"0"_s}, 1);
+        row("parameter check leaves the others", CountOver, {u"0"_s, u"6"_s, u"9"_s, u"-9"_s},
+            "txtDieParam", {u"0"_s, u"6"_s, u"2"_s, u"-9"_s}, 1);
+        row("die adder", CountOver, {u"1"_s, u"6"_s, u"2"_s, u"-9"_s}, "txtDieAdder",
+            {u"1"_s, u"6"_s, u"2"_s, u"-5"_s}, 1);
+        row("die adder lone sign within limits", Total, {u"1"_s, u"6"_s, u"0"_s, u"-"_s},
+            "txtDieAdder", {u"1"_s, u"6"_s, u"0"_s, u"-"_s}, 0);
     }
 
     void lostFocusChecks()
@@ -275,12 +297,13 @@ private slots:
         QTRY_VERIFY(field->hasFocus());
         f.setFields(start);
         f.forgetPrompts();
-        control<QPushButton>(f.dialog, "cmdCancel")->setFocus(); // any other control of the dialog
+        control<QPushButton>(f.dialog, u"cmdCancel"_s)
+            ->setFocus(); // any other control of the dialog
         QCOMPARE(f.fields().mid(0, 4), expected);
         QCOMPARE(f.fake.prompts.asked.size(), messages);
         for (const auto& asked : f.fake.prompts.asked) {
             QCOMPARE(asked.text, Inappropriate);
-            QCOMPARE(asked.title, "Dice Settings");
+            QCOMPARE(asked.title, u"Dice Settings"_s);
             QCOMPARE(asked.icon, PromptIcon::Exclamation);
             QCOMPARE(asked.buttons, PromptButtons::Ok);
         }
@@ -292,14 +315,14 @@ private slots:
         DiceSettingsFixture f;
         f.startWithDieType(Total);
         QVERIFY(f.showActive());
-        control<FieldEdit>(f.dialog, "txtTotalMultiplier")->setFocus();
-        QTRY_VERIFY(control<FieldEdit>(f.dialog, "txtTotalMultiplier")->hasFocus());
-        f.setFields({"0", "6", "0", "0", "-", "0"});
-        control<FieldEdit>(f.dialog, "txtTotalAdder")->setFocus();
-        control<FieldEdit>(f.dialog, "txtNumDice")->setFocus();
+        control<FieldEdit>(f.dialog, u"txtTotalMultiplier"_s)->setFocus();
+        QTRY_VERIFY(control<FieldEdit>(f.dialog, u"txtTotalMultiplier"_s)->hasFocus());
+        f.setFields({u"0"_s, u"6"_s, u"0"_s, u"0"_s, u"-"_s, u"0"_s});
+        control<FieldEdit>(f.dialog, u"txtTotalAdder"_s)->setFocus();
+        control<FieldEdit>(f.dialog, u"txtNumDice"_s)->setFocus();
         f.forgetPrompts();
         f.dialog.hide();
-        QCOMPARE(f.fields(), FieldTexts({"0", "6", "0", "0", "-", "0"}));
+        QCOMPARE(f.fields(), FieldTexts({u"0"_s, u"6"_s, u"0"_s, u"0"_s, u"-"_s, u"0"_s}));
         QCOMPARE(f.fake.prompts.asked.size(), 0);
     }
 
@@ -309,23 +332,23 @@ private slots:
         DiceSettingsFixture f;
         QVERIFY(f.showActive());
         for (QLineEdit* edit :
-             {static_cast<QLineEdit*>(control<FieldEdit>(f.dialog, "txtDieAdder")),
-              control<QComboBox>(f.dialog, "cmbDieSize")->lineEdit(),
-              control<QLineEdit>(f.dialog, "txtLabel")}) {
-            edit->setText("-12");
+             {static_cast<QLineEdit*>(control<FieldEdit>(f.dialog, u"txtDieAdder"_s)),
+              control<QComboBox>(f.dialog, u"cmbDieSize"_s)->lineEdit(),
+              control<QLineEdit>(f.dialog, u"txtLabel"_s)}) {
+            edit->setText(u"-12"_s);
             edit->deselect();
             QWidget* target =
-                edit == control<QComboBox>(f.dialog, "cmbDieSize")->lineEdit()
-                    ? static_cast<QWidget*>(control<QComboBox>(f.dialog, "cmbDieSize"))
+                edit == control<QComboBox>(f.dialog, u"cmbDieSize"_s)->lineEdit()
+                    ? static_cast<QWidget*>(control<QComboBox>(f.dialog, u"cmbDieSize"_s))
                     : edit;
             target->setFocus(Qt::MouseFocusReason);
             QTRY_VERIFY(target->hasFocus());
-            QCOMPARE(edit->selectedText(), "-12");
-            control<QPushButton>(f.dialog, "cmdOK")->setFocus();
+            QCOMPARE(edit->selectedText(), u"-12"_s);
+            control<QPushButton>(f.dialog, u"cmdOK"_s)->setFocus();
         }
-        control<FieldEdit>(f.dialog, "txtDieParam")->setText("7");
-        f.dialog.SelectField(control<FieldEdit>(f.dialog, "txtDieParam"));
-        QCOMPARE(control<FieldEdit>(f.dialog, "txtDieParam")->selectedText(), "7");
+        control<FieldEdit>(f.dialog, u"txtDieParam"_s)->setText(u"7"_s);
+        f.dialog.SelectField(control<FieldEdit>(f.dialog, u"txtDieParam"_s));
+        QCOMPARE(control<FieldEdit>(f.dialog, u"txtDieParam"_s)->selectedText(), u"7"_s);
     }
 };
 

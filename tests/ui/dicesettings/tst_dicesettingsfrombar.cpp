@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 // The dialog as the bar's settings buttons open it on the current page.
 class TestDiceSettingsFromBar : public QObject {
     Q_OBJECT
@@ -19,20 +21,20 @@ private slots:
         frmDiceBar& bar = f.open();
         QString caption;
         QVERIFY(driveModal<frmDiceSettings>(
-            [&] { control<QPushButton>(bar, "cmdDiceSettings", 2)->click(); },
+            [&] { control<QPushButton>(bar, u"cmdDiceSettings"_s, 2)->click(); },
             [&](frmDiceSettings& d) {
                 caption = d.windowTitle();
-                control<QLineEdit>(d, "txtLabel")->setText("Fire & Ice");
-                control<FieldEdit>(d, "txtNumDice")->setText("3");
-                control<QPushButton>(d, "cmdOK")->click();
+                control<QLineEdit>(d, u"txtLabel"_s)->setText(u"Fire & Ice"_s);
+                control<FieldEdit>(d, u"txtNumDice"_s)->setText(u"3"_s);
+                control<QPushButton>(d, u"cmdOK"_s)->click();
             }));
-        QCOMPARE(caption, "Dice Settings for Default Page button #3 (d8)");
+        QCOMPARE(caption, u"Dice Settings for Default Page button #3 (d8)"_s);
         const clsDiceSetting& setting = bar.pages().currentPage()->Button(3);
-        QCOMPARE(setting.Label, "Fire & Ice");
+        QCOMPARE(setting.Label, u"Fire & Ice"_s);
         QCOMPARE(setting.NumDice, 3);
         QCOMPARE(setting.DieSize, 8);
-        QCOMPARE(control<QPushButton>(bar, "cmdDice", 2)->text(), "Fire && Ice");
-        QCOMPARE(control<QPushButton>(bar, "cmdDice", 1)->text(), "d6");
+        QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 2)->text(), u"Fire && Ice"_s);
+        QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 1)->text(), u"d6"_s);
         QVERIFY(bar.diceSettings());
         QVERIFY(!bar.diceSettings()->isVisible());
         QCOMPARE(bar.diceSettings()->parentWidget(), &bar);
@@ -46,27 +48,27 @@ private slots:
         frmDiceBar& bar = f.open();
         const clsPage before = *bar.pages().currentPage();
         QVERIFY(driveModal<frmDiceSettings>(
-            [&] { control<QPushButton>(bar, "cmdDiceSettings", 0)->click(); },
+            [&] { control<QPushButton>(bar, u"cmdDiceSettings"_s, 0)->click(); },
             [&](frmDiceSettings& d) {
-                control<QComboBox>(d, "cmbWizard")->setCurrentIndex(5);
-                control<QPushButton>(d, "cmdWizard")->click();
+                control<QComboBox>(d, u"cmbWizard"_s)->setCurrentIndex(5);
+                control<QPushButton>(d, u"cmdWizard"_s)->click();
                 d.close();
             }));
         QVERIFY(!bar.diceSettings());
         QCOMPARE(*bar.pages().currentPage(), before);
-        QCOMPARE(control<QPushButton>(bar, "cmdDice", 0)->text(), "d4");
+        QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 0)->text(), u"d4"_s);
 
         bool wizardDisabled = false;
         QVERIFY(driveModal<frmDiceSettings>(
-            [&] { control<QPushButton>(bar, "cmdDiceSettings", 1)->click(); },
+            [&] { control<QPushButton>(bar, u"cmdDiceSettings"_s, 1)->click(); },
             [&](frmDiceSettings& d) {
-                wizardDisabled = !control<QPushButton>(d, "cmdWizard")->isEnabled();
-                control<QLineEdit>(d, "txtLabel")->setText("changed");
-                control<QPushButton>(d, "cmdCancel")->click();
+                wizardDisabled = !control<QPushButton>(d, u"cmdWizard"_s)->isEnabled();
+                control<QLineEdit>(d, u"txtLabel"_s)->setText(u"changed"_s);
+                control<QPushButton>(d, u"cmdCancel"_s)->click();
             }));
         QVERIFY(wizardDisabled);
         QCOMPARE(*bar.pages().currentPage(), before);
-        QCOMPARE(control<QPushButton>(bar, "cmdDice", 1)->text(), "d6");
+        QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 1)->text(), u"d6"_s);
         QVERIFY(bar.diceSettings());
         QVERIFY(!bar.diceSettings()->isVisible());
     }

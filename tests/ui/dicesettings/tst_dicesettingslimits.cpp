@@ -1,6 +1,8 @@
 #include "DiceSettingsFixture.h"
 #include "model/DieTypeCode.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace DieTypeCode;
 
 namespace {
@@ -30,13 +32,14 @@ private slots:
         QTest::addColumn<int>("sort");
         int index = 0;
         const QStringList none;
-        const QStringList parameter{"cmdDieParamMinus", "cmdDieParamPlus", "txtDieParam"};
-        const QStringList sortOptions{"optSortAscending", "optSortDescending", "optSortNone"};
-        const QStringList totalModifiers{"cmdTotalAdderMinus",      "cmdTotalAdderPlus",
-                                         "cmdTotalMultiplierMinus", "cmdTotalMultiplierPlus",
-                                         "txtTotalAdder",           "txtTotalMultiplier"};
+        const QStringList parameter{u"cmdDieParamMinus"_s, u"cmdDieParamPlus"_s, u"txtDieParam"_s};
+        const QStringList sortOptions{u"optSortAscending"_s, u"optSortDescending"_s,
+                                      u"optSortNone"_s};
+        const QStringList totalModifiers{u"cmdTotalAdderMinus"_s,      u"cmdTotalAdderPlus"_s,
+                                         u"cmdTotalMultiplierMinus"_s, u"cmdTotalMultiplierPlus"_s,
+                                         u"txtTotalAdder"_s,           u"txtTotalMultiplier"_s};
         QStringList arsMagica =
-            QStringList{"cmdNumDiceMinus", "cmdNumDicePlus", "txtNumDice"} + sortOptions;
+            QStringList{u"cmdNumDiceMinus"_s, u"cmdNumDicePlus"_s, u"txtNumDice"_s} + sortOptions;
         arsMagica.sort();
         // Each row starts from sort order Ascending.
         const auto row = [&](const char* entry, int code, const char* typeText,
@@ -115,23 +118,23 @@ private slots:
         QFETCH(QStringList, disabled);
         QFETCH(int, sort);
         DiceSettingsFixture f;
-        QCOMPARE(control<QComboBox>(f.dialog, "cmbDieType")->count(), 19);
-        QCOMPARE(control<QComboBox>(f.dialog, "cmbDieType")->itemText(index), entry);
-        QCOMPARE(control<QComboBox>(f.dialog, "cmbDieType")->itemData(index).toInt(), code);
+        QCOMPARE(control<QComboBox>(f.dialog, u"cmbDieType"_s)->count(), 19);
+        QCOMPARE(control<QComboBox>(f.dialog, u"cmbDieType"_s)->itemText(index), entry);
+        QCOMPARE(control<QComboBox>(f.dialog, u"cmbDieType"_s)->itemData(index).toInt(), code);
 
         // Start from another type, so that choosing this one is a change.
         clsDiceSetting start =
             DiceSettingsFixture::Setting(code == Total ? Divided : Total, 3, 10, 2);
         start.SortType = 1;
-        f.dialog.Load(start, "Page", 0);
+        f.dialog.Load(start, u"Page"_s, 0);
         f.fake.prompts.messageAnswers << PromptAnswer::Yes;
         f.choose(qint16(code));
-        QCOMPARE(control<QLabel>(f.dialog, "lblDieTypeExplanation")->text(), typeText);
-        QCOMPARE(control<QLabel>(f.dialog, "lblParameterExplanation")->text(), parameterText);
+        QCOMPARE(control<QLabel>(f.dialog, u"lblDieTypeExplanation"_s)->text(), typeText);
+        QCOMPARE(control<QLabel>(f.dialog, u"lblParameterExplanation"_s)->text(), parameterText);
         QCOMPARE(f.disabledControls(), disabled);
         QCOMPARE(f.selectedSort(), sort);
         if (code == ArsMagica)
-            QCOMPARE(control<FieldEdit>(f.dialog, "txtNumDice")->text(), "1");
+            QCOMPARE(control<FieldEdit>(f.dialog, u"txtNumDice"_s)->text(), u"1"_s);
 
         // Another type enables again what this one disabled.
         f.fake.prompts.messageAnswers << PromptAnswer::Yes;
@@ -143,13 +146,13 @@ private slots:
     void sameEntryRunsNothing()
     {
         DiceSettingsFixture f;
-        f.startWithDieType(CountOver, {"1", "6", "0"}); // parameter below its limits
-        control<QLabel>(f.dialog, "lblDieTypeExplanation")->setText("untouched");
+        f.startWithDieType(CountOver, {u"1"_s, u"6"_s, u"0"_s}); // parameter below its limits
+        control<QLabel>(f.dialog, u"lblDieTypeExplanation"_s)->setText(u"untouched"_s);
         f.dialog.SelectDieType(CountOver);
         f.choose(CountOver);
-        QCOMPARE(control<QLabel>(f.dialog, "lblDieTypeExplanation")->text(), "untouched");
+        QCOMPARE(control<QLabel>(f.dialog, u"lblDieTypeExplanation"_s)->text(), u"untouched"_s);
         QCOMPARE(f.questions(), 0);
-        QCOMPARE(f.fields().at(2), "0");
+        QCOMPARE(f.fields().at(2), u"0"_s);
     }
 
     // The check pass when a die type is chosen: at most one question, Yes resets, No falls
@@ -165,59 +168,60 @@ private slots:
         const auto Yes = PromptAnswer::Yes;
         const auto No = PromptAnswer::No;
         QTest::addRow("count over, yes")
-            << FieldTexts{"1", "6", "0", "0"} << int(CountOver) << Answers{Yes}
-            << FieldTexts{"1", "6", "2", "0"} << int(CountOver) << 1;
+            << FieldTexts{u"1"_s, u"6"_s, u"0"_s, u"0"_s} << int(CountOver) << Answers{Yes}
+            << FieldTexts{u"1"_s, u"6"_s, u"2"_s, u"0"_s} << int(CountOver) << 1;
         QTest::addRow("count over, no")
-            << FieldTexts{"1", "6", "0", "0"} << int(CountOver) << Answers{No}
-            << FieldTexts{"1", "6", "0", "0"} << int(Total) << 1;
+            << FieldTexts{u"1"_s, u"6"_s, u"0"_s, u"0"_s} << int(CountOver) << Answers{No}
+            << FieldTexts{u"1"_s, u"6"_s, u"0"_s, u"0"_s} << int(Total) << 1;
         QTest::addRow("total highest of one d20, one question for two fields")
-            << FieldTexts{"1", "20", "0", "0"} << int(TotalHighest) << Answers{Yes}
-            << FieldTexts{"2", "20", "1", "0"} << int(TotalHighest) << 1;
+            << FieldTexts{u"1"_s, u"20"_s, u"0"_s, u"0"_s} << int(TotalHighest) << Answers{Yes}
+            << FieldTexts{u"2"_s, u"20"_s, u"1"_s, u"0"_s} << int(TotalHighest) << 1;
         QTest::addRow("total highest, no")
-            << FieldTexts{"1", "20", "0", "0"} << int(TotalHighest) << Answers{No}
-            << FieldTexts{"1", "20", "0", "0"} << int(Total) << 1;
+            << FieldTexts{u"1"_s, u"20"_s, u"0"_s, u"0"_s} << int(TotalHighest) << Answers{No}
+            << FieldTexts{u"1"_s, u"20"_s, u"0"_s, u"0"_s} << int(Total) << 1;
         QTest::addRow("digit dice on a d10")
-            << FieldTexts{"2", "10", "1", "2"} << int(DigitDice) << Answers{Yes}
-            << FieldTexts{"2", "10", "0", "0"} << int(DigitDice) << 1;
+            << FieldTexts{u"2"_s, u"10"_s, u"1"_s, u"2"_s} << int(DigitDice) << Answers{Yes}
+            << FieldTexts{u"2"_s, u"10"_s, u"0"_s, u"0"_s} << int(DigitDice) << 1;
         QTest::addRow("digit dice on a d6 within limits")
-            << FieldTexts{"2", "6", "1", "3"} << int(DigitDice) << Answers{}
-            << FieldTexts{"2", "6", "1", "3"} << int(DigitDice) << 0;
+            << FieldTexts{u"2"_s, u"6"_s, u"1"_s, u"3"_s} << int(DigitDice) << Answers{}
+            << FieldTexts{u"2"_s, u"6"_s, u"1"_s, u"3"_s} << int(DigitDice) << 0;
         QTest::addRow("digit dice for thirteen d12")
-            << FieldTexts{"13", "12", "1", "1"} << int(DigitDice) << Answers{Yes}
-            << FieldTexts{"12", "10", "0", "0"} << int(DigitDice) << 1;
+            << FieldTexts{u"13"_s, u"12"_s, u"1"_s, u"1"_s} << int(DigitDice) << Answers{Yes}
+            << FieldTexts{u"12"_s, u"10"_s, u"0"_s, u"0"_s} << int(DigitDice) << 1;
         QTest::addRow("champions on a d2, size before parameter")
-            << FieldTexts{"1", "2", "5", "0"} << int(Champions) << Answers{Yes}
-            << FieldTexts{"1", "4", "1", "0"} << int(Champions) << 1;
+            << FieldTexts{u"1"_s, u"2"_s, u"5"_s, u"0"_s} << int(Champions) << Answers{Yes}
+            << FieldTexts{u"1"_s, u"4"_s, u"1"_s, u"0"_s} << int(Champions) << 1;
         QTest::addRow("open-ended on a d2 ends at the upper limit")
-            << FieldTexts{"1", "2", "0", "0"} << int(OpenEnded) << Answers{Yes}
-            << FieldTexts{"1", "2", "0", "0"} << int(OpenEnded) << 1;
+            << FieldTexts{u"1"_s, u"2"_s, u"0"_s, u"0"_s} << int(OpenEnded) << Answers{Yes}
+            << FieldTexts{u"1"_s, u"2"_s, u"0"_s, u"0"_s} << int(OpenEnded) << 1;
         QTest::addRow("divided on a d3 ends at the upper limit")
-            << FieldTexts{"1", "3", "5", "0"} << int(Divided) << Answers{Yes}
-            << FieldTexts{"1", "3", "1", "0"} << int(Divided) << 1;
+            << FieldTexts{u"1"_s, u"3"_s, u"5"_s, u"0"_s} << int(Divided) << Answers{Yes}
+            << FieldTexts{u"1"_s, u"3"_s, u"1"_s, u"0"_s} << int(Divided) << 1;
         QTest::addRow("averaging at 120 faces")
-            << FieldTexts{"1", "120", "1", "0"} << int(Averaging) << Answers{Yes}
-            << FieldTexts{"1", "100", "1", "0"} << int(Averaging) << 1;
+            << FieldTexts{u"1"_s, u"120"_s, u"1"_s, u"0"_s} << int(Averaging) << Answers{Yes}
+            << FieldTexts{u"1"_s, u"100"_s, u"1"_s, u"0"_s} << int(Averaging) << 1;
         QTest::addRow("averaging d6 with parameter 2")
-            << FieldTexts{"1", "6", "2", "0"} << int(Averaging) << Answers{}
-            << FieldTexts{"1", "6", "2", "0"} << int(Averaging) << 0;
+            << FieldTexts{u"1"_s, u"6"_s, u"2"_s, u"0"_s} << int(Averaging) << Answers{}
+            << FieldTexts{u"1"_s, u"6"_s, u"2"_s, u"0"_s} << int(Averaging) << 0;
         QTest::addRow("averaging d6 with parameter 3")
-            << FieldTexts{"1", "6", "3", "0"} << int(Averaging) << Answers{Yes}
-            << FieldTexts{"1", "6", "2", "0"} << int(Averaging) << 1;
+            << FieldTexts{u"1"_s, u"6"_s, u"3"_s, u"0"_s} << int(Averaging) << Answers{Yes}
+            << FieldTexts{u"1"_s, u"6"_s, u"2"_s, u"0"_s} << int(Averaging) << 1;
         QTest::addRow("weg wild with one die")
-            << FieldTexts{"1", "6", "1", "0"} << int(WegWild) << Answers{Yes}
-            << FieldTexts{"1", "6", "0", "0"} << int(WegWild) << 1;
+            << FieldTexts{u"1"_s, u"6"_s, u"1"_s, u"0"_s} << int(WegWild) << Answers{Yes}
+            << FieldTexts{u"1"_s, u"6"_s, u"0"_s, u"0"_s} << int(WegWild) << 1;
         QTest::addRow("no dice, no and no again")
-            << FieldTexts{"0", "6", "0", "0"} << int(CountOver) << Answers{No, No}
-            << FieldTexts{"1", "6", "0", "0"} << int(Total) << 2;
+            << FieldTexts{u"0"_s, u"6"_s, u"0"_s, u"0"_s} << int(CountOver) << Answers{No, No}
+            << FieldTexts{u"1"_s, u"6"_s, u"0"_s, u"0"_s} << int(Total) << 2;
         QTest::addRow("no dice, no then yes")
-            << FieldTexts{"0", "6", "0", "0"} << int(CountOver) << Answers{No, Yes}
-            << FieldTexts{"1", "6", "0", "0"} << int(Total) << 2;
+            << FieldTexts{u"0"_s, u"6"_s, u"0"_s, u"0"_s} << int(CountOver) << Answers{No, Yes}
+            << FieldTexts{u"1"_s, u"6"_s, u"0"_s, u"0"_s} << int(Total) << 2;
         QTest::addRow("no falls back to total's limits for later fields")
-            << FieldTexts{"1", "6", "0", "-9"} << int(CountOver) << Answers{No}
-            << FieldTexts{"1", "6", "0", "-9"} << int(Total) << 1;
+            << FieldTexts{u"1"_s, u"6"_s, u"0"_s, u"-9"_s} << int(CountOver) << Answers{No}
+            << FieldTexts{u"1"_s, u"6"_s, u"0"_s, u"-9"_s} << int(Total) << 1;
         QTest::addRow("texts beyond 16 bits")
-            << FieldTexts{"99999999999999999999", "-99999999999", "5", "0"} << int(CountOver)
-            << Answers{Yes} << FieldTexts{"9999", "4", "3", "0"} << int(CountOver) << 1;
+            << FieldTexts{u"99999999999999999999"_s, u"-99999999999"_s, u"5"_s, u"0"_s}
+            << int(CountOver) << Answers{Yes} << FieldTexts{u"9999"_s, u"4"_s, u"3"_s, u"0"_s}
+            << int(CountOver) << 1;
     }
 
     void limitQuestion()
@@ -238,14 +242,14 @@ private slots:
         QCOMPARE(f.questions(), questions);
         for (const auto& asked : f.fake.prompts.asked) {
             QCOMPARE(asked.text, Question);
-            QCOMPARE(asked.title, "Dice Settings");
+            QCOMPARE(asked.title, u"Dice Settings"_s);
             QCOMPARE(asked.icon, PromptIcon::Question);
         }
         if (finalType == Total) {
             // Total's own handling ran last: its texts, and its parameter disabled.
-            QCOMPARE(control<QLabel>(f.dialog, "lblDieTypeExplanation")->text(),
-                     "Roll the dice and add them up.");
-            QVERIFY(!control<FieldEdit>(f.dialog, "txtDieParam")->isEnabled());
+            QCOMPARE(control<QLabel>(f.dialog, u"lblDieTypeExplanation"_s)->text(),
+                     u"Roll the dice and add them up."_s);
+            QVERIFY(!control<FieldEdit>(f.dialog, u"txtDieParam"_s)->isEnabled());
         }
     }
 
@@ -253,7 +257,7 @@ private slots:
     void limitFunctionsOnTheDialog()
     {
         DiceSettingsFixture f;
-        f.startWithDieType(CountOver, {"3", "10", "20", "0"});
+        f.startWithDieType(CountOver, {u"3"_s, u"10"_s, u"20"_s, u"0"_s});
         QCOMPARE(f.dialog.GetLimit(5), 2);
         QCOMPARE(f.dialog.GetLimit(6), 9);
         QVERIFY(f.dialog.OutOfLimits(5));
@@ -265,7 +269,7 @@ private slots:
         frmDiceSettings::ResetAnswer answer = frmDiceSettings::ResetAnswer::Yes;
         f.dialog.EnforceLimits(answer, 9);
         f.dialog.EnforceLimits(answer, 6);
-        QCOMPARE(f.fields().at(2), "9");
+        QCOMPARE(f.fields().at(2), u"9"_s);
         QCOMPARE(f.questions(), 0);
     }
 };

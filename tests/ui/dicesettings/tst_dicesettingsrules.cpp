@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using Limits = QList<int>; // lower and upper of number of dice, die size, parameter, die adder
 
 class TestDiceSettingsRules : public QObject {
@@ -308,11 +310,12 @@ private slots:
 
     void dieTypeListOrderAndCodes()
     {
-        const QStringList texts{"Total",      "Total Highest", "Total Lowest", "Digit Dice",
-                                "Open-Ended", "Open-High",     "Open-Low",     "Count Under",
-                                "Count Over", "Total Under",   "Total Over",   "Averaging",
-                                "FUDGE",      "Ars Magica",    "Champions",    "Exalted",
-                                "WEG Wild",   "Series Count",  "Divided"};
+        const QStringList texts{
+            u"Total"_s,      u"Total Highest"_s, u"Total Lowest"_s, u"Digit Dice"_s,
+            u"Open-Ended"_s, u"Open-High"_s,     u"Open-Low"_s,     u"Count Under"_s,
+            u"Count Over"_s, u"Total Under"_s,   u"Total Over"_s,   u"Averaging"_s,
+            u"FUDGE"_s,      u"Ars Magica"_s,    u"Champions"_s,    u"Exalted"_s,
+            u"WEG Wild"_s,   u"Series Count"_s,  u"Divided"_s};
         const QList<int> codes{0,  10, 11, 20, 30, 31, 32, 40, 41, 50,
                                51, 60, 61, 62, 63, 64, 65, 70, 80};
         QStringList actualTexts;

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+using namespace Qt::StringLiterals;
+
 using namespace DieTypeCode;
 
 // The automatic label, the caption while the label is edited, and the die wizard, on the
@@ -18,18 +20,22 @@ private slots:
         QTest::addColumn<int>("dieType");
         QTest::addColumn<FieldTexts>("texts");
         QTest::addColumn<QString>("label");
-        QTest::addRow("plain") << int(Total) << FieldTexts{"3", "6", "0", "0", "0", "1"} << "3d6";
+        QTest::addRow("plain") << int(Total)
+                               << FieldTexts{u"3"_s, u"6"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s}
+                               << "3d6";
         QTest::addRow("modifiers")
-            << int(Total) << FieldTexts{"3", "6", "0", "2", "-1", "2"} << "3(d6+2) * 2 + -1";
+            << int(Total) << FieldTexts{u"3"_s, u"6"_s, u"0"_s, u"2"_s, u"-1"_s, u"2"_s}
+            << "3(d6+2) * 2 + -1";
         QTest::addRow("percentile open-ended")
-            << int(OpenHigh) << FieldTexts{"1", "100", "3", "0", "0", "1"}
+            << int(OpenHigh) << FieldTexts{u"1"_s, u"100"_s, u"3"_s, u"0"_s, u"0"_s, u"1"_s}
             << "d% high-open-ended(3)";
-        QTest::addRow("exalted") << int(Exalted) << FieldTexts{"7", "10", "7", "0", "0", "1"}
+        QTest::addRow("exalted") << int(Exalted)
+                                 << FieldTexts{u"7"_s, u"10"_s, u"7"_s, u"0"_s, u"0"_s, u"1"_s}
                                  << "Exalted (7)";
         QTest::addRow("leading zero")
-            << int(Total) << FieldTexts{"01", "6", "0", "0", "0", "1"} << "01d6";
+            << int(Total) << FieldTexts{u"01"_s, u"6"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s} << "01d6";
         QTest::addRow("empty die adder")
-            << int(Total) << FieldTexts{"1", "6", "0", "", "0", "1"} << "(d6+)";
+            << int(Total) << FieldTexts{u"1"_s, u"6"_s, u"0"_s, u""_s, u"0"_s, u"1"_s} << "(d6+)";
     }
 
     void automaticLabel()
@@ -39,12 +45,12 @@ private slots:
         QFETCH(QString, label);
         DiceSettingsFixture f;
         f.startWithDieType(qint16(dieType), texts);
-        control<QPushButton>(f.dialog, "cmdAutoLabel")->click();
-        QCOMPARE(control<QLineEdit>(f.dialog, "txtLabel")->text(), label);
-        const QString caption = "Dice Settings for Default Page button #1 (" + label + ")";
+        control<QPushButton>(f.dialog, u"cmdAutoLabel"_s)->click();
+        QCOMPARE(control<QLineEdit>(f.dialog, u"txtLabel"_s)->text(), label);
+        const QString caption = u"Dice Settings for Default Page button #1 ("_s + label + u")"_s;
         QCOMPARE(f.dialog.windowTitle(), caption);
-        control<QPushButton>(f.dialog, "cmdAutoLabel")->click();
-        QCOMPARE(control<QLineEdit>(f.dialog, "txtLabel")->text(), label);
+        control<QPushButton>(f.dialog, u"cmdAutoLabel"_s)->click();
+        QCOMPARE(control<QLineEdit>(f.dialog, u"txtLabel"_s)->text(), label);
         QCOMPARE(f.dialog.windowTitle(), caption);
         QCOMPARE(f.fake.prompts.asked.size(), 0);
     }
@@ -80,19 +86,19 @@ private slots:
         DiceSettingsFixture f;
         f.dialog.Load(DiceSettingsFixture::Setting(Total, 1, 6, 0, loaded), page, 3);
         QVERIFY(f.showActive());
-        control<QLineEdit>(f.dialog, "txtLabel")->setFocus();
-        control<QLineEdit>(f.dialog, "txtLabel")->setCursorPosition(int(loaded.size()));
+        control<QLineEdit>(f.dialog, u"txtLabel"_s)->setFocus();
+        control<QLineEdit>(f.dialog, u"txtLabel"_s)->setCursorPosition(int(loaded.size()));
         QString label = loaded;
         for (QChar ch : typed) {
-            QTest::keyClicks(control<QLineEdit>(f.dialog, "txtLabel"), QString(ch));
+            QTest::keyClicks(control<QLineEdit>(f.dialog, u"txtLabel"_s), QString(ch));
             label += ch;
             QCOMPARE(f.dialog.windowTitle(),
-                     "Dice Settings for " + page + " button #4 (" + label + ")");
+                     u"Dice Settings for "_s + page + u" button #4 ("_s + label + u")"_s);
         }
-        QTest::keyClick(control<QLineEdit>(f.dialog, "txtLabel"), Qt::Key_Backspace);
+        QTest::keyClick(control<QLineEdit>(f.dialog, u"txtLabel"_s), Qt::Key_Backspace);
         label.chop(1);
         QCOMPARE(f.dialog.windowTitle(),
-                 "Dice Settings for " + page + " button #4 (" + label + ")");
+                 u"Dice Settings for "_s + page + u" button #4 ("_s + label + u")"_s);
     }
 
     // Every preset applied from the same start: 8 dice of 6 faces, Total, sort order None,
@@ -107,13 +113,14 @@ private slots:
         QTest::addColumn<int>("sort");
         QTest::addColumn<QStringList>("disabled");
         const QStringList none;
-        const QStringList parameter{"cmdDieParamMinus", "cmdDieParamPlus", "txtDieParam"};
-        const QStringList sortOptions{"optSortAscending", "optSortDescending", "optSortNone"};
-        const QStringList totalModifiers{"cmdTotalAdderMinus",      "cmdTotalAdderPlus",
-                                         "cmdTotalMultiplierMinus", "cmdTotalMultiplierPlus",
-                                         "txtTotalAdder",           "txtTotalMultiplier"};
+        const QStringList parameter{u"cmdDieParamMinus"_s, u"cmdDieParamPlus"_s, u"txtDieParam"_s};
+        const QStringList sortOptions{u"optSortAscending"_s, u"optSortDescending"_s,
+                                      u"optSortNone"_s};
+        const QStringList totalModifiers{u"cmdTotalAdderMinus"_s,      u"cmdTotalAdderPlus"_s,
+                                         u"cmdTotalMultiplierMinus"_s, u"cmdTotalMultiplierPlus"_s,
+                                         u"txtTotalAdder"_s,           u"txtTotalMultiplier"_s};
         QStringList arsMagica =
-            QStringList{"cmdNumDiceMinus", "cmdNumDicePlus", "txtNumDice"} + sortOptions;
+            QStringList{u"cmdNumDiceMinus"_s, u"cmdNumDicePlus"_s, u"txtNumDice"_s} + sortOptions;
         arsMagica.sort();
         int index = 0;
         const auto row = [&](const char* entry, FieldTexts texts, qint16 type, const char* label,
@@ -122,31 +129,45 @@ private slots:
                 << index++ << entry << texts << int(type) << label << sort << disabled;
         };
         // Fields: number of dice, die size, parameter, die adder, total adder, multiplier.
-        row("Tavix", {"1", "20", "1", "0", "0", "1"}, OpenEnded, "Tavix", 0, none);
-        row("Tavix Stat", {"5", "20", "7", "0", "0", "1"}, Fudge, "Tavix Stat", 0, none);
-        row("Rolemaster", {"1", "100", "5", "0", "0", "1"}, OpenEnded, "Rolemaster", 0, none);
-        row("RM High", {"1", "100", "5", "0", "0", "1"}, OpenHigh, "Rolemaster High", 0, none);
-        row("RM Low", {"1", "100", "5", "0", "0", "1"}, OpenLow, "Rolemaster Low", 0, none);
-        row("GURPS", {"3", "6", "1", "0", "0", "1"}, Total, "GURPS", 0, parameter);
-        row("FUDGE", {"4", "6", "2", "0", "0", "1"}, Fudge, "FUDGE", 0, none);
-        row("In Nomine", {"3", "6", "1", "0", "0", "1"}, DigitDice, "In Nomine", 0, totalModifiers);
-        row("Toon", {"2", "6", "1", "0", "0", "1"}, DigitDice, "Toon", 0, totalModifiers);
-        row("AD&D Stats", {"3", "6", "1", "0", "0", "1"}, Total, "AD&D Stats", 0, parameter);
-        row("D&D3e Stats", {"4", "6", "3", "0", "0", "1"}, TotalHighest, "D&D3e Stats", 2,
-            sortOptions);
-        row("Averaging d6", {"1", "6", "1", "0", "0", "1"}, Averaging, "Averaging Die", 0, none);
-        row("Trinity/Aeon", {"6", "10", "7", "0", "0", "1"}, CountOver, "Trinity/Aeon", 1, none);
-        row("Ars Magica stress", {"1", "10", "1", "0", "0", "1"}, ArsMagica, "Ars Magica stress", 0,
-            arsMagica);
-        row("Ars Magica quality", {"1", "10", "0", "0", "0", "1"}, ArsMagica, "Ars Magica quality",
-            0, arsMagica);
-        row("Champions stunning", {"1", "6", "1", "0", "0", "1"}, Champions, "Champions stunning",
-            0, none);
-        row("Champions killing", {"1", "6", "0", "0", "0", "1"}, Champions, "Champions killing", 0,
+        row("Tavix", {u"1"_s, u"20"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, OpenEnded, "Tavix", 0,
             none);
-        row("Exalted", {"8", "10", "7", "0", "0", "1"}, Exalted, "Exalted", 0, none);
-        row("WEG Wild Dice", {"3", "6", "1", "0", "0", "1"}, WegWild, "WEG Wild", 0, none);
-        row("d6-d6", {"2", "6", "0", "0", "-7", "1"}, Total, "d6-d6", 0, parameter);
+        row("Tavix Stat", {u"5"_s, u"20"_s, u"7"_s, u"0"_s, u"0"_s, u"1"_s}, Fudge, "Tavix Stat", 0,
+            none);
+        row("Rolemaster", {u"1"_s, u"100"_s, u"5"_s, u"0"_s, u"0"_s, u"1"_s}, OpenEnded,
+            "Rolemaster", 0, none);
+        row("RM High", {u"1"_s, u"100"_s, u"5"_s, u"0"_s, u"0"_s, u"1"_s}, OpenHigh,
+            "Rolemaster High", 0, none);
+        row("RM Low", {u"1"_s, u"100"_s, u"5"_s, u"0"_s, u"0"_s, u"1"_s}, OpenLow, "Rolemaster Low",
+            0, none);
+        row("GURPS", {u"3"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, Total, "GURPS", 0,
+            parameter);
+        row("FUDGE", {u"4"_s, u"6"_s, u"2"_s, u"0"_s, u"0"_s, u"1"_s}, Fudge, "FUDGE", 0, none);
+        row("In Nomine", {u"3"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, DigitDice, "In Nomine",
+            0, totalModifiers);
+        row("Toon", {u"2"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, DigitDice, "Toon", 0,
+            totalModifiers);
+        row("AD&D Stats", {u"3"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, Total, "AD&D Stats", 0,
+            parameter);
+        row("D&D3e Stats", {u"4"_s, u"6"_s, u"3"_s, u"0"_s, u"0"_s, u"1"_s}, TotalHighest,
+            "D&D3e Stats", 2, sortOptions);
+        row("Averaging d6", {u"1"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, Averaging,
+            "Averaging Die", 0, none);
+        row("Trinity/Aeon", {u"6"_s, u"10"_s, u"7"_s, u"0"_s, u"0"_s, u"1"_s}, CountOver,
+            "Trinity/Aeon", 1, none);
+        row("Ars Magica stress", {u"1"_s, u"10"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, ArsMagica,
+            "Ars Magica stress", 0, arsMagica);
+        row("Ars Magica quality", {u"1"_s, u"10"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s}, ArsMagica,
+            "Ars Magica quality", 0, arsMagica);
+        row("Champions stunning", {u"1"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, Champions,
+            "Champions stunning", 0, none);
+        row("Champions killing", {u"1"_s, u"6"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s}, Champions,
+            "Champions killing", 0, none);
+        row("Exalted", {u"8"_s, u"10"_s, u"7"_s, u"0"_s, u"0"_s, u"1"_s}, Exalted, "Exalted", 0,
+            none);
+        row("WEG Wild Dice", {u"3"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, WegWild, "WEG Wild",
+            0, none);
+        row("d6-d6", {u"2"_s, u"6"_s, u"0"_s, u"0"_s, u"-7"_s, u"1"_s}, Total, "d6-d6", 0,
+            parameter);
     }
 
     void presets()
@@ -159,34 +180,34 @@ private slots:
         QFETCH(int, sort);
         QFETCH(QStringList, disabled);
         DiceSettingsFixture f;
-        QCOMPARE(control<QComboBox>(f.dialog, "cmbWizard")->count(), 20);
-        QCOMPARE(control<QComboBox>(f.dialog, "cmbWizard")->itemText(index), entry);
-        clsDiceSetting start = DiceSettingsFixture::Setting(Total, 8, 6, 0, "8d6");
+        QCOMPARE(control<QComboBox>(f.dialog, u"cmbWizard"_s)->count(), 20);
+        QCOMPARE(control<QComboBox>(f.dialog, u"cmbWizard"_s)->itemText(index), entry);
+        clsDiceSetting start = DiceSettingsFixture::Setting(Total, 8, 6, 0, u"8d6"_s);
         start.DieAdder = 2;
         start.TotalAdder = 3;
         start.TotalMultiplier = 4;
-        f.dialog.Load(start, "Default Page", 0);
-        control<QComboBox>(f.dialog, "cmbWizard")->setCurrentIndex(index);
-        QVERIFY(control<QPushButton>(f.dialog, "cmdWizard")->isEnabled());
-        QCOMPARE(f.fields(),
-                 FieldTexts({"8", "6", "0", "2", "3", "4"})); // choosing changes nothing
-        control<QPushButton>(f.dialog, "cmdWizard")->click();
+        f.dialog.Load(start, u"Default Page"_s, 0);
+        control<QComboBox>(f.dialog, u"cmbWizard"_s)->setCurrentIndex(index);
+        QVERIFY(control<QPushButton>(f.dialog, u"cmdWizard"_s)->isEnabled());
+        QCOMPARE(f.fields(), FieldTexts({u"8"_s, u"6"_s, u"0"_s, u"2"_s, u"3"_s,
+                                         u"4"_s})); // choosing changes nothing
+        control<QPushButton>(f.dialog, u"cmdWizard"_s)->click();
         QCOMPARE(f.fields(), texts);
         QCOMPARE(int(f.dialog.selectedDieType()), dieType);
-        QCOMPARE(control<QLineEdit>(f.dialog, "txtLabel")->text(), label);
+        QCOMPARE(control<QLineEdit>(f.dialog, u"txtLabel"_s)->text(), label);
         QCOMPARE(f.dialog.windowTitle(),
-                 "Dice Settings for Default Page button #1 (" + label + ")");
+                 u"Dice Settings for Default Page button #1 ("_s + label + u")"_s);
         QCOMPARE(f.selectedSort(), sort);
         QCOMPARE(f.disabledControls(), disabled);
         QCOMPARE(f.fake.prompts.asked.size(), 0);
 
         // Applying it again gives the same, the die-type handling running in full once more.
-        control<QLabel>(f.dialog, "lblDieTypeExplanation")->setText("stale");
-        control<QPushButton>(f.dialog, "cmdWizard")->click();
+        control<QLabel>(f.dialog, u"lblDieTypeExplanation"_s)->setText(u"stale"_s);
+        control<QPushButton>(f.dialog, u"cmdWizard"_s)->click();
         QCOMPARE(f.fields(), texts);
         QCOMPARE(f.disabledControls(), disabled);
         QCOMPARE(f.selectedSort(), sort);
-        QCOMPARE(control<QLabel>(f.dialog, "lblDieTypeExplanation")->text() == "stale",
+        QCOMPARE(control<QLabel>(f.dialog, u"lblDieTypeExplanation"_s)->text() == u"stale"_s,
                  dieType == Total);
     }
 
@@ -194,14 +215,14 @@ private slots:
     void exaltedKeepsAnOutOfLimitsNumberOfDice()
     {
         DiceSettingsFixture f;
-        f.dialog.Load(DiceSettingsFixture::Setting(Total, 8, 6, 0), "Default Page", 0);
-        f.setFields({"12000"});
-        control<QComboBox>(f.dialog, "cmbWizard")->setCurrentIndex(17);
+        f.dialog.Load(DiceSettingsFixture::Setting(Total, 8, 6, 0), u"Default Page"_s, 0);
+        f.setFields({u"12000"_s});
+        control<QComboBox>(f.dialog, u"cmbWizard"_s)->setCurrentIndex(17);
         f.fake.prompts.messageAnswers << PromptAnswer::Yes;
-        control<QPushButton>(f.dialog, "cmdWizard")
+        control<QPushButton>(f.dialog, u"cmdWizard"_s)
             ->click(); // Total was selected already, so step 1 checks nothing
         QCOMPARE(f.questions(), 1);
-        QCOMPARE(f.fields().at(0), "9999");
+        QCOMPARE(f.fields().at(0), u"9999"_s);
         QCOMPARE(int(f.dialog.selectedDieType()), int(Exalted));
     }
 
@@ -209,46 +230,46 @@ private slots:
     void buttonWithNoPresetSelected()
     {
         DiceSettingsFixture f;
-        f.dialog.Load(DiceSettingsFixture::Setting(CountOver, 3, 10, 7, "3d10 count over 7"),
-                      "Default Page", 0);
-        control<QComboBox>(f.dialog, "cmbWizard")->setCurrentIndex(5);
+        f.dialog.Load(DiceSettingsFixture::Setting(CountOver, 3, 10, 7, u"3d10 count over 7"_s),
+                      u"Default Page"_s, 0);
+        control<QComboBox>(f.dialog, u"cmbWizard"_s)->setCurrentIndex(5);
         QVERIFY(f.showActive()); // each showing clears the selection
-        QCOMPARE(control<QComboBox>(f.dialog, "cmbWizard")->currentIndex(), -1);
-        QVERIFY(control<QPushButton>(f.dialog, "cmdWizard")->isEnabled());
-        f.setFields({"0", "10", "7", "0", "0", "1"});
+        QCOMPARE(control<QComboBox>(f.dialog, u"cmbWizard"_s)->currentIndex(), -1);
+        QVERIFY(control<QPushButton>(f.dialog, u"cmdWizard"_s)->isEnabled());
+        f.setFields({u"0"_s, u"10"_s, u"7"_s, u"0"_s, u"0"_s, u"1"_s});
         f.fake.prompts.messageAnswers << PromptAnswer::Yes;
-        control<QPushButton>(f.dialog, "cmdWizard")->click();
+        control<QPushButton>(f.dialog, u"cmdWizard"_s)->click();
         QCOMPARE(int(f.dialog.selectedDieType()), int(Total));
-        QCOMPARE(control<QLabel>(f.dialog, "lblDieTypeExplanation")->text(),
-                 "Roll the dice and add them up.");
-        QCOMPARE(f.fields(), FieldTexts({"1", "10", "7", "0", "0", "1"}));
-        QCOMPARE(control<QLineEdit>(f.dialog, "txtLabel")->text(), "3d10 count over 7");
+        QCOMPARE(control<QLabel>(f.dialog, u"lblDieTypeExplanation"_s)->text(),
+                 u"Roll the dice and add them up."_s);
+        QCOMPARE(f.fields(), FieldTexts({u"1"_s, u"10"_s, u"7"_s, u"0"_s, u"0"_s, u"1"_s}));
+        QCOMPARE(control<QLineEdit>(f.dialog, u"txtLabel"_s)->text(), u"3d10 count over 7"_s);
         QCOMPARE(f.questions(), 1);
     }
 
     void buttonDisabledUntilAPresetIsChosen()
     {
         DiceSettingsFixture f;
-        QVERIFY(!control<QPushButton>(f.dialog, "cmdWizard")->isEnabled());
+        QVERIFY(!control<QPushButton>(f.dialog, u"cmdWizard"_s)->isEnabled());
         QVERIFY(f.showActive());
-        QVERIFY(!control<QPushButton>(f.dialog, "cmdWizard")->isEnabled());
-        control<QComboBox>(f.dialog, "cmbWizard")->setCurrentIndex(0);
-        QVERIFY(control<QPushButton>(f.dialog, "cmdWizard")->isEnabled());
+        QVERIFY(!control<QPushButton>(f.dialog, u"cmdWizard"_s)->isEnabled());
+        control<QComboBox>(f.dialog, u"cmbWizard"_s)->setCurrentIndex(0);
+        QVERIFY(control<QPushButton>(f.dialog, u"cmdWizard"_s)->isEnabled());
     }
 
     // Cancel after a preset leaves the button's setting as it was.
     void cancelAfterAPreset()
     {
         DiceSettingsFixture f;
-        clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 8, 0, "2d8");
+        clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 8, 0, u"2d8"_s);
         const clsDiceSetting before = s;
         bool ran = false;
         bool stored = true;
         QVERIFY(f.editModally(s, stored, [&] {
-            control<QComboBox>(f.dialog, "cmbWizard")->setCurrentIndex(12);
-            control<QPushButton>(f.dialog, "cmdWizard")->click();
-            ran = control<QLineEdit>(f.dialog, "txtLabel")->text() == "Trinity/Aeon";
-            control<QPushButton>(f.dialog, "cmdCancel")->click();
+            control<QComboBox>(f.dialog, u"cmbWizard"_s)->setCurrentIndex(12);
+            control<QPushButton>(f.dialog, u"cmdWizard"_s)->click();
+            ran = control<QLineEdit>(f.dialog, u"txtLabel"_s)->text() == u"Trinity/Aeon"_s;
+            control<QPushButton>(f.dialog, u"cmdCancel"_s)->click();
         }));
         QVERIFY(!stored);
         QVERIFY(ran);

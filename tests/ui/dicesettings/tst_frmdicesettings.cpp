@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QGroupBox>
 
+using namespace Qt::StringLiterals;
+
 using namespace DieTypeCode;
 
 // The dialog's controls, its opening, loading and storing, and how it ends.
@@ -81,23 +83,24 @@ private slots:
     {
         DiceSettingsFixture f;
         frmDiceSettings& d = f.dialog;
-        QCOMPARE(d.windowTitle(), "Dice Settings");
+        QCOMPARE(d.windowTitle(), u"Dice Settings"_s);
         QCOMPARE(d.size(), QSize(426, 273)); // 6390 x 4095 twips
         QCOMPARE(d.minimumSize(), d.maximumSize());
         QVERIFY(!(d.windowFlags() & Qt::WindowMinMaxButtonsHint));
-        QVERIFY(control<QPushButton>(d, "cmdOK")->isDefault());
-        QVERIFY(!control<QPushButton>(d, "cmdWizard")->isEnabled());
-        QVERIFY(control<QRadioButton>(d, "optSortNone")->isChecked());
-        QCOMPARE(control<QComboBox>(d, "cmbDieType")->currentIndex(), -1);
-        QCOMPARE(control<QComboBox>(d, "cmbWizard")->currentIndex(), -1);
-        QVERIFY(control<QComboBox>(d, "cmbDieSize")->isEditable());
-        QVERIFY(!control<QComboBox>(d, "cmbDieType")->isEditable());
-        QVERIFY(!control<QComboBox>(d, "cmbWizard")->isEditable());
+        QVERIFY(control<QPushButton>(d, u"cmdOK"_s)->isDefault());
+        QVERIFY(!control<QPushButton>(d, u"cmdWizard"_s)->isEnabled());
+        QVERIFY(control<QRadioButton>(d, u"optSortNone"_s)->isChecked());
+        QCOMPARE(control<QComboBox>(d, u"cmbDieType"_s)->currentIndex(), -1);
+        QCOMPARE(control<QComboBox>(d, u"cmbWizard"_s)->currentIndex(), -1);
+        QVERIFY(control<QComboBox>(d, u"cmbDieSize"_s)->isEditable());
+        QVERIFY(!control<QComboBox>(d, u"cmbDieType"_s)->isEditable());
+        QVERIFY(!control<QComboBox>(d, u"cmbWizard"_s)->isEditable());
         QStringList sizes;
-        for (int i = 0; i < control<QComboBox>(d, "cmbDieSize")->count(); ++i)
-            sizes << control<QComboBox>(d, "cmbDieSize")->itemText(i);
-        QCOMPARE(sizes, QStringList({"4", "6", "8", "10", "12", "20", "30", "100"}));
-        QCOMPARE(control<QLineEdit>(d, "txtLabel")->maxLength(), 32767); // no limit
+        for (int i = 0; i < control<QComboBox>(d, u"cmbDieSize"_s)->count(); ++i)
+            sizes << control<QComboBox>(d, u"cmbDieSize"_s)->itemText(i);
+        QCOMPARE(sizes, QStringList({u"4"_s, u"6"_s, u"8"_s, u"10"_s, u"12"_s, u"20"_s, u"30"_s,
+                                     u"100"_s}));
+        QCOMPARE(control<QLineEdit>(d, u"txtLabel"_s)->maxLength(), 32767); // no limit
     }
 
     // Typing limits and key filters per field; the spin buttons carry names in words.
@@ -133,8 +136,8 @@ private slots:
         QCOMPARE(int(edit->keyFilter()), filter);
         QCOMPARE(edit->typingLimit(), limit);
         const QString stem = field.mid(3).remove(QStringLiteral("Text"));
-        auto* minus = control<QPushButton>(f.dialog, "cmd" + stem + "Minus");
-        auto* plus = control<QPushButton>(f.dialog, "cmd" + stem + "Plus");
+        auto* minus = control<QPushButton>(f.dialog, u"cmd"_s + stem + u"Minus"_s);
+        auto* plus = control<QPushButton>(f.dialog, u"cmd"_s + stem + u"Plus"_s);
         QVERIFY(minus && plus);
         QCOMPARE(minus->accessibleName(), minusName);
         QCOMPARE(plus->accessibleName(), plusName);
@@ -146,7 +149,7 @@ private slots:
     {
         DiceSettingsFixture f;
         clsDiceSetting s;
-        s.Label = "Fire & Ice";
+        s.Label = u"Fire & Ice"_s;
         s.NumDice = 3;
         s.DieType = CountUnder;
         s.DieSize = 10;
@@ -155,18 +158,19 @@ private slots:
         s.TotalAdder = -7;
         s.TotalMultiplier = 2;
         s.SortType = 2;
-        f.dialog.Load(s, "Default Page", 0);
-        QCOMPARE(f.fields(), FieldTexts({"3", "10", "4", "-2", "-7", "2"}));
-        QCOMPARE(control<QLineEdit>(f.dialog, "txtLabel")->text(), "Fire & Ice");
-        QCOMPARE(control<QComboBox>(f.dialog, "cmbDieType")->currentText(), "Count Under");
+        f.dialog.Load(s, u"Default Page"_s, 0);
+        QCOMPARE(f.fields(), FieldTexts({u"3"_s, u"10"_s, u"4"_s, u"-2"_s, u"-7"_s, u"2"_s}));
+        QCOMPARE(control<QLineEdit>(f.dialog, u"txtLabel"_s)->text(), u"Fire & Ice"_s);
+        QCOMPARE(control<QComboBox>(f.dialog, u"cmbDieType"_s)->currentText(), u"Count Under"_s);
         QCOMPARE(f.selectedSort(), 2);
-        QCOMPARE(f.dialog.windowTitle(), "Dice Settings for Default Page button #1 (Fire & Ice)");
+        QCOMPARE(f.dialog.windowTitle(),
+                 u"Dice Settings for Default Page button #1 (Fire & Ice)"_s);
         QCOMPARE(f.questions(), 0);
         clsDiceSetting stored;
         f.dialog.Store(stored);
         QCOMPARE(stored, s);
 
-        f.setFields({"007", "+20", "-0", "+3", "-32768", "32767"});
+        f.setFields({u"007"_s, u"+20"_s, u"-0"_s, u"+3"_s, u"-32768"_s, u"32767"_s});
         f.dialog.Store(stored);
         QCOMPARE(stored.NumDice, 7);
         QCOMPARE(stored.DieSize, 20);
@@ -199,7 +203,7 @@ private slots:
         QFETCH(QString, label);
         QFETCH(QString, caption);
         DiceSettingsFixture f;
-        f.dialog.Load(DiceSettingsFixture::Setting(Total, 1, 6, 0, "before"), "Other", 6);
+        f.dialog.Load(DiceSettingsFixture::Setting(Total, 1, 6, 0, u"before"_s), u"Other"_s, 6);
         f.dialog.Load(DiceSettingsFixture::Setting(Total, 1, 6, 0, label), page, index);
         QCOMPARE(f.dialog.windowTitle(), caption);
     }
@@ -231,9 +235,9 @@ private slots:
         DiceSettingsFixture f;
         clsDiceSetting s = DiceSettingsFixture::Setting(qint16(dieType), 3, 6, 1);
         s.SortType = qint16(sortType);
-        f.dialog.Load(s, "Page", 0);
+        f.dialog.Load(s, u"Page"_s, 0);
         QCOMPARE(f.selectedSort(), shown);
-        QCOMPARE(control<QRadioButton>(f.dialog, "optSortNone")->isEnabled(), enabled);
+        QCOMPARE(control<QRadioButton>(f.dialog, u"optSortNone"_s)->isEnabled(), enabled);
         clsDiceSetting out;
         f.dialog.Store(out);
         QCOMPARE(int(out.SortType), stored);
@@ -244,16 +248,16 @@ private slots:
     {
         DiceSettingsFixture f;
         clsDiceSetting unknown = DiceSettingsFixture::Setting(7, 2, 6, 0);
-        f.dialog.Load(unknown, "Page", 0);
-        QCOMPARE(control<QComboBox>(f.dialog, "cmbDieType")->currentIndex(), -1);
+        f.dialog.Load(unknown, u"Page"_s, 0);
+        QCOMPARE(control<QComboBox>(f.dialog, u"cmbDieType"_s)->currentIndex(), -1);
         clsDiceSetting out;
         f.dialog.Store(out);
         QCOMPARE(out.DieType, 0);
         QCOMPARE(f.dialog.GetLimit(1), 1); // Total's limits apply
 
-        f.dialog.Load(DiceSettingsFixture::Setting(CountOver, 2, 6, 3), "Page", 1);
-        f.dialog.Load(unknown, "Page", 0);
-        QCOMPARE(control<QComboBox>(f.dialog, "cmbDieType")->currentText(), "Count Over");
+        f.dialog.Load(DiceSettingsFixture::Setting(CountOver, 2, 6, 3), u"Page"_s, 1);
+        f.dialog.Load(unknown, u"Page"_s, 0);
+        QCOMPARE(control<QComboBox>(f.dialog, u"cmbDieType"_s)->currentText(), u"Count Over"_s);
         f.dialog.Store(out);
         QCOMPARE(out.DieType, CountOver);
     }
@@ -263,25 +267,26 @@ private slots:
     void twoButtonsInTurn()
     {
         DiceSettingsFixture f;
-        clsDiceSetting first = DiceSettingsFixture::Setting(TotalHighest, 4, 6, 3, "4d6 highest 3");
+        clsDiceSetting first =
+            DiceSettingsFixture::Setting(TotalHighest, 4, 6, 3, u"4d6 highest 3"_s);
         first.DieAdder = 1;
         first.TotalAdder = 2;
         first.TotalMultiplier = 3;
         first.SortType = 2;
-        clsDiceSetting second = DiceSettingsFixture::Setting(Total, 1, 20, 0, "d20");
-        clsDiceSetting third = DiceSettingsFixture::Setting(Total, 2, 8, 5, "2d8");
+        clsDiceSetting second = DiceSettingsFixture::Setting(Total, 1, 20, 0, u"d20"_s);
+        clsDiceSetting third = DiceSettingsFixture::Setting(Total, 2, 8, 5, u"2d8"_s);
         third.SortType = 1;
-        f.dialog.Load(first, "Default Page", 0);
-        f.dialog.Load(second, "Default Page", 5);
-        QCOMPARE(f.fields(), FieldTexts({"1", "20", "0", "0", "0", "1"}));
-        QCOMPARE(control<QLineEdit>(f.dialog, "txtLabel")->text(), "d20");
+        f.dialog.Load(first, u"Default Page"_s, 0);
+        f.dialog.Load(second, u"Default Page"_s, 5);
+        QCOMPARE(f.fields(), FieldTexts({u"1"_s, u"20"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s}));
+        QCOMPARE(control<QLineEdit>(f.dialog, u"txtLabel"_s)->text(), u"d20"_s);
         QCOMPARE(f.disabledControls(),
-                 QStringList({"cmdDieParamMinus", "cmdDieParamPlus", "txtDieParam"}));
+                 QStringList({u"cmdDieParamMinus"_s, u"cmdDieParamPlus"_s, u"txtDieParam"_s}));
         QCOMPARE(f.selectedSort(), 0);
-        f.dialog.Load(third, "Default Page", 6);
-        QCOMPARE(f.fields(), FieldTexts({"2", "8", "5", "0", "0", "1"}));
+        f.dialog.Load(third, u"Default Page"_s, 6);
+        QCOMPARE(f.fields(), FieldTexts({u"2"_s, u"8"_s, u"5"_s, u"0"_s, u"0"_s, u"1"_s}));
         QCOMPARE(f.selectedSort(), 1);
-        QCOMPARE(f.dialog.windowTitle(), "Dice Settings for Default Page button #7 (2d8)");
+        QCOMPARE(f.dialog.windowTitle(), u"Dice Settings for Default Page button #7 (2d8)"_s);
         clsDiceSetting out;
         f.dialog.Store(out);
         QCOMPARE(out, third);
@@ -303,16 +308,16 @@ private slots:
         QFETCH(int, dieType);
         QFETCH(QString, focused);
         DiceSettingsFixture f;
-        f.dialog.Load(DiceSettingsFixture::Setting(qint16(dieType), 1, 10, 1), "Page", 0);
-        control<QComboBox>(f.dialog, "cmbWizard")->setCurrentIndex(3);
+        f.dialog.Load(DiceSettingsFixture::Setting(qint16(dieType), 1, 10, 1), u"Page"_s, 0);
+        control<QComboBox>(f.dialog, u"cmbWizard"_s)->setCurrentIndex(3);
         QVERIFY(f.showActive());
         QTRY_COMPARE(f.dialog.focusWidget()->objectName(), focused);
-        auto* edit = focused == "cmbDieSize"
-                         ? control<QComboBox>(f.dialog, "cmbDieSize")->lineEdit()
-                         : static_cast<QLineEdit*>(control<FieldEdit>(f.dialog, "txtNumDice"));
+        auto* edit = focused == u"cmbDieSize"_s
+                         ? control<QComboBox>(f.dialog, u"cmbDieSize"_s)->lineEdit()
+                         : static_cast<QLineEdit*>(control<FieldEdit>(f.dialog, u"txtNumDice"_s));
         QCOMPARE(edit->selectedText(), edit->text());
-        QCOMPARE(control<QComboBox>(f.dialog, "cmbWizard")->currentIndex(), -1);
-        QVERIFY(control<QPushButton>(f.dialog, "cmdWizard")->isEnabled());
+        QCOMPARE(control<QComboBox>(f.dialog, u"cmbWizard"_s)->currentIndex(), -1);
+        QVERIFY(control<QPushButton>(f.dialog, u"cmdWizard"_s)->isEnabled());
         QCOMPARE(f.dialog.dialogResult(), FixedDialog::Result::Cancelled);
     }
 
@@ -320,19 +325,20 @@ private slots:
     void okStoresEveryField()
     {
         DiceSettingsFixture f;
-        clsDiceSetting s = DiceSettingsFixture::Setting(Total, 1, 6, 0, "d6");
+        clsDiceSetting s = DiceSettingsFixture::Setting(Total, 1, 6, 0, u"d6"_s);
         bool stored = false;
         QVERIFY(f.editModally(s, stored, [&] {
-            control<QLineEdit>(f.dialog, "txtLabel")->setText("Fire & Ice");
-            f.setFields({"3", "10", "4", "-2", "-7", "2"});
+            control<QLineEdit>(f.dialog, u"txtLabel"_s)->setText(u"Fire & Ice"_s);
+            f.setFields({u"3"_s, u"10"_s, u"4"_s, u"-2"_s, u"-7"_s, u"2"_s});
             f.choose(CountUnder);
-            control<QRadioButton>(f.dialog, "optSortDescending")->click();
-            control<QPushButton>(f.dialog, "cmdOK")->click();
+            control<QRadioButton>(f.dialog, u"optSortDescending"_s)->click();
+            control<QPushButton>(f.dialog, u"cmdOK"_s)->click();
         }));
         QVERIFY(stored);
         QCOMPARE(f.dialog.dialogResult(), FixedDialog::Result::Accepted);
         QVERIFY(!f.dialog.isVisible());
-        clsDiceSetting expected = DiceSettingsFixture::Setting(CountUnder, 3, 10, 4, "Fire & Ice");
+        clsDiceSetting expected =
+            DiceSettingsFixture::Setting(CountUnder, 3, 10, 4, u"Fire & Ice"_s);
         expected.DieAdder = -2;
         expected.TotalAdder = -7;
         expected.TotalMultiplier = 2;
@@ -358,16 +364,16 @@ private slots:
         QFETCH(FixedDialog::Result, result);
         QFETCH(bool, throughFrame);
         DiceSettingsFixture f;
-        clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 6, 0, "2d6");
+        clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 6, 0, u"2d6"_s);
         const clsDiceSetting before = s;
         bool stored = false;
         QVERIFY(f.editModally(s, stored, [&] {
-            control<QLineEdit>(f.dialog, "txtLabel")->setText("changed");
-            f.setFields({"5", "8", "1", "1", "1", "2"});
-            control<QRadioButton>(f.dialog, "optSortAscending")->click();
-            if (ending == "cancel")
-                control<QPushButton>(f.dialog, "cmdCancel")->click();
-            else if (ending == "escape")
+            control<QLineEdit>(f.dialog, u"txtLabel"_s)->setText(u"changed"_s);
+            f.setFields({u"5"_s, u"8"_s, u"1"_s, u"1"_s, u"1"_s, u"2"_s});
+            control<QRadioButton>(f.dialog, u"optSortAscending"_s)->click();
+            if (ending == u"cancel"_s)
+                control<QPushButton>(f.dialog, u"cmdCancel"_s)->click();
+            else if (ending == u"escape"_s)
                 QTest::keyClick(f.dialog.focusWidget(), Qt::Key_Escape);
             else
                 f.dialog.close();
@@ -394,20 +400,20 @@ private slots:
         QFETCH(int, field);
         QFETCH(QString, focused);
         DiceSettingsFixture f;
-        clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 6, 0, "2d6");
+        clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 6, 0, u"2d6"_s);
         bool stored = false;
         QVERIFY(f.editModally(s, stored, [&] {
             auto* target = control<QWidget>(f.dialog, focused);
             target->setFocus();
             QTRY_VERIFY(target->hasFocus());
-            f.edit(field)->setText("0");
+            f.edit(field)->setText(u"0"_s);
             QTest::keyClick(f.dialog.focusWidget(), Qt::Key_Return);
         }));
         QVERIFY(stored);
         QCOMPARE(s.NumDice, field == 0 ? 0 : 2);
         QCOMPARE(s.DieSize, field == 1 ? 0 : 6);
         QCOMPARE(f.fake.prompts.asked.size(), 0);
-        QCOMPARE(control<QComboBox>(f.dialog, "cmbDieSize")->count(),
+        QCOMPARE(control<QComboBox>(f.dialog, u"cmbDieSize"_s)->count(),
                  8); // Enter adds no entry to the sizes
     }
 
@@ -415,20 +421,20 @@ private slots:
     void enterOnAFocusedSpinButtonSteps()
     {
         DiceSettingsFixture f;
-        clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 6, 0, "2d6");
+        clsDiceSetting s = DiceSettingsFixture::Setting(Total, 2, 6, 0, u"2d6"_s);
         int numDice = 0;
         bool stored = false;
         QVERIFY(f.editModally(s, stored, [&] {
-            control<QPushButton>(f.dialog, "cmdNumDicePlus")->setFocus();
-            QTRY_VERIFY(control<QPushButton>(f.dialog, "cmdNumDicePlus")->hasFocus());
-            QTest::keyClick(control<QPushButton>(f.dialog, "cmdNumDicePlus"), Qt::Key_Return);
-            QTest::keyClick(control<QPushButton>(f.dialog, "cmdNumDicePlus"), Qt::Key_Enter,
+            control<QPushButton>(f.dialog, u"cmdNumDicePlus"_s)->setFocus();
+            QTRY_VERIFY(control<QPushButton>(f.dialog, u"cmdNumDicePlus"_s)->hasFocus());
+            QTest::keyClick(control<QPushButton>(f.dialog, u"cmdNumDicePlus"_s), Qt::Key_Return);
+            QTest::keyClick(control<QPushButton>(f.dialog, u"cmdNumDicePlus"_s), Qt::Key_Enter,
                             Qt::KeypadModifier);
-            numDice = control<FieldEdit>(f.dialog, "txtNumDice")->text().toInt();
+            numDice = control<FieldEdit>(f.dialog, u"txtNumDice"_s)->text().toInt();
             QVERIFY(f.dialog.isVisible());
-            control<FieldEdit>(f.dialog, "txtNumDice")->setFocus();
-            QTRY_VERIFY(control<FieldEdit>(f.dialog, "txtNumDice")->hasFocus());
-            QTest::keyClick(control<FieldEdit>(f.dialog, "txtNumDice"), Qt::Key_Return);
+            control<FieldEdit>(f.dialog, u"txtNumDice"_s)->setFocus();
+            QTRY_VERIFY(control<FieldEdit>(f.dialog, u"txtNumDice"_s)->hasFocus());
+            QTest::keyClick(control<FieldEdit>(f.dialog, u"txtNumDice"_s), Qt::Key_Return);
         }));
         QCOMPARE(numDice, 4);
         QVERIFY(stored);
@@ -444,11 +450,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<FieldTexts>("stored");
         QTest::addRow("total's parameter emptied")
-            << int(Total) << 2 << "" << FieldTexts{"2", "6", "0", "0", "0", "1"};
+            << int(Total) << 2 << "" << FieldTexts{u"2"_s, u"6"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s};
         QTest::addRow("digit dice's multiplier too large")
-            << int(DigitDice) << 5 << "99999" << FieldTexts{"2", "6", "1", "0", "0", "32767"};
+            << int(DigitDice) << 5 << "99999"
+            << FieldTexts{u"2"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"32767"_s};
         QTest::addRow("digit dice's total adder a lone sign")
-            << int(DigitDice) << 4 << "-" << FieldTexts{"2", "6", "1", "0", "0", "1"};
+            << int(DigitDice) << 4 << "-"
+            << FieldTexts{u"2"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s};
     }
 
     void okPassesOverADisabledFieldThatDoesNotConvert()
@@ -458,14 +466,14 @@ private slots:
         QFETCH(QString, text);
         QFETCH(FieldTexts, stored);
         DiceSettingsFixture f;
-        clsDiceSetting s = DiceSettingsFixture::Setting(CountOver, 2, 6, 3, "2d6");
+        clsDiceSetting s = DiceSettingsFixture::Setting(CountOver, 2, 6, 3, u"2d6"_s);
         bool ok = false;
         QVERIFY(f.editModally(s, ok, [&] {
-            f.setFields({"2", "6", "1", "0", "0", "1"});
+            f.setFields({u"2"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s});
             f.edit(field)->setText(text); // typed while the field was enabled
             f.choose(qint16(dieType));
             QVERIFY(!f.edit(field)->isEnabled());
-            control<QPushButton>(f.dialog, "cmdOK")->click();
+            control<QPushButton>(f.dialog, u"cmdOK"_s)->click();
         }));
         QVERIFY(ok);
         QCOMPARE(f.fake.prompts.asked.size(), 0);
@@ -511,29 +519,29 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, focused);
         DiceSettingsFixture f;
-        clsDiceSetting s = DiceSettingsFixture::Setting(CountOver, 2, 6, 3, "2d6");
+        clsDiceSetting s = DiceSettingsFixture::Setting(CountOver, 2, 6, 3, u"2d6"_s);
         const clsDiceSetting before = s;
         bool refused = false;
         bool stored = false;
         QVERIFY(f.editModally(s, stored, [&] {
             f.edit(field)->setText(text);
-            control<QLineEdit>(f.dialog, "txtLabel")->setText("changed");
-            control<QPushButton>(f.dialog, "cmdOK")->click();
+            control<QLineEdit>(f.dialog, u"txtLabel"_s)->setText(u"changed"_s);
+            control<QPushButton>(f.dialog, u"cmdOK"_s)->click();
             QVERIFY(f.dialog.isVisible());
             QCOMPARE(f.fake.prompts.asked.size(), 1);
             const auto& asked = f.fake.prompts.asked.first();
-            QCOMPARE(asked.title, "Dice Settings");
+            QCOMPARE(asked.title, u"Dice Settings"_s);
             QCOMPARE(asked.buttons, PromptButtons::Ok);
-            QVERIFY2(asked.text.contains('"' + name + '"'), qPrintable(asked.text));
-            QVERIFY2(asked.text.contains("-32768 to 32767"), qPrintable(asked.text));
+            QVERIFY2(asked.text.contains(u'"' + name + u'"'), qPrintable(asked.text));
+            QVERIFY2(asked.text.contains(u"-32768 to 32767"_s), qPrintable(asked.text));
             QTRY_COMPARE(f.dialog.focusWidget()->objectName(), focused);
             auto* edit = qobject_cast<QLineEdit*>(f.dialog.focusWidget());
             if (!edit)
-                edit = control<QComboBox>(f.dialog, "cmbDieSize")->lineEdit();
+                edit = control<QComboBox>(f.dialog, u"cmbDieSize"_s)->lineEdit();
             QCOMPARE(edit->selectedText(), text);
             QCOMPARE(f.dialog.dialogResult(), FixedDialog::Result::Cancelled);
             refused = true;
-            control<QPushButton>(f.dialog, "cmdCancel")->click();
+            control<QPushButton>(f.dialog, u"cmdCancel"_s)->click();
         }));
         QVERIFY(refused);
         QVERIFY(!stored);

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace DieTypeCode;
 
 namespace {
@@ -10,8 +12,9 @@ namespace {
 // One line a step, so a wrong order shows as a readable difference.
 QString Describe(const WizardStep& step)
 {
-    static const QStringList fieldNames{"NumDice",    "DieSize",         "DieParam", "DieAdder",
-                                        "TotalAdder", "TotalMultiplier", "Label"};
+    static const QStringList fieldNames{u"NumDice"_s,  u"DieSize"_s,    u"DieParam"_s,
+                                        u"DieAdder"_s, u"TotalAdder"_s, u"TotalMultiplier"_s,
+                                        u"Label"_s};
     switch (step.kind) {
     case WizardStep::Kind::SelectDieType: return QStringLiteral("type %1").arg(step.dieType);
     case WizardStep::Kind::SetText:
@@ -54,9 +57,10 @@ private slots:
                             const char* param, qint16 type, const char* totalAdder,
                             const char* label, bool ascending = false) {
             QTest::addRow("%s", entry)
-                << index << QString(entry) << QString(numDice) << QString(dieSize) << QString(param)
-                << QStringLiteral("0") << int(type) << QString(totalAdder) << QStringLiteral("1")
-                << QString(label) << ascending;
+                << index << QString::fromUtf8(entry) << QString::fromUtf8(numDice)
+                << QString::fromUtf8(dieSize) << QString::fromUtf8(param) << QStringLiteral("0")
+                << int(type) << QString::fromUtf8(totalAdder) << QStringLiteral("1")
+                << QString::fromUtf8(label) << ascending;
         };
         row(0, "Tavix", "1", "20", "1", OpenEnded, "0", "Tavix");
         row(1, "Tavix Stat", "5", "20", "7", Fudge, "0", "Tavix Stat");
@@ -109,11 +113,11 @@ private slots:
 
         QStringList expected{QStringLiteral("type 0")};
         if (numDice != QLatin1String("-")) {
-            expected << "NumDice=" + numDice;
+            expected << u"NumDice="_s + numDice;
         }
-        expected << "DieSize=" + dieSize << "DieParam=" + param << "DieAdder=" + dieAdder
-                 << QStringLiteral("type %1").arg(type) << "TotalAdder=" + totalAdder
-                 << "TotalMultiplier=" + multiplier << "Label=" + label;
+        expected << u"DieSize="_s + dieSize << u"DieParam="_s + param << u"DieAdder="_s + dieAdder
+                 << QStringLiteral("type %1").arg(type) << u"TotalAdder="_s + totalAdder
+                 << u"TotalMultiplier="_s + multiplier << u"Label="_s + label;
         if (ascending) {
             expected << QStringLiteral("ascending");
         }

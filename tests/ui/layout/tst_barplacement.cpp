@@ -3,6 +3,8 @@
 
 #include <QScreen>
 
+using namespace Qt::StringLiterals;
+
 // A stored position, saved at whatever scale and resolution, brings the bar back wholly on the
 // screen at the scale and resolution the test runs at (ctest runs it at 96, 144 and 192 dpi and
 // at scale 1.5 and 2).
@@ -30,8 +32,8 @@ void tst_BarPlacement::restoredBarIsWhollyOnTheScreen()
 {
     QFETCH(QPoint, savedPixels);
     DiceBarFixture f;
-    f.fake.store.values.insert({"Startup", "Left"}, QString::number(savedPixels.x() * 15));
-    f.fake.store.values.insert({"Startup", "Top"}, QString::number(savedPixels.y() * 15));
+    f.fake.store.values.insert({u"Startup"_s, u"Left"_s}, QString::number(savedPixels.x() * 15));
+    f.fake.store.values.insert({u"Startup"_s, u"Top"_s}, QString::number(savedPixels.y() * 15));
     frmDiceBar& bar = f.open();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
 
@@ -60,8 +62,10 @@ void tst_BarPlacement::positionThatFitsIsKept()
     const QPoint place(5, 1);
     DiceBarFixture f;
     const qreal perPixel = twipsPerPixel(nullptr);
-    f.fake.store.values.insert({"Startup", "Left"}, QString::number(qRound(place.x() * perPixel)));
-    f.fake.store.values.insert({"Startup", "Top"}, QString::number(qRound(place.y() * perPixel)));
+    f.fake.store.values.insert({u"Startup"_s, u"Left"_s},
+                               QString::number(qRound(place.x() * perPixel)));
+    f.fake.store.values.insert({u"Startup"_s, u"Top"_s},
+                               QString::number(qRound(place.y() * perPixel)));
     frmDiceBar& bar = f.open();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     QCoreApplication::processEvents();

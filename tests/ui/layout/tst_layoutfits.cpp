@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 // Every window at the resolution and scale the test runs at (ctest runs this program at 96, 144
 // and 192 dpi and at scale 1.5 and 2): each caption fits in its box, as the font measures it,
 // and no two controls overlap beyond the edges the design lets neighbours share.
@@ -89,7 +91,7 @@ QStringList tst_LayoutFits::clippedCaptions(const QWidget* window)
         const int width = metrics.size(Qt::TextShowMnemonic, text).width();
         // The ink, not the line spacing: a capital-only caption may sit in a box lower than
         // the font's full line.
-        const int height = metrics.tightBoundingRect(QString(text).remove('&')).height();
+        const int height = metrics.tightBoundingRect(QString(text).remove(u'&')).height();
         if (width > room.width() || height > room.height())
             clipped << QStringLiteral("%1 '%2' needs %3x%4 in %5x%6")
                            .arg(widget->objectName(), text)
@@ -208,7 +210,7 @@ void tst_LayoutFits::resultFitsItsLargestText()
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     for (const QString& result : {QStringLiteral("-32768"), QStringLiteral("Overflow!")}) {
-        control<ShortenedLabel>(bar, "lblResult")->setFullText(result);
+        control<ShortenedLabel>(bar, u"lblResult"_s)->setFullText(result);
         const QStringList clipped = clippedCaptions(&bar);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
     }

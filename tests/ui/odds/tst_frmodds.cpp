@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTableView>
 
+using namespace Qt::StringLiterals;
+
 // The odds window through the bar and the dice settings dialog, offscreen.
 class TestFrmOdds : public QObject {
     Q_OBJECT
@@ -29,32 +31,32 @@ private slots:
         frmOdds* window = bar.oddsWindow();
         QVERIFY(window);
         QTRY_VERIFY(window->shownOdds());
-        QCOMPARE(window->windowTitle(), "Odds of d20");
-        QCOMPARE(window->findChild<QLabel*>("lblKind")->text(), "Exact odds.");
-        QCOMPARE(window->findChild<QLabel*>("lblSummary")->text(),
-                 "Mean 10.50, standard deviation 5.77, median 10, lowest 1, highest 20.");
-        QCOMPARE(window->findChild<QLabel*>("lblLastRoll")->text(),
-                 "Your last roll: 1. 100.0% of rolls are this high or higher.");
-        QCOMPARE(window->findChild<QLabel*>("lblLuck")->text(),
-                 "Over 2 rolls you stood at the 50th percentile.");
-        const QAbstractItemModel* model = window->findChild<QTableView*>("tblOdds")->model();
+        QCOMPARE(window->windowTitle(), u"Odds of d20"_s);
+        QCOMPARE(window->findChild<QLabel*>(u"lblKind"_s)->text(), u"Exact odds."_s);
+        QCOMPARE(window->findChild<QLabel*>(u"lblSummary"_s)->text(),
+                 u"Mean 10.50, standard deviation 5.77, median 10, lowest 1, highest 20."_s);
+        QCOMPARE(window->findChild<QLabel*>(u"lblLastRoll"_s)->text(),
+                 u"Your last roll: 1. 100.0% of rolls are this high or higher."_s);
+        QCOMPARE(window->findChild<QLabel*>(u"lblLuck"_s)->text(),
+                 u"Over 2 rolls you stood at the 50th percentile."_s);
+        const QAbstractItemModel* model = window->findChild<QTableView*>(u"tblOdds"_s)->model();
         QCOMPARE(model->rowCount(), 20);
-        QCOMPARE(model->index(16, 0).data().toString(), "17");
-        QCOMPARE(model->index(16, 1).data().toString(), "5.0%");
-        QCOMPARE(model->index(16, 2).data().toString(), "20.0%");
-        QCOMPARE(model->index(16, 3).data().toString(), "85.0%");
+        QCOMPARE(model->index(16, 0).data().toString(), u"17"_s);
+        QCOMPARE(model->index(16, 1).data().toString(), u"5.0%"_s);
+        QCOMPARE(model->index(16, 2).data().toString(), u"20.0%"_s);
+        QCOMPARE(model->index(16, 3).data().toString(), u"85.0%"_s);
 
-        window->findChild<QPushButton*>("cmdCopyCsv")->click();
+        window->findChild<QPushButton*>(u"cmdCopyCsv"_s)->click();
         QCOMPARE(
-            f.fake.clipboard.texts.last().section('\n', 0, 1),
-            "result,probability,at least,at most\n1,0.050000000000000003,1,0.050000000000000003");
-        window->findChild<QPushButton*>("cmdCopy")->click();
-        QVERIFY(f.fake.clipboard.texts.last().startsWith("Odds of d20: exact\n"));
+            f.fake.clipboard.texts.last().section(u'\n', 0, 1),
+            u"result,probability,at least,at most\n1,0.050000000000000003,1,0.050000000000000003"_s);
+        window->findChild<QPushButton*>(u"cmdCopy"_s)->click();
+        QVERIFY(f.fake.clipboard.texts.last().startsWith(u"Odds of d20: exact\n"_s));
 
         // The chart says in words what it shows.
-        QWidget* chart = window->findChild<QWidget*>("chtOdds");
-        QVERIFY(chart->accessibleDescription().startsWith("1: 5%; 2: 5%"));
-        QCOMPARE(chart->accessibleName(), "Chart of the odds");
+        QWidget* chart = window->findChild<QWidget*>(u"chtOdds"_s);
+        QVERIFY(chart->accessibleDescription().startsWith(u"1: 5%; 2: 5%"_s));
+        QCOMPARE(chart->accessibleName(), u"Chart of the odds"_s);
     }
 
     // "Odds…" in a roll button's menu shows that button's odds.
@@ -65,11 +67,11 @@ private slots:
         bar.ShowButtonMenu(3, QPoint(5, 5));
         const auto menu = [&bar] { return bar.findChild<QMenu*>(QStringLiteral("mnuDiceButton")); };
         QTRY_VERIFY(menu() && menu()->isVisible());
-        menu()->findChild<QAction*>("mnuDiceOdds")->trigger();
+        menu()->findChild<QAction*>(u"mnuDiceOdds"_s)->trigger();
         QVERIFY(bar.oddsWindow());
         QTRY_VERIFY(bar.oddsWindow()->shownOdds());
-        QCOMPARE(bar.oddsWindow()->windowTitle(), "Odds of d10");
-        QCOMPARE(bar.oddsWindow()->findChild<QTableView*>("tblOdds")->model()->rowCount(), 10);
+        QCOMPARE(bar.oddsWindow()->windowTitle(), u"Odds of d10"_s);
+        QCOMPARE(bar.oddsWindow()->findChild<QTableView*>(u"tblOdds"_s)->model()->rowCount(), 10);
     }
 
     // "Odds…" in the dice settings dialog follows the fields as they are typed, before OK.
@@ -83,18 +85,18 @@ private slots:
         QVERIFY(driveModal<frmDiceSettings>(
             [&] { bar.OpenDiceSettings(1); },
             [&](frmDiceSettings& d) {
-                d.findChild<QPushButton*>("cmdOdds")->click();
+                d.findChild<QPushButton*>(u"cmdOdds"_s)->click();
                 auto* odds = d.findChild<frmOdds*>();
                 QTRY_VERIFY(odds && odds->shownOdds());
                 QSignalSpy shown(odds, &frmOdds::oddsShown);
-                d.findChild<QLineEdit*>("txtNumDice")->setText("3");
+                d.findChild<QLineEdit*>(u"txtNumDice"_s)->setText(u"3"_s);
                 QTRY_VERIFY(!shown.isEmpty());
                 title = odds->windowTitle();
-                rows = odds->findChild<QTableView*>("tblOdds")->model()->rowCount();
-                d.findChild<QPushButton*>("cmdCancel")->click();
+                rows = odds->findChild<QTableView*>(u"tblOdds"_s)->model()->rowCount();
+                d.findChild<QPushButton*>(u"cmdCancel"_s)->click();
             }));
         QCOMPARE(rows, 16); // 3d6: 3 to 18
-        QCOMPARE(title, "Odds of d6");
+        QCOMPARE(title, u"Odds of d6"_s);
         QCOMPARE(bar.pages().currentPage()->Button(2).NumDice, qint16(1));
     }
 };

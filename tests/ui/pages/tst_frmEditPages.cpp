@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString ManagePages = QStringLiteral("Manage Pages...");
@@ -43,8 +45,8 @@ struct PageState {
     QStringList listed() const
     {
         QStringList texts;
-        for (int i = 0; i < control<QListWidget>(dialog, "lisPageList")->count(); ++i)
-            texts << control<QListWidget>(dialog, "lisPageList")->item(i)->text();
+        for (int i = 0; i < control<QListWidget>(dialog, u"lisPageList"_s)->count(); ++i)
+            texts << control<QListWidget>(dialog, u"lisPageList"_s)->item(i)->text();
         return texts;
     }
 
@@ -74,13 +76,13 @@ struct PageState {
 
     QList<bool> enabled() const
     {
-        return {control<QPushButton>(dialog, "cmdRename")->isEnabled(),
-                control<QPushButton>(dialog, "cmdDelete")->isEnabled(),
-                control<QPushButton>(dialog, "cmdUp")->isEnabled(),
-                control<QPushButton>(dialog, "cmdDown")->isEnabled()};
+        return {control<QPushButton>(dialog, u"cmdRename"_s)->isEnabled(),
+                control<QPushButton>(dialog, u"cmdDelete"_s)->isEnabled(),
+                control<QPushButton>(dialog, u"cmdUp"_s)->isEnabled(),
+                control<QPushButton>(dialog, u"cmdDown"_s)->isEnabled()};
     }
 
-    void select(int row) { control<QListWidget>(dialog, "lisPageList")->setCurrentRow(row); }
+    void select(int row) { control<QListWidget>(dialog, u"lisPageList"_s)->setCurrentRow(row); }
 };
 
 const QList<bool> onlyAddAndClose{false, false, false, false};
@@ -94,26 +96,26 @@ private slots:
     // The page shown on the bar starts selected, so its commands work at once by keyboard.
     void opensWithPagesInOrderAndTheShownPageSelected()
     {
-        PageState state({"Melee", "Magic", "Travel"}, 1);
+        PageState state({u"Melee"_s, u"Magic"_s, u"Travel"_s}, 1);
         state.dialog.show();
-        QCOMPARE(state.dialog.windowTitle(), QString("Manage Pages"));
-        QCOMPARE(state.listed(), QStringList({"Melee", "Magic", "Travel"}));
+        QCOMPARE(state.dialog.windowTitle(), u"Manage Pages"_s);
+        QCOMPARE(state.listed(), QStringList({u"Melee"_s, u"Magic"_s, u"Travel"_s}));
         QCOMPARE(state.dialog.selectedPageIndex(), 1);
-        QCOMPARE(control<QListWidget>(state.dialog, "lisPageList")->currentRow(), 1);
+        QCOMPARE(control<QListWidget>(state.dialog, u"lisPageList"_s)->currentRow(), 1);
         QCOMPARE(state.enabled(), QList<bool>({true, true, true, true}));
-        QVERIFY(control<QPushButton>(state.dialog, "cmdAdd")->isEnabled());
-        QVERIFY(control<QPushButton>(state.dialog, "cmdClose")->isEnabled());
-        QVERIFY(control<QPushButton>(state.dialog, "cmdClose")->isDefault());
-        const QStringList captions{control<QPushButton>(state.dialog, "cmdAdd")->text(),
-                                   control<QPushButton>(state.dialog, "cmdRename")->text(),
-                                   control<QPushButton>(state.dialog, "cmdDelete")->text(),
-                                   control<QPushButton>(state.dialog, "cmdUp")->text(),
-                                   control<QPushButton>(state.dialog, "cmdDown")->text(),
-                                   control<QPushButton>(state.dialog, "cmdClose")->text()};
-        QCOMPARE(captions,
-                 QStringList({"Add", "Rename", "Delete", "Move Up", "Move Down", "Close"}));
+        QVERIFY(control<QPushButton>(state.dialog, u"cmdAdd"_s)->isEnabled());
+        QVERIFY(control<QPushButton>(state.dialog, u"cmdClose"_s)->isEnabled());
+        QVERIFY(control<QPushButton>(state.dialog, u"cmdClose"_s)->isDefault());
+        const QStringList captions{control<QPushButton>(state.dialog, u"cmdAdd"_s)->text(),
+                                   control<QPushButton>(state.dialog, u"cmdRename"_s)->text(),
+                                   control<QPushButton>(state.dialog, u"cmdDelete"_s)->text(),
+                                   control<QPushButton>(state.dialog, u"cmdUp"_s)->text(),
+                                   control<QPushButton>(state.dialog, u"cmdDown"_s)->text(),
+                                   control<QPushButton>(state.dialog, u"cmdClose"_s)->text()};
+        QCOMPARE(captions, QStringList({u"Add"_s, u"Rename"_s, u"Delete"_s, u"Move Up"_s,
+                                        u"Move Down"_s, u"Close"_s}));
         QCOMPARE(state.dialog.size(), QSize(363, 213));
-        QCOMPARE(control<QPushButton>(state.dialog, "cmdClose")->geometry(),
+        QCOMPARE(control<QPushButton>(state.dialog, u"cmdClose"_s)->geometry(),
                  QRect(264, 176, 97, 33));
     }
 
@@ -121,14 +123,14 @@ private slots:
     void hugeNameListedWholeDrawnShort()
     {
         const QString huge = QStringLiteral("Huge ") + QString(50'000'000, QLatin1Char('x'));
-        PageState state({"Melee", huge});
+        PageState state({u"Melee"_s, huge});
         state.dialog.show();
         QVERIFY(!state.dialog.grab().isNull());
-        QCOMPARE(state.listed(), QStringList({"Melee", huge}));
+        QCOMPARE(state.listed(), QStringList({u"Melee"_s, huge}));
         const QModelIndex entry =
-            control<QListWidget>(state.dialog, "lisPageList")->model()->index(1, 0);
-        QVERIFY(control<QListWidget>(state.dialog, "lisPageList")->visualRect(entry).width() <
-                control<QListWidget>(state.dialog, "lisPageList")->width());
+            control<QListWidget>(state.dialog, u"lisPageList"_s)->model()->index(1, 0);
+        QVERIFY(control<QListWidget>(state.dialog, u"lisPageList"_s)->visualRect(entry).width() <
+                control<QListWidget>(state.dialog, u"lisPageList"_s)->width());
         QVERIFY(state.inStep());
     }
 
@@ -138,11 +140,11 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QList<bool>>("enabled");
         QTest::addRow("only page: rename only")
-            << QStringList{"Solo"} << 0 << QList<bool>{true, false, false, false};
+            << QStringList{u"Solo"_s} << 0 << QList<bool>{true, false, false, false};
         QTest::addRow("first of three")
-            << QStringList{"A", "B", "C"} << 0 << QList<bool>{true, true, false, true};
+            << QStringList{u"A"_s, u"B"_s, u"C"_s} << 0 << QList<bool>{true, true, false, true};
         QTest::addRow("last of three")
-            << QStringList{"A", "B", "C"} << 2 << QList<bool>{true, true, true, false};
+            << QStringList{u"A"_s, u"B"_s, u"C"_s} << 2 << QList<bool>{true, true, true, false};
     }
 
     void selectionEnablesButtons()
@@ -164,23 +166,25 @@ private slots:
         QTest::addColumn<QStringList>("warnings");
         QTest::addColumn<QStringList>("labels");
         QTest::addRow("cancel changes nothing")
-            << QStringList{"Page 1", "page 2"} << QStringList{} << QStringList{"Page 3"}
-            << QStringList{} << QStringList{"Page 1", "page 2"};
+            << QStringList{u"Page 1"_s, u"page 2"_s} << QStringList{} << QStringList{u"Page 3"_s}
+            << QStringList{} << QStringList{u"Page 1"_s, u"page 2"_s};
         QTest::addRow("proposal taken")
-            << QStringList{"Melee"} << QStringList{"Page 1"} << QStringList{"Page 1"}
-            << QStringList{} << QStringList{"Melee", "Page 1"};
+            << QStringList{u"Melee"_s} << QStringList{u"Page 1"_s} << QStringList{u"Page 1"_s}
+            << QStringList{} << QStringList{u"Melee"_s, u"Page 1"_s};
         QTest::addRow("any text as typed")
-            << QStringList{"Melee"} << QStringList{R"( a/b\c "q" & , )"} << QStringList{"Page 1"}
-            << QStringList{} << QStringList{"Melee", R"( a/b\c "q" & , )"};
+            << QStringList{u"Melee"_s} << QStringList{uR"( a/b\c "q" & , )"_s}
+            << QStringList{u"Page 1"_s} << QStringList{}
+            << QStringList{u"Melee"_s, uR"( a/b\c "q" & , )"_s};
         QTest::addRow("taken name in other case asked again")
-            << QStringList{"Combat"} << QStringList{"COMBAT", "Combat 2"}
-            << QStringList{"Page 1", "COMBAT"} << QStringList{"Page \"COMBAT\" already exists."}
-            << QStringList{"Combat", "Combat 2"};
+            << QStringList{u"Combat"_s} << QStringList{u"COMBAT"_s, u"Combat 2"_s}
+            << QStringList{u"Page 1"_s, u"COMBAT"_s}
+            << QStringList{u"Page \"COMBAT\" already exists."_s}
+            << QStringList{u"Combat"_s, u"Combat 2"_s};
         QTest::addRow("non-ascii case clash then cancel")
-            << QStringList{"Ärger", "Σοφία"} << QStringList{"äRGER", "ΣΟΦΊΑ"}
-            << QStringList{"Page 1", "äRGER", "ΣΟΦΊΑ"}
-            << QStringList{"Page \"äRGER\" already exists.", "Page \"ΣΟΦΊΑ\" already exists."}
-            << QStringList{"Ärger", "Σοφία"};
+            << QStringList{u"Ärger"_s, u"Σοφία"_s} << QStringList{u"äRGER"_s, u"ΣΟΦΊΑ"_s}
+            << QStringList{u"Page 1"_s, u"äRGER"_s, u"ΣΟΦΊΑ"_s}
+            << QStringList{u"Page \"äRGER\" already exists."_s, u"Page \"ΣΟΦΊΑ\" already exists."_s}
+            << QStringList{u"Ärger"_s, u"Σοφία"_s};
     }
 
     void addAsksForNewName()
@@ -197,13 +201,13 @@ private slots:
         for (const QString& answer : answers)
             state.prompts.inputAnswers.enqueue(answer);
 
-        control<QPushButton>(state.dialog, "cmdAdd")->click();
+        control<QPushButton>(state.dialog, u"cmdAdd"_s)->click();
 
         QCOMPARE(state.inputDefaults(), proposals);
         for (const auto& asked : std::as_const(state.prompts.asked)) {
-            QCOMPARE(asked.title, QString("Manage Pages"));
+            QCOMPARE(asked.title, u"Manage Pages"_s);
             if (asked.kind == QLatin1String("input"))
-                QCOMPARE(asked.text, QString("Enter a name for the new page:"));
+                QCOMPARE(asked.text, u"Enter a name for the new page:"_s);
             else
                 QCOMPARE(asked.icon, PromptIcon::Exclamation);
         }
@@ -227,19 +231,20 @@ private slots:
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QStringList>("warnings");
         QTest::addColumn<QStringList>("labels");
-        QTest::addRow("new name") << QStringList{"Ranged"} << QStringList{}
-                                  << QStringList{"Ranged", "Magic"};
+        QTest::addRow("new name") << QStringList{u"Ranged"_s} << QStringList{}
+                                  << QStringList{u"Ranged"_s, u"Magic"_s};
         QTest::addRow("own name refused")
-            << QStringList{"Melee"} << QStringList{"Page \"Melee\" already exists."}
-            << QStringList{"Melee", "Magic"};
+            << QStringList{u"Melee"_s} << QStringList{u"Page \"Melee\" already exists."_s}
+            << QStringList{u"Melee"_s, u"Magic"_s};
         QTest::addRow("own name in other case refused")
-            << QStringList{"MELEE"} << QStringList{"Page \"MELEE\" already exists."}
-            << QStringList{"Melee", "Magic"};
+            << QStringList{u"MELEE"_s} << QStringList{u"Page \"MELEE\" already exists."_s}
+            << QStringList{u"Melee"_s, u"Magic"_s};
         QTest::addRow("other page's name refused, then accepted")
-            << QStringList{"magic", "Magic Missile"}
-            << QStringList{"Page \"magic\" already exists."}
-            << QStringList{"Magic Missile", "Magic"};
-        QTest::addRow("cancel") << QStringList{} << QStringList{} << QStringList{"Melee", "Magic"};
+            << QStringList{u"magic"_s, u"Magic Missile"_s}
+            << QStringList{u"Page \"magic\" already exists."_s}
+            << QStringList{u"Magic Missile"_s, u"Magic"_s};
+        QTest::addRow("cancel") << QStringList{} << QStringList{}
+                                << QStringList{u"Melee"_s, u"Magic"_s};
     }
 
     void renameReplacesEntryInPlace()
@@ -247,7 +252,7 @@ private slots:
         QFETCH(QStringList, answers);
         QFETCH(QStringList, warnings);
         QFETCH(QStringList, labels);
-        PageState state({"Melee", "Magic"}, 0, 0);
+        PageState state({u"Melee"_s, u"Magic"_s}, 0, 0);
         clsPage* melee = state.book.currentPage();
         melee->Button(3).Label = QStringLiteral("Sword");
         state.dialog.show();
@@ -256,19 +261,19 @@ private slots:
         for (const QString& answer : answers)
             state.prompts.inputAnswers.enqueue(answer);
 
-        control<QPushButton>(state.dialog, "cmdRename")->click();
+        control<QPushButton>(state.dialog, u"cmdRename"_s)->click();
 
         const auto& first = state.prompts.asked.first();
-        QCOMPARE(first.text, QString("Enter the new name for \"Melee\":"));
-        QCOMPARE(first.title, QString("Manage Pages"));
-        QCOMPARE(first.defaultText, QString("Melee"));
+        QCOMPARE(first.text, u"Enter the new name for \"Melee\":"_s);
+        QCOMPARE(first.title, u"Manage Pages"_s);
+        QCOMPARE(first.defaultText, u"Melee"_s);
         QCOMPARE(state.prompts.messageTexts(), warnings);
         QCOMPARE(state.book.pages().labels(), labels);
         QVERIFY(state.inStep());
         // The same page object, settings and place; the bar still shows it.
         QCOMPARE(&state.book.at(0), melee);
         QCOMPARE(state.book.currentPage(), melee);
-        QCOMPARE(melee->Button(3).Label, QString("Sword"));
+        QCOMPARE(melee->Button(3).Label, u"Sword"_s);
         QCOMPARE(state.pageList.currentIndex(), 0);
         QCOMPARE(selectionChanges.count(), 0);
         QCOMPARE(state.dialog.selectedPageIndex(), 0);
@@ -282,13 +287,13 @@ private slots:
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<int>("lastPageIndex");
         QTest::addRow("no keeps the page")
-            << 1 << 1 << PromptAnswer::No << QStringList{"A", "Combat", "C"} << 1;
+            << 1 << 1 << PromptAnswer::No << QStringList{u"A"_s, u"Combat"_s, u"C"_s} << 1;
         QTest::addRow("shown page deleted")
-            << 1 << 1 << PromptAnswer::Yes << QStringList{"A", "C"} << 0;
+            << 1 << 1 << PromptAnswer::Yes << QStringList{u"A"_s, u"C"_s} << 0;
         QTest::addRow("page before shown")
-            << 2 << 1 << PromptAnswer::Yes << QStringList{"A", "C"} << 1;
+            << 2 << 1 << PromptAnswer::Yes << QStringList{u"A"_s, u"C"_s} << 1;
         QTest::addRow("page after shown")
-            << 0 << 1 << PromptAnswer::Yes << QStringList{"A", "C"} << 0;
+            << 0 << 1 << PromptAnswer::Yes << QStringList{u"A"_s, u"C"_s} << 0;
     }
 
     void deleteAsksAndKeepsShownPage()
@@ -298,17 +303,17 @@ private slots:
         QFETCH(PromptAnswer, answer);
         QFETCH(QStringList, labels);
         QFETCH(int, lastPageIndex);
-        PageState state({"A", "Combat", "C"}, shown);
+        PageState state({u"A"_s, u"Combat"_s, u"C"_s}, shown);
         state.dialog.show();
         state.select(row);
         QSignalSpy selectionChanges(&state.pageList, &QComboBox::currentIndexChanged);
         state.prompts.messageAnswers.enqueue(answer);
 
-        control<QPushButton>(state.dialog, "cmdDelete")->click();
+        control<QPushButton>(state.dialog, u"cmdDelete"_s)->click();
 
         const auto& question = state.prompts.asked.first();
-        QCOMPARE(question.text, QString("Are you sure you want to delete the Combat page?"));
-        QCOMPARE(question.title, QString("Manage Pages"));
+        QCOMPARE(question.text, u"Are you sure you want to delete the Combat page?"_s);
+        QCOMPARE(question.title, u"Manage Pages"_s);
         QCOMPARE(question.icon, PromptIcon::Question);
         QCOMPARE(question.buttons, PromptButtons::YesNo);
         QCOMPARE(state.book.pages().labels(), labels);
@@ -325,13 +330,13 @@ private slots:
     void deletingShownPageLeavesBarWithoutSelection()
     {
         // Opened from the menu: the shown page's entry is selected in the bar's list.
-        PageState state({"A", "B"}, 1, 1);
+        PageState state({u"A"_s, u"B"_s}, 1, 1);
         state.dialog.show();
         state.select(1);
         state.prompts.messageAnswers.enqueue(PromptAnswer::Yes);
         QSignalSpy selectionChanges(&state.pageList, &QComboBox::currentIndexChanged);
 
-        control<QPushButton>(state.dialog, "cmdDelete")->click();
+        control<QPushButton>(state.dialog, u"cmdDelete"_s)->click();
 
         QCOMPARE(state.pageList.currentIndex(), -1);
         QCOMPARE(state.book.currentPage(), nullptr);
@@ -341,13 +346,13 @@ private slots:
 
     void lastPageCannotBeDeleted()
     {
-        PageState state({"Solo"});
+        PageState state({u"Solo"_s});
         state.dialog.show();
         state.select(0);
-        control<QPushButton>(state.dialog, "cmdDelete")->click();
+        control<QPushButton>(state.dialog, u"cmdDelete"_s)->click();
         QVERIFY(state.prompts.asked.isEmpty());
         QVERIFY(!state.book.deletePage(0));
-        QCOMPARE(state.book.pages().labels(), QStringList{"Solo"});
+        QCOMPARE(state.book.pages().labels(), QStringList{u"Solo"_s});
         QVERIFY(state.inStep());
     }
 
@@ -358,11 +363,15 @@ private slots:
         QTest::addColumn<bool>("up");
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<int>("lastPageIndex");
-        QTest::addRow("shown page up") << 1 << 1 << true << QStringList{"B", "A", "C"} << 0;
-        QTest::addRow("shown page down") << 1 << 1 << false << QStringList{"A", "C", "B"} << 2;
-        QTest::addRow("neighbour above down") << 1 << 0 << false << QStringList{"B", "A", "C"} << 0;
-        QTest::addRow("neighbour below up") << 1 << 2 << true << QStringList{"A", "C", "B"} << 2;
-        QTest::addRow("elsewhere") << 0 << 2 << true << QStringList{"A", "C", "B"} << 0;
+        QTest::addRow("shown page up")
+            << 1 << 1 << true << QStringList{u"B"_s, u"A"_s, u"C"_s} << 0;
+        QTest::addRow("shown page down")
+            << 1 << 1 << false << QStringList{u"A"_s, u"C"_s, u"B"_s} << 2;
+        QTest::addRow("neighbour above down")
+            << 1 << 0 << false << QStringList{u"B"_s, u"A"_s, u"C"_s} << 0;
+        QTest::addRow("neighbour below up")
+            << 1 << 2 << true << QStringList{u"A"_s, u"C"_s, u"B"_s} << 2;
+        QTest::addRow("elsewhere") << 0 << 2 << true << QStringList{u"A"_s, u"C"_s, u"B"_s} << 0;
     }
 
     void moveKeepsShownPage()
@@ -372,14 +381,14 @@ private slots:
         QFETCH(bool, up);
         QFETCH(QStringList, labels);
         QFETCH(int, lastPageIndex);
-        PageState state({"A", "B", "C"}, shown);
+        PageState state({u"A"_s, u"B"_s, u"C"_s}, shown);
         clsPage* shownPage = state.book.currentPage();
         state.dialog.show();
         state.select(row);
         QSignalSpy selectionChanges(&state.pageList, &QComboBox::currentIndexChanged);
 
-        (up ? control<QPushButton>(state.dialog, "cmdUp")
-            : control<QPushButton>(state.dialog, "cmdDown"))
+        (up ? control<QPushButton>(state.dialog, u"cmdUp"_s)
+            : control<QPushButton>(state.dialog, u"cmdDown"_s))
             ->click();
 
         QCOMPARE(state.book.pages().labels(), labels);
@@ -404,27 +413,27 @@ private slots:
     void entryNamingNoPageIsReported()
     {
         QFETCH(bool, rename);
-        PageState state({"A", "B"});
+        PageState state({u"A"_s, u"B"_s});
         state.dialog.show();
-        control<QListWidget>(state.dialog, "lisPageList")
+        control<QListWidget>(state.dialog, u"lisPageList"_s)
             ->item(1)
             ->setText(QStringLiteral("Ghost"));
         state.select(1);
         state.prompts.inputAnswers.enqueue(QStringLiteral("New"));
         state.prompts.messageAnswers.enqueue(PromptAnswer::Yes);
 
-        (rename ? control<QPushButton>(state.dialog, "cmdRename")
-                : control<QPushButton>(state.dialog, "cmdDelete"))
+        (rename ? control<QPushButton>(state.dialog, u"cmdRename"_s)
+                : control<QPushButton>(state.dialog, u"cmdDelete"_s))
             ->click();
 
         QCOMPARE(state.prompts.asked.size(), 1);
         const auto& error = state.prompts.asked.first();
-        QCOMPARE(error.text, QString("Error: page not found!"));
-        QCOMPARE(error.title, QString("Manage Pages"));
+        QCOMPARE(error.text, u"Error: page not found!"_s);
+        QCOMPARE(error.title, u"Manage Pages"_s);
         QCOMPARE(error.icon, PromptIcon::Critical);
         QCOMPARE(error.buttons, PromptButtons::Ok);
-        QCOMPARE(state.book.pages().labels(), QStringList({"A", "B"}));
-        QCOMPARE(state.entries(), QStringList({"A", "B", ManagePages}));
+        QCOMPARE(state.book.pages().labels(), QStringList({u"A"_s, u"B"_s}));
+        QCOMPARE(state.entries(), QStringList({u"A"_s, u"B"_s, ManagePages}));
     }
 
     void closingKeepsSelectionUnlessThroughFrame_data()
@@ -442,34 +451,34 @@ private slots:
     {
         QFETCH(QString, how);
         QFETCH(int, selected);
-        PageState state({"A", "B", "C"});
+        PageState state({u"A"_s, u"B"_s, u"C"_s});
         state.dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&state.dialog));
-        state.select(how == "frame" ? 1 : selected);
+        state.select(how == u"frame"_s ? 1 : selected);
 
-        if (how == "button")
-            QTest::mouseClick(control<QPushButton>(state.dialog, "cmdClose"), Qt::LeftButton);
-        else if (how == "enter")
-            QTest::keyClick(control<QListWidget>(state.dialog, "lisPageList"), Qt::Key_Return);
-        else if (how == "escape")
-            QTest::keyClick(control<QListWidget>(state.dialog, "lisPageList"), Qt::Key_Escape);
+        if (how == u"button"_s)
+            QTest::mouseClick(control<QPushButton>(state.dialog, u"cmdClose"_s), Qt::LeftButton);
+        else if (how == u"enter"_s)
+            QTest::keyClick(control<QListWidget>(state.dialog, u"lisPageList"_s), Qt::Key_Return);
+        else if (how == u"escape"_s)
+            QTest::keyClick(control<QListWidget>(state.dialog, u"lisPageList"_s), Qt::Key_Escape);
         else
             state.dialog.close();
 
         QVERIFY(!state.dialog.isVisible());
         QCOMPARE(state.dialog.selectedPageIndex(), selected);
-        QCOMPARE(state.dialog.closedThroughFrame(), how == "frame");
+        QCOMPARE(state.dialog.closedThroughFrame(), how == u"frame"_s);
     }
 
     void eachShowingRebuildsWithTheShownPageSelected()
     {
-        PageState state({"A", "B"});
+        PageState state({u"A"_s, u"B"_s});
         state.dialog.show();
         state.select(1);
-        control<QPushButton>(state.dialog, "cmdClose")->click();
+        control<QPushButton>(state.dialog, u"cmdClose"_s)->click();
         state.book.addPage(QStringLiteral("C"));
         state.dialog.show();
-        QCOMPARE(state.listed(), QStringList({"A", "B", "C"}));
+        QCOMPARE(state.listed(), QStringList({u"A"_s, u"B"_s, u"C"_s}));
         QCOMPARE(state.dialog.selectedPageIndex(), 0);
         QCOMPARE(state.enabled(), QList<bool>({true, true, false, true}));
     }
@@ -477,16 +486,16 @@ private slots:
     // Rename works straight away from the keyboard: the list has the focus and the shown page.
     void renameByKeyboardRightAfterOpening()
     {
-        PageState state({"Melee", "Magic"}, 1);
+        PageState state({u"Melee"_s, u"Magic"_s}, 1);
         state.prompts.inputAnswers << QStringLiteral("Spells");
         state.dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&state.dialog));
-        QTRY_VERIFY(control<QListWidget>(state.dialog, "lisPageList")->hasFocus());
-        QTest::keyClick(control<QListWidget>(state.dialog, "lisPageList"), Qt::Key_Tab);
+        QTRY_VERIFY(control<QListWidget>(state.dialog, u"lisPageList"_s)->hasFocus());
+        QTest::keyClick(control<QListWidget>(state.dialog, u"lisPageList"_s), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(state.dialog, "cmdRename"));
-        QTest::keyClick(control<QPushButton>(state.dialog, "cmdRename"), Qt::Key_Return);
-        QCOMPARE(state.listed(), QStringList({"Melee", "Spells"}));
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(state.dialog, u"cmdRename"_s));
+        QTest::keyClick(control<QPushButton>(state.dialog, u"cmdRename"_s), Qt::Key_Return);
+        QCOMPARE(state.listed(), QStringList({u"Melee"_s, u"Spells"_s}));
     }
 };
 

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace PageManagerRules;
 
 Q_DECLARE_METATYPE(PageManagerRules::ButtonStates)
@@ -16,15 +18,16 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QString>("proposal");
         QTest::addRow("no pages") << QStringList{} << "Page 1";
-        QTest::addRow("other names") << QStringList{"Default Page", "Melee"} << "Page 1";
-        QTest::addRow("letter case ignored") << QStringList{"Page 1", "page 2"} << "Page 3";
-        QTest::addRow("gap filled first") << QStringList{"PAGE 1", "Page 3"} << "Page 2";
-        QTest::addRow("only later numbers") << QStringList{"Page 2", "Page 3"} << "Page 1";
+        QTest::addRow("other names") << QStringList{u"Default Page"_s, u"Melee"_s} << "Page 1";
+        QTest::addRow("letter case ignored") << QStringList{u"Page 1"_s, u"page 2"_s} << "Page 3";
+        QTest::addRow("gap filled first") << QStringList{u"PAGE 1"_s, u"Page 3"_s} << "Page 2";
+        QTest::addRow("only later numbers") << QStringList{u"Page 2"_s, u"Page 3"_s} << "Page 1";
         QTest::addRow("near misses are other names")
-            << QStringList{"Page 01", "Page 1 ", "Page1", "Page 1.0"} << "Page 1";
-        QTest::addRow("past nine") << QStringList{"Page 1", "Page 2", "Page 3", "Page 4", "Page 5",
-                                                  "Page 6", "Page 7", "Page 8", "Page 9"}
-                                   << "Page 10";
+            << QStringList{u"Page 01"_s, u"Page 1 "_s, u"Page1"_s, u"Page 1.0"_s} << "Page 1";
+        QTest::addRow("past nine")
+            << QStringList{u"Page 1"_s, u"Page 2"_s, u"Page 3"_s, u"Page 4"_s, u"Page 5"_s,
+                           u"Page 6"_s, u"Page 7"_s, u"Page 8"_s, u"Page 9"_s}
+            << "Page 10";
     }
 
     void proposalIsFirstFreePageNumber()
@@ -62,7 +65,7 @@ private slots:
         QFETCH(QString, existing);
         QFETCH(QString, candidate);
         QFETCH(bool, exists);
-        QCOMPARE(PageExists({"Other", existing}, candidate), exists);
+        QCOMPARE(PageExists({u"Other"_s, existing}, candidate), exists);
     }
 
     void deleteKeepsShownPage_data()
