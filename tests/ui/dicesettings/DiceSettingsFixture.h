@@ -19,6 +19,36 @@
 // number of dice, die size, parameter, die adder, total adder, total multiplier.
 using FieldTexts = QStringList;
 
+// The groups of controls that a die type disables, by control name, sorted as the tests compare
+// them.
+namespace DisabledControls {
+inline QStringList parameter()
+{
+    return {QStringLiteral("cmdDieParamMinus"), QStringLiteral("cmdDieParamPlus"),
+            QStringLiteral("txtDieParam")};
+}
+inline QStringList sortOptions()
+{
+    return {QStringLiteral("optSortAscending"), QStringLiteral("optSortDescending"),
+            QStringLiteral("optSortNone")};
+}
+inline QStringList totalModifiers()
+{
+    return {QStringLiteral("cmdTotalAdderMinus"),      QStringLiteral("cmdTotalAdderPlus"),
+            QStringLiteral("cmdTotalMultiplierMinus"), QStringLiteral("cmdTotalMultiplierPlus"),
+            QStringLiteral("txtTotalAdder"),           QStringLiteral("txtTotalMultiplier")};
+}
+// Ars Magica rolls one die whatever the number of dice, and sorts nothing.
+inline QStringList arsMagica()
+{
+    QStringList names{QStringLiteral("cmdNumDiceMinus"), QStringLiteral("cmdNumDicePlus"),
+                      QStringLiteral("txtNumDice")};
+    names += sortOptions();
+    names.sort();
+    return names;
+}
+} // namespace DisabledControls
+
 // A dice settings dialog on scripted prompts, with helpers that set it up the way a user
 // would find it.
 struct DiceSettingsFixture {

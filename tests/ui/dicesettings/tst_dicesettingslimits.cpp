@@ -32,15 +32,10 @@ private slots:
         QTest::addColumn<int>("sort");
         int index = 0;
         const QStringList none;
-        const QStringList parameter{u"cmdDieParamMinus"_s, u"cmdDieParamPlus"_s, u"txtDieParam"_s};
-        const QStringList sortOptions{u"optSortAscending"_s, u"optSortDescending"_s,
-                                      u"optSortNone"_s};
-        const QStringList totalModifiers{u"cmdTotalAdderMinus"_s,      u"cmdTotalAdderPlus"_s,
-                                         u"cmdTotalMultiplierMinus"_s, u"cmdTotalMultiplierPlus"_s,
-                                         u"txtTotalAdder"_s,           u"txtTotalMultiplier"_s};
-        QStringList arsMagica =
-            QStringList{u"cmdNumDiceMinus"_s, u"cmdNumDicePlus"_s, u"txtNumDice"_s} + sortOptions;
-        arsMagica.sort();
+        const QStringList parameter = DisabledControls::parameter();
+        const QStringList sortOptions = DisabledControls::sortOptions();
+        const QStringList totalModifiers = DisabledControls::totalModifiers();
+        const QStringList arsMagica = DisabledControls::arsMagica();
         // Each row starts from sort order Ascending.
         const auto row = [&](const char* entry, int code, const char* typeText,
                              const char* parameterText, QStringList disabled = {}, int sort = 1) {

@@ -113,15 +113,10 @@ private slots:
         QTest::addColumn<int>("sort");
         QTest::addColumn<QStringList>("disabled");
         const QStringList none;
-        const QStringList parameter{u"cmdDieParamMinus"_s, u"cmdDieParamPlus"_s, u"txtDieParam"_s};
-        const QStringList sortOptions{u"optSortAscending"_s, u"optSortDescending"_s,
-                                      u"optSortNone"_s};
-        const QStringList totalModifiers{u"cmdTotalAdderMinus"_s,      u"cmdTotalAdderPlus"_s,
-                                         u"cmdTotalMultiplierMinus"_s, u"cmdTotalMultiplierPlus"_s,
-                                         u"txtTotalAdder"_s,           u"txtTotalMultiplier"_s};
-        QStringList arsMagica =
-            QStringList{u"cmdNumDiceMinus"_s, u"cmdNumDicePlus"_s, u"txtNumDice"_s} + sortOptions;
-        arsMagica.sort();
+        const QStringList parameter = DisabledControls::parameter();
+        const QStringList sortOptions = DisabledControls::sortOptions();
+        const QStringList totalModifiers = DisabledControls::totalModifiers();
+        const QStringList arsMagica = DisabledControls::arsMagica();
         int index = 0;
         const auto row = [&](const char* entry, FieldTexts texts, qint16 type, const char* label,
                              int sort, const QStringList& disabled) {
