@@ -1,3 +1,4 @@
+#include "MakeSetting.h"
 #include "model/DieTypeCode.h"
 #include "model/clsDiceSetting.h"
 #include "odds/Odds.h"
@@ -10,28 +11,14 @@
 
 namespace {
 
-struct Setting {
-    qint16 type;
-    qint16 dice;
-    qint16 size;
-    qint16 param = 0;
-    qint16 dieAdder = 0;
-};
-
-clsDiceSetting makeSetting(Setting wanted)
+// type, number of dice, die size, parameter and die adder; totals unmodified, unsorted.
+clsDiceSetting settingOf(int type, int dice, int size, int param = 0, int dieAdder = 0)
 {
-    clsDiceSetting setting;
-    setting.DieType = wanted.type;
-    setting.NumDice = wanted.dice;
-    setting.DieSize = wanted.size;
-    setting.DieParam = wanted.param;
-    setting.DieAdder = wanted.dieAdder;
-    return setting;
+    return makeSetting(type, dice, size, param, dieAdder);
 }
 
-void exactOdds(benchmark::State& state, Setting wanted)
+void exactOdds(benchmark::State& state, const clsDiceSetting& setting)
 {
-    const clsDiceSetting setting = makeSetting(wanted);
     OddsOptions options;
     options.allowEstimate = false;
     for (auto _ : state) {
@@ -44,9 +31,8 @@ void exactOdds(benchmark::State& state, Setting wanted)
     }
 }
 
-void estimatedOdds(benchmark::State& state, Setting wanted)
+void estimatedOdds(benchmark::State& state, const clsDiceSetting& setting)
 {
-    const clsDiceSetting setting = makeSetting(wanted);
     OddsOptions options;
     options.allowExact = false;
     options.estimateRolls = 1'000'000;
@@ -61,7 +47,7 @@ using namespace DieTypeCode;
 } // namespace
 
 #define EXACT(name, ...)                                                                           \
-    BENCHMARK_CAPTURE(exactOdds, name, Setting{__VA_ARGS__})->Unit(benchmark::kMillisecond)
+    BENCHMARK_CAPTURE(exactOdds, name, settingOf(__VA_ARGS__))->Unit(benchmark::kMillisecond)
 
 EXACT(total_3d6, Total, 3, 6);
 EXACT(total_100d20, Total, 100, 20);
@@ -100,10 +86,10 @@ EXACT(total_9999d6_adder_minus3, Total, 9999, 6, 0, -3);
 EXACT(count_over_9999d10_p6, CountOver, 9999, 10, 6);
 EXACT(count_under_9999d6_p2, CountUnder, 9999, 6, 2);
 
-BENCHMARK_CAPTURE(estimatedOdds, million_rolls_4d6, Setting{Total, 4, 6})
+BENCHMARK_CAPTURE(estimatedOdds, million_rolls_4d6, settingOf(Total, 4, 6))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(estimatedOdds, million_rolls_10d10_open_ended, Setting{OpenEnded, 10, 10, 1})
+BENCHMARK_CAPTURE(estimatedOdds, million_rolls_10d10_open_ended, settingOf(OpenEnded, 10, 10, 1))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_MAIN();
