@@ -1,0 +1,144 @@
+#include "platform/ActivationSocket.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTimer>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray activateRequest = "activate\n";
+const QByteArray activatedAnswer = "activated\n";
+
+// The process at the other end runs as this user.
+bool peerIsThisUser(qintptr descriptor)
+{
+    ucred peer{};
+    socklen_t length = sizeof peer;
+    return ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 &&
+           peer.uid == ::geteuid();
+}
+
+// Lives on the server's thread.
+class Listener final : public QObject {
+    Q_OBJECT
+
+public:
+    QString listen(const QString& name)
+    {
+        // Whatever is left at the name is stale: only the copy that holds the store serves it.
+        QLocalServer::removeServer(name);
+        server_.setSocketOptions(QLocalServer::UserAccessOption);
+        if (!server_.listen(name))
+            return server_.errorString();
+        connect(&server_, &QLocalServer::newConnection, this, &Listener::takeConnections);
+        return {};
+    }
+
+signals:
+    void activationRequested();
+
+private:
+    void takeConnections()
+    {
+        while (QLocalSocket* socket = server_.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            if (!peerIsThisUser(socket->socketDescriptor())) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            // A caller that never says anything does not keep its connection.
+            QTimer::singleShot(ActivationSocket::AnswerTimeoutMs, socket, [socket] {
+                socket->abort();
+                socket->deleteLater();
+            });
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                if (!socket->canReadLine())
+                    return;
+                if (socket->readLine() == activateRequest) {
+                    socket->write(activatedAnswer);
+                    socket->flush();
+                    emit activationRequested();
+                }
+                socket->disconnectFromServer();
+            });
+        }
+    }
+
+    QLocalServer server_{this};
+};
+
+} // namespace
+
+namespace ActivationSocket {
+
+Asked ask(const QString& name)
+{
+    // Only a socket of this user's is asked: another's could answer anything.
+    struct stat info {};
+    if (::lstat(QFile::encodeName(name).constData(), &info) != 0)
+        return Asked{false, QStringLiteral("it has no socket to answer on")};
+    if (!S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid())
+        return Asked{false, QStringLiteral("its socket \"%1\" belongs to another user, so it "
+                                           "was not asked")
+                                .arg(name)};
+
+    const QDeadlineTimer deadline(AnswerTimeoutMs);
+    const QString late = QStringLiteral("it did not answer within %1 seconds")
+                             .arg(AnswerTimeoutMs / 1000);
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(int(deadline.remainingTime())))
+        return Asked{false, late};
+    if (!peerIsThisUser(socket.socketDescriptor()))
+        return Asked{false, QStringLiteral("its socket \"%1\" is served by another user, so it "
+                                           "was not asked")
+                                .arg(name)};
+    socket.write(activateRequest);
+    socket.flush();
+    QByteArray answer;
+    while (!answer.endsWith('\n') && answer.size() < 64 && !deadline.hasExpired() &&
+           socket.waitForReadyRead(int(deadline.remainingTime())))
+        answer += socket.readAll();
+    if (answer != activatedAnswer)
+        return Asked{false, late};
+    return Asked{true, {}};
+}
+
+} // namespace ActivationSocket
+
+ActivationServer::ActivationServer(QObject* parent) : QObject(parent)
+{
+    auto* listener = new Listener;
+    listener_ = listener;
+    listener->moveToThread(&thread_);
+    connect(&thread_, &QThread::finished, listener, &QObject::deleteLater);
+    connect(listener, &Listener::activationRequested, this,
+            &ActivationServer::activationRequested);
+    thread_.setObjectName(QStringLiteral("activation socket"));
+    thread_.start();
+}
+
+ActivationServer::~ActivationServer()
+{
+    thread_.quit();
+    thread_.wait();
+}
+
+QString ActivationServer::listen(const QString& name)
+{
+    QString problem;
+    QMetaObject::invokeMethod(
+        listener_, [listener = static_cast<Listener*>(listener_), name] {
+            return listener->listen(name);
+        },
+        Qt::BlockingQueuedConnection, &problem);
+    return problem;
+}
+
+#include "ActivationSocket.moc"
