@@ -89,8 +89,8 @@ Asked ask(const QString& name)
                                 .arg(name)};
 
     const QDeadlineTimer deadline(AnswerTimeoutMs);
-    const QString late = QStringLiteral("it did not answer within %1 seconds")
-                             .arg(AnswerTimeoutMs / 1000);
+    const QString late =
+        QStringLiteral("it did not answer within %1 seconds").arg(AnswerTimeoutMs / 1000);
     QLocalSocket socket;
     socket.connectToServer(name);
     if (!socket.waitForConnected(int(deadline.remainingTime())))
@@ -118,8 +118,7 @@ ActivationServer::ActivationServer(QObject* parent) : QObject(parent)
     listener_ = listener;
     listener->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, listener, &QObject::deleteLater);
-    connect(listener, &Listener::activationRequested, this,
-            &ActivationServer::activationRequested);
+    connect(listener, &Listener::activationRequested, this, &ActivationServer::activationRequested);
     thread_.setObjectName(QStringLiteral("activation socket"));
     thread_.start();
 }
@@ -134,9 +133,8 @@ QString ActivationServer::listen(const QString& name)
 {
     QString problem;
     QMetaObject::invokeMethod(
-        listener_, [listener = static_cast<Listener*>(listener_), name] {
-            return listener->listen(name);
-        },
+        listener_,
+        [listener = static_cast<Listener*>(listener_), name] { return listener->listen(name); },
         Qt::BlockingQueuedConnection, &problem);
     return problem;
 }
