@@ -67,9 +67,8 @@ QStringList everything(const QString& folder)
 {
     QStringList names;
     QDir dir(folder);
-    for (const QFileInfo& entry :
-         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                           QDir::Name)) {
+    for (const QFileInfo& entry : dir.entryInfoList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
         names << entry.fileName();
         if (entry.isDir() && !entry.isSymLink())
             for (const QString& inner : everything(entry.filePath()))
@@ -135,13 +134,14 @@ private slots:
         QTest::addColumn<QString>("links");
         QTest::addColumn<QString>("real");
         QTest::addColumn<bool>("realExists");
-        QTest::addRow("one link") << "store>real" << "real" << true;
-        QTest::addRow("chain of relative links")
-            << "store>a/one;a/one>../b/two;b/two>../c/real" << "c/real" << true;
+        QTest::addRow("one link") << "store>real"
+                                  << "real" << true;
+        QTest::addRow("chain of relative links") << "store>a/one;a/one>../b/two;b/two>../c/real"
+                                                 << "c/real" << true;
         QTest::addRow("chain with an absolute link") << "store>a/one;a/one>@/real"
                                                      << "real" << true;
-        QTest::addRow("through a linked folder")
-            << "store>linked/real;linked>folder" << "folder/real" << true;
+        QTest::addRow("through a linked folder") << "store>linked/real;linked>folder"
+                                                 << "folder/real" << true;
         QTest::addRow("link to a file not there yet") << "store>a/one;a/one>../real"
                                                       << "real" << false;
     }
@@ -197,8 +197,8 @@ private slots:
         const QString other = dir.filePath(u"elsewhere.conf"_s);
         writeBytes(store, "old");
         QVERIFY(QFile::link(store, dir.filePath(u"unused"_s))); // a symbolic link counts not
-        QVERIFY(::link(QFile::encodeName(store).constData(), QFile::encodeName(other).constData()) ==
-                0);
+        QVERIFY(::link(QFile::encodeName(store).constData(),
+                       QFile::encodeName(other).constData()) == 0);
 
         const std::optional<SafeWrite::Failure> failure = SafeWrite::replaceFile(store, "new");
         QVERIFY(failure);
@@ -408,13 +408,12 @@ private slots:
         QTemporaryDir dir;
         const QDir folder(dir.path());
         writeBytes(folder.filePath(u"real/Tavix Dice.conf"_s), "x");
-        QVERIFY(makeLink(folder.filePath(u"config/Tavix Dice.conf"_s),
-                         u"../real/Tavix Dice.conf"_s));
+        QVERIFY(
+            makeLink(folder.filePath(u"config/Tavix Dice.conf"_s), u"../real/Tavix Dice.conf"_s));
         writeBytes(folder.filePath(u"real/Tavix Dice.conf.saving-AbC123"_s), "x");
         SafeWrite::removeLeftovers(folder.filePath(u"config/Tavix Dice.conf"_s));
-        QCOMPARE(everything(dir.path()),
-                 QStringList({u"config"_s, u"config/Tavix Dice.conf"_s, u"real"_s,
-                              u"real/Tavix Dice.conf"_s}));
+        QCOMPARE(everything(dir.path()), QStringList({u"config"_s, u"config/Tavix Dice.conf"_s,
+                                                      u"real"_s, u"real/Tavix Dice.conf"_s}));
     }
 };
 

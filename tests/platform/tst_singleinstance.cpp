@@ -205,10 +205,11 @@ private slots:
                                                    << "missing"
                                                    << "fallback"
                                                    << "is not used: it is not writable (";
-        QTest::addRow("another user's session folder") << "other"
-                                                       << "missing"
-                                                       << "fallback"
-                                                       << "is not used: it belongs to another user.";
+        QTest::addRow("another user's session folder")
+            << "other"
+            << "missing"
+            << "fallback"
+            << "is not used: it belongs to another user.";
         QTest::addRow("fallback left open") << "unset"
                                             << "0777"
                                             << "fallback"
@@ -415,8 +416,8 @@ private slots:
             QSKIP("giving a folder to another user needs root");
         SingleInstance first(places.store());
         QCOMPARE(first.claim(), SingleInstance::Claim::Claimed);
-        const QString refused = u"The folder \"%1\" is not used: it belongs to another user."_s.arg(
-            places.fallback());
+        const QString refused =
+            u"The folder \"%1\" is not used: it belongs to another user."_s.arg(places.fallback());
         QCOMPARE(first.notice(), refused);
 
         SingleInstance second(places.store());
