@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QThread>
 #include <QTimer>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -76,29 +77,14 @@ private:
 } // namespace
 
 namespace ActivationSocket {
+namespace {
 
-Asked ask(const QString& name)
+Asked askConnected(QLocalSocket& socket, const QDeadlineTimer& deadline, const QString& late)
 {
-    // Only a socket of this user's is asked: another's could answer anything.
-    struct stat info {};
-    if (::lstat(QFile::encodeName(name).constData(), &info) != 0)
-        return Asked{false, QStringLiteral("it has no socket to answer on")};
-    if (!S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid())
-        return Asked{false, QStringLiteral("its socket \"%1\" belongs to another user, so it "
-                                           "was not asked")
-                                .arg(name)};
-
-    const QDeadlineTimer deadline(AnswerTimeoutMs);
-    const QString late =
-        QStringLiteral("it did not answer within %1 seconds").arg(AnswerTimeoutMs / 1000);
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(int(deadline.remainingTime())))
-        return Asked{false, late};
     if (!peerIsThisUser(socket.socketDescriptor()))
         return Asked{false, QStringLiteral("its socket \"%1\" is served by another user, so it "
                                            "was not asked")
-                                .arg(name)};
+                                .arg(socket.serverName())};
     socket.write(activateRequest);
     socket.flush();
     QByteArray answer;
@@ -108,6 +94,36 @@ Asked ask(const QString& name)
     if (answer != activatedAnswer)
         return Asked{false, late};
     return Asked{true, {}};
+}
+
+} // namespace
+
+Asked ask(const QString& name)
+{
+    const QDeadlineTimer deadline(AnswerTimeoutMs);
+    const QString late =
+        QStringLiteral("it did not answer within %1 seconds").arg(AnswerTimeoutMs / 1000);
+    const QByteArray native = QFile::encodeName(name);
+    bool found = false;
+    // A copy that has just claimed the store may be a moment away from serving its socket, as
+    // when a launcher is clicked twice.
+    for (;; QThread::msleep(50)) {
+        struct stat info {};
+        if (::lstat(native.constData(), &info) == 0) {
+            found = true;
+            // Only a socket of this user's is asked: another's could answer anything.
+            if (!S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid())
+                return Asked{false, QStringLiteral("its socket \"%1\" belongs to another user, "
+                                                   "so it was not asked")
+                                        .arg(name)};
+            QLocalSocket socket;
+            socket.connectToServer(name);
+            if (socket.waitForConnected(int(deadline.remainingTime())))
+                return askConnected(socket, deadline, late);
+        }
+        if (deadline.hasExpired())
+            return Asked{false, found ? late : QStringLiteral("it has no socket to answer on")};
+    }
 }
 
 } // namespace ActivationSocket

@@ -1,3 +1,4 @@
+#include "platform/ActivationSocket.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/SingleInstance.h"
 
@@ -8,9 +9,11 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <csignal>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -350,6 +353,30 @@ private slots:
         QVERIFY(QFileInfo::exists(start.lockFileName()));
 
         ::kill(pid_t(holder.processId()), SIGKILL);
+        holder.waitForFinished();
+    }
+
+    // Two starts close together, as from a launcher clicked twice: the second waits the moment
+    // it takes the first to serve its socket after claiming the store.
+    void aStartWaitsForTheFirstToServe()
+    {
+        Places places;
+        QProcess holder;
+        holder.start(u"sleep"_s, {u"60"_s});
+        QVERIFY(holder.waitForStarted());
+        SingleInstance start(places.store());
+        writeLock(start.lockFileName(), holder.processId(), u"sleep"_s);
+        ActivationServer first;
+        QSignalSpy asked(&first, &ActivationServer::activationRequested);
+        std::thread serving([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            first.listen(start.serverName());
+        });
+        const SingleInstance::Claim claim = start.claim();
+        serving.join();
+        QCOMPARE(claim, SingleInstance::Claim::HandedOver);
+        QTRY_COMPARE(asked.count(), 1);
+        holder.kill();
         holder.waitForFinished();
     }
 
