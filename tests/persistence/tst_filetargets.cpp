@@ -215,88 +215,63 @@ private slots:
                  QStringList({u"Tavix Dice.conf"_s, u"elsewhere.conf"_s, u"unused"_s}));
     }
 
-    // A pipe, a device or a socket where the file should be is never replaced (as root even a
-    // device node would otherwise become a regular file), nor opened.
-    void specialFilesAreNotReplaced_data()
+    // What cannot be a settings file is reported at once, never read and never replaced: the
+    // store starts from its defaults and leaves the file alone, an import and an export say why,
+    // nothing waits on a pipe or reads a device without end, and a device node does not become a
+    // regular file (as root it would).
+    void specialFilesAreNeitherReadNorReplaced_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("reason");
-        QTest::addRow("fifo") << "fifo"
-                              << "it is a named pipe (FIFO), not a regular file";
-        QTest::addRow("link to a fifo") << "link to a fifo"
-                                        << "it is a named pipe (FIFO), not a regular file";
-        QTest::addRow("device node") << "device node"
-                                     << "it is a device, not a regular file";
+        QTest::addColumn<QString>("readReason");
+        // Empty where a replace is not tried: a large regular file may well be replaced, and
+        // nothing here may ever get at the system's own /dev/zero.
+        QTest::addColumn<QString>("writeReason");
+        const QString pipe = u"it is a named pipe (FIFO), not a regular file"_s;
+        const QString device = u"it is a device, not a regular file"_s;
+        QTest::addRow("fifo") << "fifo" << pipe << pipe;
+        QTest::addRow("link to a fifo") << "link to a fifo" << pipe << pipe;
+        QTest::addRow("device node") << "device node" << device << device;
+        QTest::addRow("link to /dev/zero") << "link to /dev/zero" << device << "";
+        QTest::addRow("larger than the limit")
+            << "larger than the limit"
+            << "it is larger than 256 MB, far larger than any settings file"
+            << "";
         QTest::addRow("folder") << "folder"
+                                << "a folder stands where the file should be"
                                 << "Is a directory";
     }
 
-    void specialFilesAreNotReplaced()
+    void specialFilesAreNeitherReadNorReplaced()
     {
         QFETCH(QString, kind);
-        QFETCH(QString, reason);
+        QFETCH(QString, readReason);
+        QFETCH(QString, writeReason);
         QTemporaryDir dir;
         const QString path = dir.filePath(u"Tavix Dice.conf"_s);
         if (!makeKind(kind, path))
             QSKIP(needsRoot(kind) ? "making a device node needs root" : "cannot make the file");
-        const QStringList before = everything(dir.path());
-        const mode_t kindBefore = statOf(path).st_mode;
-        const auto unblocker = unblockerFor(kind, path);
-
-        const std::optional<SafeWrite::Failure> failure = SafeWrite::replaceFile(path, "new");
-        QVERIFY(failure);
-        QCOMPARE(failure->reason, reason);
-        QString exportReason;
-        QVERIFY(!SettingsFile::writeFile(path, "new", &exportReason).isEmpty());
-        QCOMPARE(exportReason, reason);
-
-        QCOMPARE(everything(dir.path()), before);
-        QCOMPARE(statOf(path).st_mode, kindBefore);
-        QVERIFY(!unblocker || !unblocker->readerCame());
-    }
-
-    // What cannot be a settings file is reported at once and never read: the store starts from
-    // its defaults and leaves the file alone, an import says why, and nothing waits on a pipe
-    // or reads a device without end.
-    void unreadableFilesAreReportedNotRead_data()
-    {
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("reason");
-        QTest::addRow("fifo") << "fifo"
-                              << "it is a named pipe (FIFO), not a regular file";
-        QTest::addRow("link to a fifo") << "link to a fifo"
-                                        << "it is a named pipe (FIFO), not a regular file";
-        QTest::addRow("device node") << "device node"
-                                     << "it is a device, not a regular file";
-        QTest::addRow("link to /dev/zero") << "link to /dev/zero"
-                                           << "it is a device, not a regular file";
-        QTest::addRow("larger than the limit")
-            << "larger than the limit"
-            << "it is larger than 256 MB, far larger than any settings file";
-        QTest::addRow("folder") << "folder"
-                                << "a folder stands where the file should be";
-    }
-
-    void unreadableFilesAreReportedNotRead()
-    {
-        QFETCH(QString, kind);
-        QFETCH(QString, reason);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(u"Tavix Dice.conf"_s);
-        if (!makeKind(kind, path))
-            QSKIP(needsRoot(kind) ? "making a device node needs root" : "cannot make the file");
+        const QStringList names = everything(dir.path());
         const struct stat before = statOf(path);
         const auto unblocker = unblockerFor(kind, path);
 
         IniFileStore store(path);
-        QCOMPARE(store.readError(), reason);
+        QCOMPARE(store.readError(), readReason);
         store.write(u"Startup"_s, u"NumPages"_s, u"1"_s);
         QVERIFY(!store.save().isEmpty());
         const SettingsFile::ReadResult imported = SettingsFile::readFile(path);
         QCOMPARE(imported.outcome, SettingsFile::ReadResult::Outcome::Failed);
-        QCOMPARE(imported.failureReason, reason);
+        QCOMPARE(imported.failureReason, readReason);
+        if (!writeReason.isEmpty()) {
+            const std::optional<SafeWrite::Failure> failure = SafeWrite::replaceFile(path, "new");
+            QVERIFY(failure);
+            QCOMPARE(failure->reason, writeReason);
+            QString exportReason;
+            QVERIFY(!SettingsFile::writeFile(path, "new", &exportReason).isEmpty());
+            QCOMPARE(exportReason, writeReason);
+        }
 
         QVERIFY(!unblocker || !unblocker->readerCame());
+        QCOMPARE(everything(dir.path()), names);
         const struct stat after = statOf(path);
         QCOMPARE(after.st_mode, before.st_mode);
         QCOMPARE(after.st_size, before.st_size);
@@ -317,56 +292,45 @@ private slots:
         QVERIFY(over.bytes.isEmpty());
     }
 
-    // A new store or export gets the mode the umask leaves of 0666, as any new file does.
-    void newFilesFollowTheUmask_data()
+    // A new store or export gets the mode the umask leaves of 0666, as any new file does; a
+    // file that is replaced keeps its own mode, whatever the umask.
+    void writtenFilesGetTheirMode_data()
     {
         QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("existing"); // the mode of the file replaced; 0 for a new file
         QTest::addColumn<int>("mode");
-        QTest::addRow("077") << 077 << 0600;
-        QTest::addRow("027") << 027 << 0640;
-        QTest::addRow("022") << 022 << 0644;
-        QTest::addRow("002") << 002 << 0664;
+        QTest::addRow("new under 077") << 077 << 0 << 0600;
+        QTest::addRow("new under 027") << 027 << 0 << 0640;
+        QTest::addRow("new under 022") << 022 << 0 << 0644;
+        QTest::addRow("new under 002") << 002 << 0 << 0664;
+        QTest::addRow("0600 under 022") << 022 << 0600 << 0600;
+        QTest::addRow("0640 under 077") << 077 << 0640 << 0640;
+        QTest::addRow("0664 under 022") << 022 << 0664 << 0664;
+        QTest::addRow("0400 under 022") << 022 << 0400 << 0400;
     }
 
-    void newFilesFollowTheUmask()
+    void writtenFilesGetTheirMode()
     {
         QFETCH(int, mask);
+        QFETCH(int, existing);
         QFETCH(int, mode);
         QTemporaryDir dir;
-        const UmaskScope narrowed{mode_t(mask)};
         const QString store = dir.filePath(u"Tavix Dice/Tavix Dice.conf"_s);
-        IniFileStore created(store);
-        created.write(u"Startup"_s, u"NumPages"_s, u"1"_s);
-        QCOMPARE(created.save(), QString());
-        QCOMPARE(modeOf(store), mode_t(mode));
         const QString exported = dir.filePath(u"party.tavix"_s);
-        QCOMPARE(SettingsFile::writeFile(exported, "x"), QString());
-        QCOMPARE(modeOf(exported), mode_t(mode));
-    }
-
-    // A file that is replaced keeps its own mode, whatever the umask.
-    void replacingKeepsTheMode_data()
-    {
-        QTest::addColumn<int>("mask");
-        QTest::addColumn<int>("mode");
-        QTest::addRow("0600 under 022") << 022 << 0600;
-        QTest::addRow("0640 under 077") << 077 << 0640;
-        QTest::addRow("0664 under 022") << 022 << 0664;
-        QTest::addRow("0400 under 022") << 022 << 0400;
-    }
-
-    void replacingKeepsTheMode()
-    {
-        QFETCH(int, mask);
-        QFETCH(int, mode);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(u"Tavix Dice.conf"_s);
-        writeBytes(path, "old");
-        QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+        if (existing != 0) {
+            for (const QString& path : {store, exported}) {
+                writeBytes(path, "old");
+                QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(existing)) == 0);
+            }
+        }
         const UmaskScope narrowed{mode_t(mask)};
-        QCOMPARE(SafeWrite::replaceFile(path, "new"), std::nullopt);
-        QCOMPARE(bytesOf(path), QByteArray("new"));
-        QCOMPARE(modeOf(path), mode_t(mode));
+        IniFileStore written(store);
+        written.write(u"Startup"_s, u"NumPages"_s, u"1"_s);
+        QCOMPARE(written.save(), QString());
+        QCOMPARE(modeOf(store), mode_t(mode));
+        QCOMPARE(SettingsFile::writeFile(exported, "x"), QString());
+        QCOMPARE(bytesOf(exported), QByteArray("x"));
+        QCOMPARE(modeOf(exported), mode_t(mode));
     }
 
     // What a killed save leaves has the program's own pattern, and only that is removed.
