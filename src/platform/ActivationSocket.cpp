@@ -98,7 +98,7 @@ Asked askConnected(QLocalSocket& socket, const QDeadlineTimer& deadline, const Q
 
 } // namespace
 
-Asked ask(const QString& name)
+Asked ask(const QString& name, bool waitForServer)
 {
     const QDeadlineTimer deadline(AnswerTimeoutMs);
     const QString late =
@@ -121,7 +121,7 @@ Asked ask(const QString& name)
             if (socket.waitForConnected(int(deadline.remainingTime())))
                 return askConnected(socket, deadline, late);
         }
-        if (deadline.hasExpired())
+        if (deadline.hasExpired() || !waitForServer)
             return Asked{false, found ? late : QStringLiteral("it has no socket to answer on")};
     }
 }

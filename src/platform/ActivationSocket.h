@@ -15,8 +15,9 @@ struct Asked {
     QString problem; // why not, for the user: "it did not answer within 3 seconds"
 };
 
-// Asks the bar serving the socket at name to come to the front.
-Asked ask(const QString& name);
+// Asks the bar serving the socket at name to come to the front. A bar known to run may be a
+// moment away from serving its socket; waitForServer gives it until the deadline.
+Asked ask(const QString& name, bool waitForServer);
 
 } // namespace ActivationSocket
 

@@ -47,10 +47,11 @@ SingleInstance::Claim SingleInstance::claim()
         return Claim::Claimed;
     }
 
-    const QString problem = askRunningCopy();
+    const bool held = lock_->error() == QLockFile::LockFailedError;
+    const QString problem = askRunningCopy(held);
     if (problem.isEmpty())
         return Claim::HandedOver;
-    if (lock_->error() == QLockFile::LockFailedError) {
+    if (held) {
         qint64 pid = 0;
         QString host;
         QString application;
@@ -81,12 +82,13 @@ SingleInstance::Claim SingleInstance::claim()
     return Claim::Claimed;
 }
 
-// Empty when the running copy comes to the front; otherwise why it could not be asked.
-QString SingleInstance::askRunningCopy()
+// Empty when the running copy comes to the front; otherwise why it could not be asked. A copy
+// that holds the lock is given the moment it may need to serve its socket.
+QString SingleInstance::askRunningCopy(bool held)
 {
     if (serverName_.isEmpty())
         return QStringLiteral("this start cannot reach it");
-    const ActivationSocket::Asked asked = ActivationSocket::ask(serverName_);
+    const ActivationSocket::Asked asked = ActivationSocket::ask(serverName_, held);
     return asked.activated ? QString() : asked.problem;
 }
 

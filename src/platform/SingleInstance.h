@@ -37,7 +37,7 @@ signals:
     void activationRequested();
 
 private:
-    QString askRunningCopy();
+    QString askRunningCopy(bool held);
     void serve();
     void addNotice(const QString& text);
 

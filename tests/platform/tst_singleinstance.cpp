@@ -432,6 +432,26 @@ private slots:
         QCOMPARE(second.claim(), SingleInstance::Claim::HandedOver);
     }
 
+    // Where the lock cannot be made (a read-only settings folder, where nothing can be saved
+    // either), the socket still hands a second start over, and the first says what it lacks.
+    void withoutALockTheSocketStillHandsOver()
+    {
+        Places places;
+        QVERIFY(QDir().mkpath(QFileInfo(places.store()).absolutePath()));
+        UnwritableFolder readOnly(QFileInfo(places.store()).absolutePath());
+        if (!readOnly.made())
+            QSKIP("cannot make an unwritable folder here");
+        SingleInstance first(places.store());
+        QCOMPARE(first.claim(), SingleInstance::Claim::Claimed);
+        QVERIFY2(first.notice().startsWith(
+                     u"The lock file \"%1\" cannot be made ("_s.arg(first.lockFileName())),
+                 qPrintable(first.notice()));
+        QVERIFY(first.notice().endsWith(u"): another start is kept away only while this one "
+                                        "answers."_s));
+        SingleInstance second(places.store());
+        QCOMPARE(second.claim(), SingleInstance::Claim::HandedOver);
+    }
+
     // With no private folder to be had, the lock alone still keeps a second start off the store,
     // and both starts say why the bar cannot be brought to the front.
     void withoutAPrivateFolderTheLockStillHolds()
