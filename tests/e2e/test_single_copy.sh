@@ -167,9 +167,12 @@ canonical="$(readlink -f "$(dirname "$store")")/$(basename "$store")"
 socket_name="tavix-dice-$(printf '%s' "$canonical" | sha256sum | cut -c1-16)"
 asked="$TMPDIR/asked.log"
 
+as_other=(setpriv --reuid="$other" --regid="$other" --clear-groups --)
+
 # Listens as the other user at $1; waits until the socket is there.
 listen_as_other() {
-    runuser -u "$other" -- /usr/bin/python3 "$TMPDIR/answer.py" "$1" "$asked" &
+    # In place of the background shell, so that the cleanup's kill reaches it.
+    (exec "${as_other[@]}" /usr/bin/python3 "$TMPDIR/answer.py" "$1" "$asked") &
     E2E_PIDS+=($!)
     local tries
     for tries in $(seq 1 100); do
@@ -185,7 +188,7 @@ listen_as_other() {
 unset XDG_RUNTIME_DIR
 fallback="$TMPDIR/runtime-$(id -un)"
 rm -rf "$fallback"
-runuser -u "$other" -- mkdir -m 700 "$fallback"
+"${as_other[@]}" mkdir -m 700 "$fallback"
 listen_as_other "$fallback/$socket_name"
 start_program "$TAVIX_BIN"
 first=$APP_PID
