@@ -21,7 +21,7 @@ QString refusal(const struct stat& info, qint64 limit)
 {
     if (S_ISDIR(info.st_mode))
         return QStringLiteral("a folder stands where the file should be");
-    if (const QString kind = FileKind::notRegular(info.st_mode); !kind.isEmpty())
+    if (QString kind = FileKind::notRegular(info.st_mode); !kind.isEmpty())
         return kind;
     if (info.st_size > limit)
         return QStringLiteral("it is larger than %1 MB, far larger than any settings file")

@@ -24,11 +24,11 @@ bool peerIsThisUser(qintptr descriptor)
            peer.uid == ::geteuid();
 }
 
-// Lives on the server's thread.
+// Lives on the server's thread, and tells its owner on the owner's.
 class Listener final : public QObject {
-    Q_OBJECT
-
 public:
+    explicit Listener(ActivationServer& owner) : owner_(&owner) {}
+
     QString listen(const QString& name)
     {
         // Whatever is left at the name is stale: only the copy that holds the store serves it.
@@ -39,9 +39,6 @@ public:
         connect(&server_, &QLocalServer::newConnection, this, &Listener::takeConnections);
         return {};
     }
-
-signals:
-    void activationRequested();
 
 private:
     void takeConnections()
@@ -64,13 +61,16 @@ private:
                 if (socket->readLine() == activateRequest) {
                     socket->write(activatedAnswer);
                     socket->flush();
-                    emit activationRequested();
+                    QMetaObject::invokeMethod(
+                        owner_, [owner = owner_] { emit owner->activationRequested(); },
+                        Qt::QueuedConnection);
                 }
                 socket->disconnectFromServer();
             });
         }
     }
 
+    ActivationServer* owner_;
     QLocalServer server_{this};
 };
 
@@ -130,11 +130,10 @@ Asked ask(const QString& name, bool waitForServer)
 
 ActivationServer::ActivationServer(QObject* parent) : QObject(parent)
 {
-    auto* listener = new Listener;
+    auto* listener = new Listener(*this);
     listener_ = listener;
     listener->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, listener, &QObject::deleteLater);
-    connect(listener, &Listener::activationRequested, this, &ActivationServer::activationRequested);
     thread_.setObjectName(QStringLiteral("activation socket"));
     thread_.start();
 }
@@ -154,5 +153,3 @@ QString ActivationServer::listen(const QString& name)
         Qt::BlockingQueuedConnection, &problem);
     return problem;
 }
-
-#include "ActivationSocket.moc"
