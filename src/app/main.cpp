@@ -12,6 +12,7 @@
 #include "ui/help/HelpWindow.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -26,6 +27,9 @@ void printNotice(const QString& text)
 
 int main(int argc, char* argv[])
 {
+    // A pipe that nobody reads any more on the standard error (a terminal's pager quit, a log
+    // reader restarted) must not end the bar at its next notice: the write fails instead.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tavix Dice"));
     QApplication::setApplicationName(QStringLiteral("Tavix Dice"));

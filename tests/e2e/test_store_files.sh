@@ -1,6 +1,7 @@
 # What stands where the settings file should be, and what a killed save leaves: a named pipe in
 # the store's place is reported by the bar and by tavix-roll --button without waiting on it, and
-# is never replaced; a new store follows the umask and a replaced one keeps its mode; the
+# is never replaced (and the bar's notice of it, written to a pipe nobody reads, does not end
+# the bar); a new store follows the umask and a replaced one keeps its mode; the
 # temporary file of a save cut short by SIGKILL is removed at the next start, but never while
 # another copy runs.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -26,6 +27,29 @@ close_program "$APP_PID"
 grep -qF "could not save your settings" "$E2E_TMP/program.log" ||
     fail "the save at the close was not refused: $(cat "$E2E_TMP/program.log")"
 [ -p "$store" ] || fail "the pipe in the store's place was replaced"
+# A bar whose standard error is a pipe that nobody reads any more stays open, though it writes
+# the notice above there at once.
+pid=$(python3 - "$TAVIX_BIN" <<'PY'
+import subprocess, sys
+bar = subprocess.Popen([sys.argv[1]], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+bar.stdout.close()
+bar.stderr.close()
+print(bar.pid)
+PY
+)
+E2E_PIDS+=("$pid")
+timeout 30 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null ||
+    fail "a bar whose standard error nobody reads did not open"
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "a bar whose standard error nobody reads ended"
+kill -TERM "$pid"
+for tries in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the bar whose standard error nobody reads did not close"
+[ -p "$store" ] || fail "the pipe in the store's place was replaced"
+
 status=0
 timeout 20 "$roll" --button 1 >"$E2E_TMP/roll.out" 2>"$E2E_TMP/roll.err" || status=$?
 [ "$status" -ne 124 ] || fail "tavix-roll --button waited on a pipe in the store's place"
