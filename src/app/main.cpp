@@ -1,6 +1,7 @@
 #include "ProgramInfo.h"
 #include "engine/SystemRandomSource.h"
 #include "persistence/IniFileStore.h"
+#include "persistence/SafeWrite.h"
 #include "platform/GracefulClose.h"
 #include "platform/QtDesktopServices.h"
 #include "platform/QtPrompts.h"
@@ -11,10 +12,24 @@
 #include "ui/help/HelpWindow.h"
 
 #include <QApplication>
-#include <QFileInfo>
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+void printNotice(const QString& text)
+{
+    if (!text.isEmpty())
+        std::fprintf(stderr, "tavix-dice: %s\n", qPrintable(text));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    // A pipe that nobody reads any more on the standard error (a terminal's pager quit, a log
+    // reader restarted) must not end the bar at its next notice: the write fails instead.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tavix Dice"));
     QApplication::setApplicationName(QStringLiteral("Tavix Dice"));
@@ -26,15 +41,24 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(ProgramInfo::AppId.toString());
     QApplication::setWindowIcon(programIcon());
 
-    // A second start with the same settings brings the running bar to the front and ends, so
-    // that two bars never write over each other's pages.
+    // One bar per settings store: the store is claimed before anything is read, so two bars
+    // never write over each other's pages. A second start brings the running bar to the front.
     const QString storeFile = IniFileStore::defaultFilePath();
-    SingleInstance instance(QFileInfo(storeFile).absolutePath());
-    if (instance.handOverToRunning())
-        return 0;
-    instance.listen();
-
     QtPrompts prompts;
+    SingleInstance instance(storeFile);
+    switch (instance.claim()) {
+    case SingleInstance::Claim::HandedOver: return 0;
+    case SingleInstance::Claim::Refused:
+        printNotice(instance.notice());
+        prompts.message(instance.notice(), PromptIcon::Exclamation, PromptButtons::Ok,
+                        QStringLiteral("Tavix Dice"));
+        return 1;
+    case SingleInstance::Claim::Claimed: printNotice(instance.notice()); break;
+    }
+    // What a save cut short by a kill left behind; with the store claimed, no other copy is
+    // saving.
+    SafeWrite::removeLeftovers(storeFile);
+
     IniFileStore store(storeFile);
     QtSoundDevice sound;
     QtClipboard clipboard;
@@ -45,11 +69,12 @@ int main(int argc, char* argv[])
                             shell,   help,  paths, SystemRandomSource::instance()};
 
     frmDiceBar bar(platform);
-    // A signal or the end of the desktop session closes the bar as Exit does, so the store is
-    // written.
+    // A signal or a quit closes the bar as Exit does, so the store is written; the session's
+    // request to commit data saves and leaves the bar open.
     GracefulClose gracefulClose(bar);
     QObject::connect(&gracefulClose, &GracefulClose::closingUnattended, &bar,
                      [&bar] { bar.setUnattendedClose(true); });
+    QObject::connect(&gracefulClose, &GracefulClose::saveRequested, &bar, &frmDiceBar::saveNow);
     QObject::connect(&instance, &SingleInstance::activationRequested, &bar,
                      &frmDiceBar::bringToFront);
     bar.show();

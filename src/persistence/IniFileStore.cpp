@@ -1,5 +1,6 @@
 #include "persistence/IniFileStore.h"
 
+#include "persistence/SafeRead.h"
 #include "persistence/SafeWrite.h"
 
 #include <QDateTime>
@@ -16,23 +17,14 @@ const QString programName = QStringLiteral("Tavix Dice");
 
 IniFileStore::IniFileStore(QString filePath) : path_(std::move(filePath))
 {
-    QFile file(path_);
     if (!QFileInfo::exists(path_))
         return;
-    if (QFileInfo(path_).isDir()) {
-        readError_ = QStringLiteral("a folder stands where the file should be");
+    SafeRead::Result read = SafeRead::readFile(path_);
+    if (!read.error.isEmpty()) {
+        readError_ = read.error;
         return;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        readError_ = file.errorString();
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        readError_ = file.errorString();
-        return;
-    }
-    IniDocument::Parsed parsed = IniDocument::fromText(bytes);
+    IniDocument::Parsed parsed = IniDocument::fromText(read.bytes);
     document_ = std::move(parsed.document);
     readWhole_ = parsed.complete;
 }

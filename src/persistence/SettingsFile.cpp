@@ -2,10 +2,10 @@
 
 #include "model/SettingFields.h"
 #include "persistence/ItemReader.h"
+#include "persistence/SafeRead.h"
 #include "persistence/SafeWrite.h"
 #include "persistence/Windows1252.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <array>
@@ -239,19 +239,14 @@ QString writeFile(const QString& path, const QByteArray& bytes, QString* reason)
 
 ReadResult readFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A pipe or a device chosen in the file dialog is refused rather than waited on.
+    const SafeRead::Result file = SafeRead::readFile(path);
+    if (!file.error.isEmpty()) {
         ReadResult result = failure(Step::Opening);
-        result.failureReason = file.errorString();
+        result.failureReason = file.error;
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        ReadResult result = failure(Step::ReadingHeader);
-        result.failureReason = file.errorString();
-        return result;
-    }
-    return read(bytes);
+    return read(file.bytes);
 }
 
 } // namespace SettingsFile

@@ -19,6 +19,7 @@ constexpr int maxAttempts = 50;
 // A signal handler may do almost nothing; it writes one byte that the event loop then reads.
 int signalPipe[2] = {-1, -1};
 struct sigaction previousActions[handledSignals.size()];
+bool installed[handledSignals.size()] = {};
 
 void onSignal(int)
 {
@@ -37,11 +38,19 @@ GracefulClose::GracefulClose(QWidget& window, QObject* parent) : QObject(parent)
         action.sa_handler = onSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        for (size_t i = 0; i < handledSignals.size(); ++i)
-            ::sigaction(handledSignals[i], &action, &previousActions[i]);
+        for (size_t i = 0; i < handledSignals.size(); ++i) {
+            // A signal ignored from the start stays ignored: "nohup" and a shell's background
+            // jobs ask for that, so that a closed terminal or its Ctrl+C leaves the bar alone.
+            ::sigaction(handledSignals[i], nullptr, &previousActions[i]);
+            installed[i] = previousActions[i].sa_handler != SIG_IGN;
+            if (installed[i])
+                ::sigaction(handledSignals[i], &action, nullptr);
+        }
     }
+    // The session asks for the data at every checkpoint, and may carry on after a logout that
+    // something cancelled: the bar saves and stays. A real end of the session quits or signals.
     connect(qApp, &QGuiApplication::commitDataRequest, this,
-            [this](QSessionManager&) { requestClose(); });
+            [this](QSessionManager&) { commitData(); });
     // A quit from elsewhere leaves no event loop for waiting: close at once.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &GracefulClose::closeNowIfOpen);
 }
@@ -51,11 +60,17 @@ GracefulClose::~GracefulClose()
     if (!notifier_)
         return;
     for (size_t i = 0; i < handledSignals.size(); ++i)
-        ::sigaction(handledSignals[i], &previousActions[i], nullptr);
+        if (installed[i])
+            ::sigaction(handledSignals[i], &previousActions[i], nullptr);
     delete notifier_;
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);
     signalPipe[0] = signalPipe[1] = -1;
+}
+
+void GracefulClose::commitData()
+{
+    emit saveRequested();
 }
 
 void GracefulClose::onSignalByte()

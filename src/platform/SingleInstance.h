@@ -1,34 +1,50 @@
 #pragma once
 
+#include <QLockFile>
 #include <QObject>
 #include <QString>
+#include <memory>
 
-class QLocalServer;
+class ActivationServer;
 
-// One dice bar per settings folder: a second start hands over to the running one, which comes
-// to the front, and ends. Programs with separate settings folders run side by side. A running
-// copy that does not answer within a second (hung, or gone without cleaning up) is passed over.
+// One dice bar per settings store, whatever the running one is doing: a start claims the store
+// with a lock file beside it before anything is read, and a start that finds the store claimed
+// by a live process never runs on it. It asks the running bar to come to the front and ends;
+// when that bar cannot be asked (it is stuck, or its socket is not this user's), the user is
+// told why. The lock of a process that is gone is taken over. Stores reached through links are
+// one store: the lock and the socket follow the links to the real file.
 class SingleInstance final : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int AnswerTimeoutMs = 1000;
+    enum class Claim {
+        Claimed,    // this start runs on the store
+        HandedOver, // the running bar comes to the front; this start ends
+        Refused,    // the store is in use and the running bar could not be asked; see notice()
+    };
 
-    explicit SingleInstance(const QString& settingsFolder, QObject* parent = nullptr);
+    explicit SingleInstance(const QString& storeFile, QObject* parent = nullptr);
+    ~SingleInstance() override;
 
-    // Asks a running copy to come to the front; true when it answered.
-    bool handOverToRunning();
-    // Takes the place of the running copy for later starts.
-    bool listen();
+    Claim claim();
+    // For the user: why the start was refused, or what weakens a claim that held.
+    QString notice() const { return notice_; }
 
+    QString lockFileName() const { return lockFileName_; }
     QString serverName() const { return serverName_; }
 
 signals:
     void activationRequested();
 
 private:
-    void answerNextConnection();
+    QString askRunningCopy(bool held);
+    void serve();
+    void addNotice(const QString& text);
 
+    QString lockFileName_;
+    QString runtimeNotice_;
     QString serverName_;
-    QLocalServer* server_ = nullptr;
+    QString notice_;
+    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<ActivationServer> server_;
 };

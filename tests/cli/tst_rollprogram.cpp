@@ -6,6 +6,8 @@
 #include "persistence/IniFileStore.h"
 #include "persistence/StoreLayout.h"
 
+#include "SpecialFiles.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -357,6 +359,34 @@ private slots:
         QCOMPARE(r.err, u"tavix-roll: --button: no page named \"Ranged\" in the settings store; "
                         "its pages are \"Default Page\"\n"_s);
         QVERIFY(!QFile::exists(path));
+    }
+
+    // A store that is a pipe or a device is reported at once, never waited on or read without
+    // end.
+    void reportsAStoreThatIsNoFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::addRow("fifo") << "fifo"
+                              << "it is a named pipe (FIFO), not a regular file";
+        QTest::addRow("link to /dev/zero") << "link to /dev/zero"
+                                           << "it is a device, not a regular file";
+    }
+
+    void reportsAStoreThatIsNoFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"Tavix Dice.conf"_s);
+        QVERIFY(kind == u"fifo"_s ? SpecialFiles::makeFifo(path)
+                                  : QFile::link(u"/dev/zero"_s, path));
+        const SpecialFiles::PipeUnblocker unblocker(path);
+        const Run r = run({u"--button"_s, u"1"_s}, path);
+        QCOMPARE(r.status, ExitStatus::UsageError);
+        QCOMPARE(r.err, u"tavix-roll: --button: cannot read the settings store \"%1\": %2\n"_s.arg(
+                            path, reason));
+        QVERIFY(r.out.isEmpty());
     }
 
     // Without a store the buttons are the default page's, as on the bar's first start.

@@ -95,3 +95,32 @@ wait_for_exit() {
     done
     fail "the program did not end"
 }
+
+# Writes a settings file of $1 pages of eight d6 buttons, laid out as the program writes one.
+write_big_store() {
+    local file
+    file=$(settings_file)
+    mkdir -p "$(dirname "$file")"
+    awk -v n="$1" 'BEGIN {
+        print "[Startup]"; print "NumPages=" n; print "CurrentPage=Page 1"
+        for (p = 1; p <= n; p++) print "Page" p "=Page " p
+        for (p = 1; p <= n; p++) {
+            print ""; print "[Page%20" p "]"
+            for (b = 1; b <= 8; b++)
+                printf "%dLabel=d6\n%dNumDice=1\n%dDieType=0\n%dDieSize=6\n%dDieParam=0\n" \
+                       "%dDieAdder=0\n%dTotalAdder=0\n%dTotalMultiplier=1\n%dSortType=0\n",
+                       b, b, b, b, b, b, b, b, b
+        }
+    }' >"$file"
+}
+
+# Ends the program $1 by SIGTERM, as a desktop does, and waits for it.
+close_program() {
+    kill -TERM "$1" 2>/dev/null || true
+    local tries
+    for tries in $(seq 1 600); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    wait "$1" 2>/dev/null || true
+}

@@ -1,6 +1,7 @@
 # Nothing the user changed is lost: every kind of change is in the settings file soon after it is
-# made, so a killed program keeps it; a second start hands over to the running bar; a full disk
-# never empties the settings file.
+# made, so a killed program keeps it; a second start hands over to the running bar (the cases of a
+# busy or stopped first copy are in test_single_copy.sh); a full disk never empties the settings
+# file.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 start_display
@@ -83,19 +84,8 @@ count=$(xdotool search --onlyvisible --name '^Tavix Dice$' | wc -l)
 [ "$count" -eq 1 ] || fail "$count dice bars are open after a second start"
 kill -0 "$first" || fail "the first bar ended"
 
-# A first copy that does not answer is passed over: the second opens its own bar.
-kill -STOP "$first"
-"$TAVIX_BIN" >"$E2E_TMP/third.log" 2>&1 &
-third=$!
-E2E_PIDS+=("$third")
-for tries in $(seq 1 100); do
-    count=$(xdotool search --onlyvisible --name '^Tavix Dice$' | wc -l)
-    [ "$count" -ge 2 ] && break
-    sleep 0.1
-done
-[ "$count" -ge 2 ] || fail "a hung first copy kept the second from starting"
-kill -KILL "$first" "$third"
-wait "$first" "$third" 2>/dev/null || true
+kill -KILL "$first"
+wait "$first" 2>/dev/null || true
 
 # A disk with one block free: starting never empties the file, a change that cannot be saved is
 # reported, and the close after it leaves the old file as it was.

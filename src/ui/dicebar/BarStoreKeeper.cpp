@@ -69,6 +69,19 @@ void BarStoreKeeper::changed()
         saver_->schedule();
 }
 
+void BarStoreKeeper::saveNow()
+{
+    if (!saver_)
+        return;
+    const bool toldAlready = saver_->isFailing();
+    const QString reason = saver_->saveNow();
+    if (reason.isEmpty())
+        return;
+    if (!toldAlready)
+        QTimer::singleShot(0, this, [this, reason] { reportSaveFailure(reason); });
+    saver_->schedule();
+}
+
 void BarStoreKeeper::writeState()
 {
     StoreLayout::save(store_, state_());

@@ -29,6 +29,9 @@ public:
     // From here on every change is saved soon after it is made.
     void startSaving();
     void changed();
+    // Saves at once what a save soon would; a failure is told and tried again as any failed
+    // save is, once the caller is done.
+    void saveNow();
     // Saves at once; false when the save failed and the user keeps the bar open. Closing
     // unattended asks nothing: a failure then goes to the standard error output only.
     bool saveBeforeClosing(bool unattended);

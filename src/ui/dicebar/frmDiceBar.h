@@ -97,6 +97,8 @@ public:
     void setUnattendedClose(bool unattended) { unattendedClose_ = unattended; }
     // Another start of the program asked for the bar: it comes to the front.
     void bringToFront();
+    // Writes the state to the store at once, as the session asks before it may end.
+    void saveNow();
 
     // The other windows, created at first use and unloaded when the bar closes.
     frmEditPages* pageManager() const { return pageManager_.get(); }

@@ -83,6 +83,11 @@ void frmDiceBar::bringToFront()
     activateWindow();
 }
 
+void frmDiceBar::saveNow()
+{
+    storeKeeper_->saveNow();
+}
+
 // From here on every change is saved soon after it is made.
 void frmDiceBar::startSavingChanges()
 {

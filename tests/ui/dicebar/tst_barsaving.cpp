@@ -155,6 +155,36 @@ private slots:
         QVERIFY(f.fake.prompts.asked.isEmpty());
     }
 
+    // The session's request to commit data saves at once, asks nothing while the session
+    // waits, and leaves the bar open; a failure is told afterwards and tried again.
+    void theSessionsCommitSavesAtOnce_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addRow("saved") << "";
+        QTest::addRow("failing") << "Read-only file system";
+    }
+
+    void theSessionsCommitSavesAtOnce()
+    {
+        QFETCH(QString, failure);
+        DiceBarFixture f;
+        f.fake.store.saveFailure = failure;
+        frmDiceBar& bar = f.open();
+        control<QAction>(bar, u"mnuOptionsSound"_s)->trigger();
+        const int before = f.fake.store.saves;
+        bar.saveNow();
+        QCOMPARE(f.fake.store.saves, before + 1);
+        QCOMPARE(f.fake.store.read(u"Startup"_s, u"Sound"_s, u"absent"_s), u"False"_s);
+        QVERIFY(bar.isVisible());
+        QVERIFY(f.fake.prompts.asked.isEmpty());
+        if (failure.isEmpty())
+            return;
+        QTRY_COMPARE(f.fake.prompts.messageTexts().size(), 1);
+        QVERIFY(f.fake.prompts.messageTexts().first().contains(failure));
+        QTRY_VERIFY(f.fake.store.saves > before + 1);
+        QCOMPARE(f.fake.prompts.messageTexts().size(), 1);
+    }
+
     void aDamagedStoreIsKeptAndToldOnce_data()
     {
         QTest::addColumn<bool>("readWhole");
