@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace DamagedCopy {
 namespace {
@@ -19,7 +20,7 @@ bool holdsExactly(const QString& path, const QByteArray& bytes)
         return false;
     constexpr qint64 chunk = 1 << 20;
     for (qint64 at = 0; at < bytes.size();) {
-        const QByteArray part = file.read(chunk);
+        const QByteArray part = file.read(std::min(chunk, bytes.size() - at));
         if (part.isEmpty() || QByteArrayView(bytes).sliced(at, part.size()) != part)
             return false;
         at += part.size();

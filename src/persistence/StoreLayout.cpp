@@ -96,10 +96,11 @@ QString freeName(QSet<QString>& takenKeys)
 }
 
 // Which pages the store holds, and whether its page list is damaged. Every save leaves a count
-// from 1 to the most pages there can be, and exactly the entries Page1 to that count, none
-// empty. Anything else is damage, and then every page found is kept: the entries present in
-// the order of their numbers, a page section that no entry names in the place of an entry that
-// is empty or missing, and the rest of those sections last.
+// from 1 to the most pages there can be and exactly the entries Page1 to that count, none of
+// them empty; a count of 0 without entries is a store emptied by hand. Anything else is damage,
+// and then every page found is kept: the entries present in the order of their numbers, a page
+// section that no entry names in the place of an entry that is empty or missing, and the rest
+// of those sections last.
 PageList readPageList(const SettingsStore& store)
 {
     struct Entry {
@@ -144,27 +145,27 @@ PageList readPageList(const SettingsStore& store)
         QStringList unlisted = unlistedPageSections(store, listed);
         // A first start, or a store that holds no page at all, is no damage.
         list.damaged = hasCount || !entries.isEmpty() || !unlisted.isEmpty();
-        // An empty entry is most likely the page of the unnamed section, if there is one.
-        const auto takeUnlisted = [&unlisted](bool forEmptyEntry) {
-            qsizetype at = forEmptyEntry ? unlisted.indexOf(QString()) : -1;
-            if (at < 0)
-                at = 0;
-            return unlisted.takeAt(at);
+        // An empty entry most likely names the unnamed section, if there is one.
+        bool unnamedLeft = unlisted.removeOne(QString());
+        const auto takeUnlisted = [&](bool forEmptyEntry) {
+            const QString section = forEmptyEntry && unnamedLeft ? QString() : unlisted.takeFirst();
+            if (section.isEmpty())
+                unnamedLeft = false;
+            list.pages.append({section, section});
         };
+        const auto anyUnlisted = [&] { return unnamedLeft || !unlisted.isEmpty(); };
         qint64 next = 1;
         for (const Entry& entry : std::as_const(entries)) {
-            for (; next < entry.number && !unlisted.isEmpty(); ++next) {
-                const QString section = takeUnlisted(false);
-                list.pages.append({section, section});
-            }
+            for (; next < entry.number && !unlisted.isEmpty(); ++next)
+                takeUnlisted(false);
             next = std::max(next, entry.number + 1);
-            if (!entry.label.isEmpty()) {
+            if (!entry.label.isEmpty())
                 list.pages.append({entry.label, entry.label});
-            } else if (!unlisted.isEmpty()) {
-                const QString section = takeUnlisted(true);
-                list.pages.append({section, section});
-            }
+            else if (anyUnlisted())
+                takeUnlisted(true);
         }
+        if (unnamedLeft)
+            takeUnlisted(true);
         for (const QString& section : std::as_const(unlisted))
             list.pages.append({section, section});
     }
