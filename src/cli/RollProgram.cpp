@@ -28,7 +28,7 @@ struct Prepared {
 // The page of the dice bar's store that --button rolls from.
 class StorePages {
 public:
-    explicit StorePages(QString path) : path_(std::move(path)) {}
+    StorePages(QString path, const TextSink& err) : path_(std::move(path)), err_(err) {}
 
     // The page, or an error message.
     const clsPage* page(const std::optional<QString>& name, QString& error)
@@ -43,6 +43,12 @@ public:
             }
             pages_ = StoreLayout::loadPages(store);
             loaded_ = true;
+            // What was read is what the bar shows at its next start, so it is rolled; the user
+            // is told, as the bar would tell, that the file is not as the bar left it.
+            if (!store.readWhole() || pages_.damaged)
+                err_(u"tavix-roll: warning: the settings store \""_s + path_ +
+                     u"\" is damaged; rolling from what could be read of it. Tavix Dice keeps "
+                     u"a copy of the file as it is when it next starts.\n"_s);
         }
         const PageCollection& pages = pages_.pages;
         if (!name)
@@ -62,6 +68,7 @@ public:
 
 private:
     QString path_;
+    const TextSink& err_;
     bool loaded_ = false;
     StoreLayout::LoadedPages pages_;
 };
@@ -96,7 +103,7 @@ int runRollProgram(const QStringList& arguments, const TextSink& out, const Text
 
     // Everything is read before anything is rolled, so a fault anywhere rolls nothing.
     QList<Prepared> prepared;
-    StorePages store(storePath);
+    StorePages store(storePath, err);
     bool faulty = false;
     for (const CommandLine::Roll& roll : line.rolls) {
         switch (roll.kind) {

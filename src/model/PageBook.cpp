@@ -36,7 +36,7 @@ void PageBook::setCurrentPage(clsPage* page)
 void PageBook::setLastPageIndex(int index)
 {
     // The index is stored in 16 bits; the page list never holds more entries than that.
-    lastPageIndex_ = static_cast<qint16>(std::clamp(index, -1, 32767));
+    lastPageIndex_ = static_cast<qint16>(std::clamp(index, -1, PageCollection::MaxCount));
 }
 
 void PageBook::replaceAll(PageCollection pages, int currentIndex)

@@ -64,7 +64,8 @@ bool PageCollection::append(std::unique_ptr<clsPage> page)
 
 bool PageCollection::insert(int index, std::unique_ptr<clsPage> page)
 {
-    if (!page || index < 0 || index > count() || takenByOther(page->Label, nullptr))
+    if (!page || index < 0 || index > count() || count() >= MaxCount ||
+        takenByOther(page->Label, nullptr))
         return false;
     byLabel_.insert(page->Label, page.get());
     byKey_.insert(keyOf(page->Label), page.get());

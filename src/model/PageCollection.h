@@ -17,6 +17,10 @@
 // every other. A page's label changes only through rename while the page is held.
 class PageCollection {
 public:
+    // The most pages there can be: the store keeps the count, and the page list the index of the
+    // page shown, as 16-bit numbers.
+    static constexpr int MaxCount = 32767;
+
     int count() const { return static_cast<int>(pages_.size()); }
     bool isEmpty() const { return pages_.empty(); }
 
@@ -34,7 +38,7 @@ public:
     int indexOf(const clsPage* page) const;
 
     // Adds a page at the end (append) or before index (insert). Refused (returns false, the page
-    // is dropped) when its label is taken, ignoring case.
+    // is dropped) when its label is taken, ignoring case, or when MaxCount pages are held.
     bool append(std::unique_ptr<clsPage> page);
     bool insert(int index, std::unique_ptr<clsPage> page);
 

@@ -1,11 +1,11 @@
 #include "persistence/IniFileStore.h"
 
+#include "persistence/DamagedCopy.h"
 #include "persistence/SafeRead.h"
 #include "persistence/SafeWrite.h"
+#include "persistence/Windows1252.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
@@ -24,9 +24,13 @@ IniFileStore::IniFileStore(QString filePath) : path_(std::move(filePath))
         readError_ = read.error;
         return;
     }
-    IniDocument::Parsed parsed = IniDocument::fromText(read.bytes);
+    // Bytes that are no UTF-8 (a file an older program wrote in an 8-bit set, or damage) are
+    // read as the characters they most likely stood for; the file still counts as damaged, so a
+    // copy of it as it was is kept before it is written again.
+    std::optional<QByteArray> mended = Windows1252::mendUtf8(read.bytes);
+    IniDocument::Parsed parsed = IniDocument::fromText(mended ? *mended : read.bytes);
     document_ = std::move(parsed.document);
-    readWhole_ = parsed.complete;
+    readWhole_ = parsed.complete && !mended;
 }
 
 QString IniFileStore::defaultFilePath()
@@ -134,18 +138,6 @@ SettingsStore::SaveJob IniFileStore::saveJob() const
 
 SettingsStore::Copy IniFileStore::keepCopyAsFound()
 {
-    // The first copy takes the plain name; later ones never replace it but carry the time.
-    QString copy = path_ + QStringLiteral(".damaged");
-    if (QFileInfo::exists(copy)) {
-        const QString stamp =
-            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        copy = path_ + QStringLiteral(".damaged-") + stamp;
-        for (int n = 2; QFileInfo::exists(copy); ++n)
-            copy =
-                path_ + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
-    }
-    QFile original(path_);
-    if (!original.copy(copy))
-        return Copy{{}, original.errorString()};
-    return Copy{copy, {}};
+    DamagedCopy::Kept kept = DamagedCopy::keep(path_);
+    return Copy{std::move(kept.path), std::move(kept.reason)};
 }

@@ -93,23 +93,37 @@ bool ItemReader::readText(QString& value)
     return true;
 }
 
-bool ItemReader::readNumber(qint16& value)
+std::optional<qint64> ItemReader::wholeNumber(QStringView item)
+{
+    const bool negative = item.startsWith(u'-');
+    const qsizetype digitsFrom = negative || item.startsWith(u'+') ? 1 : 0;
+    if (item.size() <= digitsFrom)
+        return std::nullopt;
+    constexpr qint64 bound = qint64(1) << 40;
+    qint64 magnitude = 0;
+    for (const QChar c : item.sliced(digitsFrom)) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        magnitude = std::min(magnitude * 10 + (c.unicode() - u'0'), bound);
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+ItemReader::Number ItemReader::readNumber(qint16& value)
 {
     QString item;
     if (!readText(item))
-        return false;
-    // A whole number: an optional sign, then one digit or more, and nothing else.
-    const qsizetype digitsFrom = item.startsWith(u'+') || item.startsWith(u'-') ? 1 : 0;
-    const bool whole =
-        item.size() > digitsFrom && std::all_of(item.cbegin() + digitsFrom, item.cend(),
-                                                [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (!whole) {
-        value = 0;
-        return true;
-    }
-    bool ok = false;
-    value = item.toShort(&ok);
-    return ok;
+        return Number::End;
+    value = 0;
+    if (item.isEmpty())
+        return Number::Empty;
+    const std::optional<qint64> whole = wholeNumber(item);
+    if (!whole)
+        return Number::Read;
+    if (*whole < -32768 || *whole > 32767)
+        return Number::OutOfRange;
+    value = static_cast<qint16>(*whole);
+    return Number::Read;
 }
 
 bool ItemReader::skip()

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 // Takes the comma-separated items of a settings file one after another, across lines. An item
 // ends at a comma or at the end of its line; blanks before it are skipped, and so are empty
@@ -13,9 +14,17 @@ public:
 
     // False at the end of the file.
     bool readText(QString& value);
-    // False at the end of the file and for a number outside the 16-bit range. An item that is
-    // not a whole number reads as 0.
-    bool readNumber(qint16& value);
+
+    enum class Number {
+        Read,       // a whole number in the 16-bit range, or a word, which reads as 0
+        Empty,      // nothing stood there; reads as 0
+        OutOfRange, // a whole number outside the 16-bit range
+        End,        // the end of the file
+    };
+    Number readNumber(qint16& value);
+    // The value of an item that is a whole number (an optional sign, then digits and nothing
+    // else), or nothing. Values far beyond 16 bits are held at a bound that is still far beyond.
+    static std::optional<qint64> wholeNumber(QStringView item);
     // Reads an item and drops it; false at the end of the file.
     bool skip();
 

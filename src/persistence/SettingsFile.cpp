@@ -97,25 +97,47 @@ private:
     QString text_;
 };
 
-// Reads one button block: label record, then the eight numbers, tags and numbers dropped.
-bool readButton(ItemReader& items, clsDiceSetting& setting)
-{
-    qint16 ignoredNumber = 0;
-    if (!items.skip() || !items.readNumber(ignoredNumber) || !items.readText(setting.Label))
-        return false;
-    for (const SettingFields::NumberField& field : SettingFields::Numbers) {
-        if (!items.skip() || !items.readNumber(setting.*field.member))
-            return false;
-    }
-    return true;
-}
-
-ReadResult failure(const QString& step)
+ReadResult failure(const QString& step, const QString& reason = {})
 {
     ReadResult result;
     result.outcome = ReadResult::Outcome::Failed;
     result.failedStep = step;
+    result.failureReason = reason;
     return result;
+}
+
+// A record number that is only read past: anything but the end of the file or a number
+// beyond 16 bits will do.
+bool skipRecordNumber(ItemReader& items)
+{
+    qint16 ignored = 0;
+    const ItemReader::Number read = items.readNumber(ignored);
+    return read == ItemReader::Number::Read || read == ItemReader::Number::Empty;
+}
+
+// Reads button block b of page k: label record, then the eight numbers, tags and numbers
+// dropped. Gives the reason it failed, empty when none is needed beyond the step, or nothing.
+std::optional<QString> readButton(ItemReader& items, int k, int b, clsDiceSetting& setting)
+{
+    if (!items.skip() || !skipRecordNumber(items) || !items.readText(setting.Label))
+        return QString();
+    for (const SettingFields::NumberField& field : SettingFields::Numbers) {
+        if (!items.skip())
+            return QString();
+        switch (items.readNumber(setting.*field.member)) {
+        case ItemReader::Number::Read: break;
+        // A word reads as 0, but a number left out is a file cut short or made up, not one
+        // the program wrote: the buttons would silently become zeroes.
+        case ItemReader::Number::Empty:
+            return QStringLiteral("Button %1 of page %2 has no value for %3.")
+                .arg(b)
+                .arg(k)
+                .arg(QLatin1String(field.key));
+        case ItemReader::Number::OutOfRange:
+        case ItemReader::Number::End: return QString();
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -185,26 +207,40 @@ ReadResult read(const QByteArray& bytes)
         return result;
     }
 
-    qint16 numPages = 0;
+    QString countItem;
     QString currentName;
-    if (!items.skip() || !items.readNumber(numPages) || !items.skip() ||
+    if (!items.skip() || !items.readText(countItem) || !items.skip() ||
         !items.readText(currentName))
+        return failure(Step::ReadingSummary);
+    // A count that is no number reads as 0, and so announces no page.
+    const qint64 numPages = ItemReader::wholeNumber(countItem).value_or(0);
+    if (numPages > PageCollection::MaxCount)
+        return failure(Step::ReadingSummary,
+                       QStringLiteral("The file announces %1 pages; Tavix Dice holds at most %2.")
+                           .arg(countItem.sliced(countItem.startsWith(u'+') ? 1 : 0))
+                           .arg(PageCollection::MaxCount));
+    if (numPages < -32768)
         return failure(Step::ReadingSummary);
 
     ReadResult result;
     for (int k = 1; k <= numPages; ++k) {
-        qint16 ignoredNumber = 0;
         QString name;
-        if (!items.skip() || !items.readNumber(ignoredNumber) || !items.readText(name))
+        if (!items.skip() || !skipRecordNumber(items) || !items.readText(name))
             return failure(Step::readingPage(k));
+        // A page without a name could be neither listed nor stored.
+        if (name.isEmpty())
+            return failure(
+                Step::creatingPage(k),
+                QStringLiteral("Page %1 of the file has no name; every page needs one.").arg(k));
         if (result.pages.containsIgnoringCase(name))
             return failure(Step::creatingPage(k));
         auto page = std::make_unique<clsPage>();
         page->Create();
         page->Label = name;
         for (int position = 1; position <= clsPage::ButtonCount; ++position)
-            if (!readButton(items, page->Button(position)))
-                return failure(Step::loadingPage(k));
+            if (const std::optional<QString> problem =
+                    readButton(items, k, position, page->Button(position)))
+                return failure(Step::loadingPage(k), *problem);
         if (k == 1 || name == currentName)
             result.currentIndex = result.pages.count();
         result.pages.append(std::move(page));

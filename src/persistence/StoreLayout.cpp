@@ -3,6 +3,8 @@
 #include "model/SettingFields.h"
 #include "persistence/SettingsStore.h"
 
+#include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace StoreLayout {
@@ -38,34 +40,157 @@ bool holdsAnyButtonKey(const SettingsStore& store, const QString& section)
     return false;
 }
 
-bool isPageEntryKey(const QString& key)
+// The number of a page entry's key ("Page" and decimal digits), or nothing for any other key.
+// Numbers far beyond any count read as the largest there is, so they still sort last.
+std::optional<qint64> entryNumber(QStringView key)
 {
     if (!key.startsWith(QLatin1String("Page")) || key.size() == 4)
-        return false;
-    for (const QChar c : QStringView(key).sliced(4))
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
-QSet<QString> startupKeys(const SettingsStore& store)
-{
-    const QStringList keys = store.keys(StartupSection);
-    return QSet<QString>(keys.begin(), keys.end());
-}
-
-// The stored page count, or nothing when the key is gone; a count that does not read is 0.
-std::optional<qint16> storedPageCount(const SettingsStore& store, const QSet<QString>& startup)
-{
-    const QString key = QStringLiteral("NumPages");
-    if (!startup.contains(key))
         return std::nullopt;
-    return toInt16(store.read(StartupSection, key, QString()), 0);
+    qint64 number = 0;
+    for (const QChar c : key.sliced(4)) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        number = std::min<qint64>(number * 10 + (c.unicode() - u'0'), qint64(1) << 40);
+    }
+    return number;
 }
 
-QString pageEntryKey(int n)
+QString pageEntryKey(qint64 n)
 {
     return QStringLiteral("Page") + QString::number(n);
+}
+
+// Where a page comes from: the section its buttons are read from, and the name it gets.
+struct PageSource {
+    QString section;
+    QString label;
+};
+
+struct PageList {
+    QList<PageSource> pages; // in page order
+    bool damaged = false;
+};
+
+// The sections that hold a page's buttons but that no entry names, in stored order: the pages
+// a damaged page list would otherwise lose.
+QStringList unlistedPageSections(const SettingsStore& store, const QSet<QString>& listed)
+{
+    QStringList unlisted;
+    for (const QString& section : store.sections())
+        if (section != StartupSection && !listed.contains(section) &&
+            holdsAnyButtonKey(store, section))
+            unlisted.append(section);
+    return unlisted;
+}
+
+// A name for a page whose section has none: the first "Page n" that no other page bears.
+QString freeName(QSet<QString>& takenKeys)
+{
+    for (qint64 n = 1;; ++n) {
+        QString name = QStringLiteral("Page ") + QString::number(n);
+        if (!takenKeys.contains(PageCollection::keyOf(name))) {
+            takenKeys.insert(PageCollection::keyOf(name));
+            return name;
+        }
+    }
+}
+
+// Which pages the store holds, and whether its page list is damaged. Every save leaves a count
+// from 1 to the most pages there can be and exactly the entries Page1 to that count, none of
+// them empty; a count of 0 without entries is a store emptied by hand. Anything else is damage,
+// and then every page found is kept: the entries present in the order of their numbers, a page
+// section that no entry names in the place of an entry that is empty or missing, and the rest
+// of those sections last.
+PageList readPageList(const SettingsStore& store)
+{
+    struct Entry {
+        qint64 number;
+        QString key;
+        QString label;
+    };
+    QList<Entry> entries;
+    bool hasCount = false;
+    for (const QString& key : store.keys(StartupSection)) {
+        if (key == QLatin1String("NumPages"))
+            hasCount = true;
+        else if (const std::optional<qint64> number = entryNumber(key))
+            entries.append({*number, key, store.read(StartupSection, key, QString())});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.number < b.number; });
+
+    std::optional<int> count;
+    if (hasCount) {
+        bool ok = false;
+        const int stored =
+            store.read(StartupSection, QStringLiteral("NumPages"), QString()).toShort(&ok);
+        if (ok && stored >= 0)
+            count = stored;
+    }
+
+    PageList list;
+    bool whole = count && entries.size() == *count;
+    for (qsizetype i = 0; whole && i < entries.size(); ++i)
+        whole = entries.at(i).key == pageEntryKey(i + 1) && !entries.at(i).label.isEmpty();
+    if (whole) {
+        // Nothing but the count and the entries is looked at: a stored section that no entry
+        // names is not read, as after a count of 0 set by hand.
+        for (const Entry& entry : std::as_const(entries))
+            list.pages.append({entry.label, entry.label});
+    } else {
+        QSet<QString> listed;
+        for (const Entry& entry : std::as_const(entries))
+            if (!entry.label.isEmpty())
+                listed.insert(entry.label);
+        QStringList unlisted = unlistedPageSections(store, listed);
+        // A first start, or a store that holds no page at all, is no damage.
+        list.damaged = hasCount || !entries.isEmpty() || !unlisted.isEmpty();
+        // An empty entry most likely names the unnamed section, if there is one.
+        bool unnamedLeft = unlisted.removeOne(QString());
+        const auto takeUnlisted = [&](bool forEmptyEntry) {
+            const QString section = forEmptyEntry && unnamedLeft ? QString() : unlisted.takeFirst();
+            if (section.isEmpty())
+                unnamedLeft = false;
+            list.pages.append({section, section});
+        };
+        const auto anyUnlisted = [&] { return unnamedLeft || !unlisted.isEmpty(); };
+        qint64 next = 1;
+        for (const Entry& entry : std::as_const(entries)) {
+            for (; next < entry.number && !unlisted.isEmpty(); ++next)
+                takeUnlisted(false);
+            next = std::max(next, entry.number + 1);
+            if (!entry.label.isEmpty())
+                list.pages.append({entry.label, entry.label});
+            else if (anyUnlisted())
+                takeUnlisted(true);
+        }
+        if (unnamedLeft)
+            takeUnlisted(true);
+        for (const QString& section : std::as_const(unlisted))
+            list.pages.append({section, section});
+    }
+
+    // Names that differ only in letter case cannot both be held, and a page needs a name.
+    QSet<QString> takenKeys;
+    for (const PageSource& source : std::as_const(list.pages))
+        if (!source.label.isEmpty())
+            takenKeys.insert(PageCollection::keyOf(source.label));
+    QSet<QString> usedKeys;
+    QList<PageSource> kept;
+    kept.reserve(std::min<qsizetype>(list.pages.size(), PageCollection::MaxCount));
+    for (PageSource& source : list.pages) {
+        if (source.label.isEmpty())
+            source.label = freeName(takenKeys);
+        const QString key = PageCollection::keyOf(source.label);
+        if (usedKeys.contains(key) || kept.size() == PageCollection::MaxCount) {
+            list.damaged = true;
+            continue;
+        }
+        usedKeys.insert(key);
+        kept.append(std::move(source));
+    }
+    list.pages = std::move(kept);
+    return list;
 }
 
 qint16 readInt16(const SettingsStore& store, const QString& section, const QString& key,
@@ -166,32 +291,20 @@ Options readOptions(const SettingsStore& store)
 LoadedPages loadPages(const SettingsStore& store)
 {
     LoadedPages loaded;
-    const std::optional<qint16> storedCount = storedPageCount(store, startupKeys(store));
-    QStringList labels;
-    if (storedCount) {
-        for (int n = 1; n <= *storedCount; ++n)
-            labels.append(store.read(StartupSection, pageEntryKey(n), QString()));
-    } else {
-        // The count is lost, yet the pages' own sections may be whole: keep what is there.
-        for (const QString& section : store.sections())
-            if (section != StartupSection && holdsAnyButtonKey(store, section))
-                labels.append(section);
-    }
+    const PageList list = readPageList(store);
+    loaded.damaged = list.damaged;
     const QString currentName = store.read(StartupSection, QStringLiteral("CurrentPage"), {});
-    int current = -1;
-    for (qsizetype n = 0; n < labels.size(); ++n) {
-        const QString& label = labels.at(n);
-        if (label.isEmpty() || loaded.pages.containsIgnoringCase(label))
-            continue;
+    int current = 0;
+    for (const PageSource& source : list.pages) {
         auto page = std::make_unique<clsPage>();
         page->Create();
-        LoadFromRegistry(store, *page, label);
-        if (label == currentName || n == 0)
+        LoadFromRegistry(store, *page, source.section);
+        page->Label = source.label;
+        if (source.label == currentName)
             current = loaded.pages.count();
         loaded.pages.append(std::move(page));
     }
-    // With entry 1 empty and no page named current, the first stored page is shown.
-    loaded.currentIndex = current < 0 ? 0 : current;
+    loaded.currentIndex = current;
     if (loaded.pages.isEmpty()) {
         auto page = std::make_unique<clsPage>();
         page->Create();
@@ -203,18 +316,7 @@ LoadedPages loadPages(const SettingsStore& store)
 
 bool looksDamaged(const SettingsStore& store)
 {
-    const QSet<QString> startup = startupKeys(store);
-    const std::optional<qint16> count = storedPageCount(store, startup);
-    if (!count) {
-        for (const QString& section : store.sections())
-            if (section != StartupSection && holdsAnyButtonKey(store, section))
-                return true;
-        return false;
-    }
-    for (int n = 1; n <= *count; ++n)
-        if (!startup.contains(pageEntryKey(n)))
-            return true;
-    return false;
+    return readPageList(store).damaged;
 }
 
 void save(SettingsStore& store, const ExitState& state)
@@ -238,9 +340,12 @@ void save(SettingsStore& store, const ExitState& state)
     for (const clsPage* page : state.pagesInListOrder)
         kept.insert(page->Label);
     store.retainSections(kept);
-    for (const QString& key : store.keys(StartupSection))
-        if (isPageEntryKey(key) && QStringView(key).sliced(4).toInt() > n)
+    // Every other page entry goes, numbered past the count or not written as the count's are.
+    for (const QString& key : store.keys(StartupSection)) {
+        const std::optional<qint64> number = entryNumber(key);
+        if (number && (*number < 1 || *number > n || key != pageEntryKey(*number)))
             store.removeKey(StartupSection, key);
+    }
 }
 
 } // namespace StoreLayout

@@ -26,6 +26,7 @@ struct Options {
 struct LoadedPages {
     PageCollection pages; // in stored order
     int currentIndex = 0; // always names a page: the collection is never empty
+    bool damaged = false; // as looksDamaged tells
 };
 
 // Everything the bar writes when it closes, in the order it is written.
@@ -49,14 +50,16 @@ void writeProgramPath(SettingsStore& store, const QString& programFilePath);
 std::optional<QPoint> readPositionTwips(const SettingsStore& store);
 Options readOptions(const SettingsStore& store);
 
-// The stored pages in list order and the current one. A second page whose name equals an
-// earlier one but for letter case is skipped; when nothing usable is stored the result is the
-// default page alone. When the page count is gone (a damaged store) but page sections are
-// there, those pages are read in stored order rather than given up.
+// The stored pages in list order and the current one; when no page is stored the result is
+// the default page alone. A damaged page list never costs a page that can be found: whatever
+// the count says, every page entry present is read in the order of its number, and a page
+// section that no entry names takes the place of an empty or missing entry, or goes last. A
+// page without a name gets the first free "Page n". Only a second page whose name equals an
+// earlier one but for letter case, and pages past the most there can be, are left out.
 LoadedPages loadPages(const SettingsStore& store);
 
-// Whether the store lacks what every save leaves: the page count while page sections are there,
-// or one of the page entries the count announces.
+// Whether the store's page list differs from what every save leaves: a count from 0 to the
+// most pages there can be and exactly the entries Page1 to that count, none of them empty.
 bool looksDamaged(const SettingsStore& store);
 
 // Writes the whole state; afterwards the store holds exactly the bar's pages, with no section of

@@ -8,6 +8,8 @@
 
 #include "SpecialFiles.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -348,6 +350,56 @@ private slots:
         for (const QString& section : sections)
             QCOMPARE(reader.read(section, u"1Label"_s, u"absent"_s), u"in "_s + section);
         QCOMPARE(reader.read(u"a"_s, u"1Label"_s, u"absent"_s), u"absent"_s);
+    }
+
+    // A damaged store is rolled from what could be read of it, the pages the bar would show,
+    // and said to be damaged on the standard error; the file is left as it is.
+    void saysAStoreIsDamaged_data()
+    {
+        QTest::addColumn<QByteArray>("pageCount");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("damaged");
+        QTest::addRow("whole") << QByteArray("2") << QByteArray() << u"Bow"_s << false;
+        QTest::addRow("count a word") << QByteArray("abc") << QByteArray() << u"Bow"_s << true;
+        QTest::addRow("count past 16 bits")
+            << QByteArray("40000") << QByteArray() << u"Bow"_s << true;
+        QTest::addRow("count too small") << QByteArray("1") << QByteArray() << u"Bow"_s << true;
+        QTest::addRow("latin-1 bytes")
+            << QByteArray("2") << QByteArray("[Notes]\nx=caf\xe9\n") << u"Bow"_s << true;
+        QTest::addRow("cut inside a line")
+            << QByteArray("2") << QByteArray("[Notes]\nx") << u"Bow"_s << true;
+    }
+
+    void saysAStoreIsDamaged()
+    {
+        QFETCH(QByteArray, pageCount);
+        QFETCH(QByteArray, tail);
+        QFETCH(QString, label);
+        QFETCH(bool, damaged);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"Tavix Dice.conf"_s);
+        const QByteArray bytes = "[Startup]\nNumPages=" + pageCount +
+                                 "\nPage1=Melee\nPage2=Ranged\nCurrentPage=Ranged\n"
+                                 "[Melee]\n1Label=Sword\n[Ranged]\n1Label=Bow\n" +
+                                 tail;
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        const Run r = run({u"--json"_s, u"--button"_s, u"1"_s}, path);
+        QCOMPARE(r.status, ExitStatus::Rolled);
+        const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        QCOMPARE(o.value(u"setting"_s).toObject().value(u"Label"_s).toString(), label);
+        QCOMPARE(r.err, damaged ? u"tavix-roll: warning: the settings store \"%1\" is damaged; "
+                                  u"rolling from what could be read of it. Tavix Dice keeps a "
+                                  u"copy of the file as it is when it next starts.\n"_s.arg(path)
+                                : QString());
+        QFile after(path);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), bytes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"Tavix Dice.conf"_s});
     }
 
     void refusesAnUnknownPage()

@@ -119,6 +119,28 @@ private slots:
         QCOMPARE(pages.labels(), QStringList({u"b"_s, u"A"_s}));
     }
 
+    // The page count is kept in 16 bits wherever it is stored, so no page goes past that.
+    void collectionHoldsAtMostTheLimit()
+    {
+        PageCollection pages;
+        const auto page = [](int n) {
+            auto made = std::make_unique<clsPage>();
+            made->Create();
+            made->Label = u"Page "_s + QString::number(n);
+            return made;
+        };
+        for (int n = 1; n <= PageCollection::MaxCount; ++n)
+            QVERIFY(pages.append(page(n)));
+        QCOMPARE(pages.count(), 32767);
+        QVERIFY(!pages.append(page(0)));
+        QVERIFY(!pages.insert(0, page(0)));
+        QCOMPARE(pages.count(), 32767);
+        QCOMPARE(pages.at(0).Label, u"Page 1"_s);
+        pages.takeAt(5);
+        QVERIFY(pages.insert(0, page(0)));
+        QCOMPARE(pages.count(), 32767);
+    }
+
     // Every change leaves the lookups by name as a search through the pages would answer them.
     void lookupsFollowEveryChange()
     {

@@ -224,6 +224,122 @@ private slots:
         QCOMPARE(fileBytes(file + u".damaged"_s), first);
     }
 
+    // A store that stays damaged from one start to the next (the program killed before it could
+    // save) is copied once for each content it had, never again for the same bytes.
+    void aCopyIsKeptOncePerContent_data()
+    {
+        QTest::addColumn<QStringList>("before");       // name=content of files already there
+        QTest::addColumn<QList<QByteArray>>("starts"); // the store's content at each start
+        QTest::addColumn<int>("copies");               // made by the starts
+        QTest::addColumn<QString>("lastCopy"); // the copy the last start names, "stamped" for one
+                                               // named with the time
+        const QByteArray cut("[Startup]\nNumPages=3\nPage1=Mel");
+        const QByteArray other("[Startup]\nNumPages=3\nPage1=Mal");
+        QTest::addRow("once") << QStringList() << QList<QByteArray>{cut} << 1 << ".damaged";
+        QTest::addRow("same bytes at every start")
+            << QStringList() << QList<QByteArray>{cut, cut, cut} << 1 << ".damaged";
+        QTest::addRow("other bytes of the same size")
+            << QStringList() << QList<QByteArray>{cut, other} << 2 << "stamped";
+        QTest::addRow("back to bytes copied before")
+            << QStringList() << QList<QByteArray>{cut, other, other, cut} << 2 << ".damaged";
+        QTest::addRow("the same bytes in a later copy")
+            << QStringList{u".damaged=changed by hand"_s,
+                           u".damaged-20240101-000000="_s + QString::fromUtf8(cut)}
+            << QList<QByteArray>{cut} << 0 << ".damaged-20240101-000000";
+        QTest::addRow("a copy changed by hand") << QStringList{u".damaged=changed by hand"_s}
+                                                << QList<QByteArray>{cut} << 1 << "stamped";
+        QTest::addRow("only a file of another name holds the bytes")
+            << QStringList{u".backup="_s + QString::fromUtf8(cut),
+                           u".damagedX="_s + QString::fromUtf8(cut)}
+            << QList<QByteArray>{cut} << 1 << ".damaged";
+    }
+
+    void aCopyIsKeptOncePerContent()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QList<QByteArray>, starts);
+        QFETCH(int, copies);
+        QFETCH(QString, lastCopy);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"Tavix Dice.conf"_s);
+        QStringList beforeNames;
+        for (const QString& pair : before) {
+            beforeNames << pair.section(u'=', 0, 0);
+            writeBytes(file + beforeNames.last(), pair.section(u'=', 1).toUtf8());
+        }
+        SettingsStore::Copy copy;
+        for (const QByteArray& content : starts) {
+            writeBytes(file, content);
+            IniFileStore store(file);
+            QVERIFY(!store.readWhole());
+            copy = store.keepCopyAsFound();
+            QVERIFY2(copy.reason.isEmpty(), qPrintable(copy.reason));
+            QCOMPARE(fileBytes(copy.path), content);
+        }
+        QStringList made = QDir(dir.path()).entryList({u"Tavix Dice.conf.*"_s}, QDir::Files);
+        made.removeIf([&](const QString& name) {
+            return beforeNames.contains(name.sliced(u"Tavix Dice.conf"_s.size()));
+        });
+        QCOMPARE(made.size(), copies);
+        const QString named = copy.path.sliced(file.size());
+        if (lastCopy == u"stamped"_s)
+            QVERIFY2(named.startsWith(u".damaged-"_s) && !beforeNames.contains(named),
+                     qPrintable(named));
+        else
+            QCOMPARE(named, lastCopy);
+    }
+
+    // A link named as a copy is none of the program's, even when it leads to the same bytes.
+    void aLinkIsNoCopy()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"Tavix Dice.conf"_s);
+        writeBytes(file, "[Startup]\nPage1=Mel");
+        QVERIFY(QFile::link(u"Tavix Dice.conf"_s, file + u".damaged"_s));
+        IniFileStore store(file);
+        const SettingsStore::Copy copy = store.keepCopyAsFound();
+        QVERIFY(copy.path.startsWith(file + u".damaged-"_s));
+        QVERIFY(QFileInfo(file + u".damaged"_s).isSymLink());
+    }
+
+    // Bytes that are no UTF-8 are read as the Windows-1252 characters they most likely stood
+    // for, beside UTF-8 in the same file; such a file counts as damaged, so a copy of it is kept.
+    void strayBytesReadAsWindows1252_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("whole");
+        QTest::addRow("utf-8") << QByteArray("Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2")
+                               << u"Café € 🎲"_s << true;
+        QTest::addRow("latin-1") << QByteArray("Caf\xe9 W\xfcrfel") << u"Café Würfel"_s << false;
+        QTest::addRow("windows-1252 marks")
+            << QByteArray("\x80 \x93q\x94 \x85") << u"€ “q” …"_s << false;
+        QTest::addRow("both in one text") << QByteArray("\xc3\xa9\xe9") << u"éé"_s << false;
+        QTest::addRow("lone continuation byte") << QByteArray("a\xa9z") << u"a©z"_s << false;
+        QTest::addRow("overlong form") << QByteArray("\xc0\xaf") << u"À¯"_s << false;
+        QTest::addRow("surrogate") << QByteArray("\xed\xa0\x80") << u"í\u00a0€"_s << false;
+        QTest::addRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << u"ô\u0090€€"_s << false;
+        QTest::addRow("sequence cut short") << QByteArray("x\xe2\x82") << u"xâ‚"_s << false;
+        QTest::addRow("undefined byte") << QByteArray("\x81") << u"\u0081"_s << false;
+    }
+
+    void strayBytesReadAsWindows1252()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(bool, whole);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(u"Tavix Dice.conf"_s);
+        writeBytes(file,
+                   "[Startup]\nCurrentPage=" + bytes + "\n[" + bytes + "]\n1Label=" + bytes + "\n");
+        IniFileStore store(file);
+        QCOMPARE(store.readWhole(), whole);
+        QCOMPARE(store.read(u"Startup"_s, u"CurrentPage"_s, {}), text);
+        QCOMPARE(store.read(text, u"1Label"_s, {}), text);
+        if (!whole)
+            QCOMPARE(fileBytes(store.keepCopyAsFound().path), fileBytes(file));
+    }
+
     // A folder in the file's place is never touched: reading says why, and so does every save.
     void aFolderInTheFilesPlaceIsLeftAlone()
     {

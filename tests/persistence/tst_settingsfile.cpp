@@ -91,7 +91,10 @@ void verifyConsistent(const SettingsFile::ReadResult& result)
         return;
     }
     QVERIFY(!result.pages.isEmpty());
+    QVERIFY(result.pages.count() <= PageCollection::MaxCount);
     QVERIFY(result.currentIndex >= 0 && result.currentIndex < result.pages.count());
+    for (int i = 0; i < result.pages.count(); ++i)
+        QVERIFY(!result.pages.at(i).Label.isEmpty());
     for (int i = 0; i < result.pages.count(); ++i)
         for (int j = i + 1; j < result.pages.count(); ++j)
             QVERIFY(!PageCollection::sameKey(result.pages.at(i).Label, result.pages.at(j).Label));
@@ -136,7 +139,7 @@ private slots:
             << QStringList{u"a,b"_s, u","_s, u"Salt & Pepper"_s, u"D&D 3d6"_s} << 2 << true;
         QTest::addRow("slashes and percent")
             << QStringList{u"a/b"_s, u"a\\b"_s, u"100%"_s, u"%2F"_s} << 3 << true;
-        QTest::addRow("blanks") << QStringList{u"  lead"_s, u"trail  "_s, u" "_s, u""_s} << 2
+        QTest::addRow("blanks") << QStringList{u"  lead"_s, u"trail  "_s, u" "_s, u"\t"_s} << 2
                                 << true;
         QTest::addRow("western accents")
             << QStringList{u"Würfel"_s, u"Épée"_s, u"€ 5 – „x“"_s} << 0 << true;
@@ -333,6 +336,77 @@ private slots:
         const SettingsFile::ReadResult result = SettingsFile::read(file);
         QCOMPARE(result.outcome, Outcome::Failed);
         QCOMPARE(result.failedStep, step);
+    }
+
+    // What could not be kept is refused with a reason; a word for a number still reads as 0.
+    void refusalsSayWhy_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("reason");
+        const QByteArray two = twoPageFile();
+        const QByteArray header = linesOf(two).first();
+        QTest::addRow("page without a name")
+            << withLine(two, 76, "\"Page\",2,\"\"") << " creating page 2"
+            << "Page 2 of the file has no name; every page needs one.";
+        QTest::addRow("page name left out")
+            << withLine(two, 3, "\"Page\",1,") << " creating page 1"
+            << "Page 1 of the file has no name; every page needs one.";
+        QTest::addRow("nothing but empty items")
+            << header + "\"NumPages\",1\r\n" + QByteArray(700, ',') + "\r\n"
+            << " creating page 1"
+            << "Page 1 of the file has no name; every page needs one.";
+        QTest::addRow("empty lines of items")
+            << header + "\"NumPages\",1\r\n" + QByteArray("\"\",\r\n").repeated(700)
+            << " creating page 1"
+            << "Page 1 of the file has no name; every page needs one.";
+        QTest::addRow("number left out")
+            << withLine(two, 7, "\"    DieSize\",") << " loading page 1"
+            << "Button 1 of page 1 has no value for DieSize.";
+        QTest::addRow("number as empty text")
+            << withLine(two, 77 + 9 * 7 + 8, "\"    SortType\",\"\"") << " loading page 2"
+            << "Button 8 of page 2 has no value for SortType.";
+        QTest::addRow("number of blanks")
+            << withLine(two, 5, "\"    NumDice\",   ") << " loading page 1"
+            << "Button 1 of page 1 has no value for NumDice.";
+        QTest::addRow("more pages than there can be")
+            << withLine(two, 1, "\"NumPages\",32768") << " reading summary"
+            << "The file announces 32768 pages; Tavix Dice holds at most 32767.";
+        QTest::addRow("far more pages")
+            << withLine(two, 1, "\"NumPages\",+99999999999999999999") << " reading summary"
+            << "The file announces 99999999999999999999 pages; Tavix Dice holds at most 32767.";
+    }
+
+    void refusalsSayWhy()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, step);
+        QFETCH(QString, reason);
+        const SettingsFile::ReadResult result = SettingsFile::read(file);
+        QCOMPARE(result.outcome, Outcome::Failed);
+        QCOMPARE(result.failedStep, step);
+        QCOMPARE(result.failureReason, reason);
+    }
+
+    // The most pages there can be still read, and page records and button numbers left out
+    // are no fault: they are only read past.
+    void limitAndSkippedNumbersRead()
+    {
+        PageCollection pages;
+        for (int n = 1; n <= PageCollection::MaxCount; ++n)
+            QVERIFY(pages.append(makePage(QString::number(n))));
+        const QByteArray full =
+            SettingsFile::encode(SettingsFile::toText(listOf(pages), u"32767"_s));
+        const SettingsFile::ReadResult result = SettingsFile::read(full);
+        QCOMPARE(result.outcome, Outcome::Read);
+        QCOMPARE(result.pages.count(), 32767);
+        QCOMPARE(result.currentIndex, 32766);
+
+        const QByteArray skipped =
+            withLine(withLine(twoPageFile(), 3, "\"Page\",,\"First\""), 4, "\"  Button\",,\"x\"");
+        const SettingsFile::ReadResult read = SettingsFile::read(skipped);
+        QCOMPARE(read.outcome, Outcome::Read);
+        QCOMPARE(read.pages.at(0).Button(1).Label, u"x"_s);
     }
 
     void otherHeaderIsWrongFormat_data()

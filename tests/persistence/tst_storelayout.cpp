@@ -1,6 +1,8 @@
 #include "FakePlatform.h"
+#include "persistence/IniFileStore.h"
 #include "persistence/StoreLayout.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -168,38 +170,152 @@ private slots:
         QCOMPARE(result.pages.at(result.currentIndex).Label, current);
     }
 
-    void unusablePageCountGivesDefaultPage_data()
+    // However the page list is damaged, every page that can be found is kept: the entries in
+    // the order of their numbers, a section no entry names in the place of an empty or missing
+    // entry, or last. Pages are given as "name:first button's label"; the sections listed
+    // hold a first label "<name> one".
+    void pageListsKeepEveryPage_data()
     {
-        QTest::addColumn<QString>("numPages");
-        QTest::addColumn<QString>("firstEntry");
-        QTest::addRow("zero") << "0"
-                              << "Melee";
-        QTest::addRow("negative") << "-4"
-                                  << "Melee";
-        QTest::addRow("word") << "many"
-                              << "Melee";
-        QTest::addRow("beyond 16 bits") << "40000"
-                                        << "Melee";
-        QTest::addRow("entries missing") << "32767" << QString();
+        QTest::addColumn<QStringList>("startup"); // key=value pairs besides CurrentPage=C
+        QTest::addColumn<QStringList>("sections");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("damaged");
+        const QStringList five{u"Page1=A"_s, u"Page2=B"_s, u"Page3=C"_s, u"Page4=D"_s,
+                               u"Page5=E"_s};
+        const QStringList sections{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s};
+        const QStringList all{u"A:A one"_s, u"B:B one"_s, u"C:C one"_s, u"D:D one"_s, u"E:E one"_s};
+        const auto withCount = [&five](const QString& count) {
+            return QStringList{u"NumPages="_s + count} + five;
+        };
+        QTest::addRow("as saved") << withCount(u"5"_s) << sections << all << "C" << false;
+        for (const char* count : {"abc", "-1", "40000", "1000000", "5x", "", "2", "0", "7"})
+            QTest::addRow("count %s", count)
+                << withCount(QLatin1String(count)) << sections << all << "C" << true;
+        QTest::addRow("count gone") << five << sections << all << "C" << true;
+
+        QStringList emptyThird = withCount(u"5"_s);
+        emptyThird[3] = u"Page3="_s;
+        QTest::addRow("empty entry, its section unnamed")
+            << emptyThird << QStringList{u"A"_s, u"B"_s, u""_s, u"D"_s, u"E"_s}
+            << QStringList{u"A:A one"_s, u"B:B one"_s, u"Page 1: one"_s, u"D:D one"_s, u"E:E one"_s}
+            << "A" << true;
+        QTest::addRow("empty entry, a section no entry names")
+            << emptyThird << sections << all << "C" << true;
+        QTest::addRow("empty entry, no section left")
+            << emptyThird << QStringList{u"A"_s, u"B"_s, u"D"_s, u"E"_s}
+            << QStringList{u"A:A one"_s, u"B:B one"_s, u"D:D one"_s, u"E:E one"_s} << "A" << true;
+        QStringList thirdGone = withCount(u"5"_s);
+        thirdGone.removeAt(3);
+        QTest::addRow("entry gone, its section there")
+            << thirdGone << sections << all << "C" << true;
+        QTest::addRow("entries cut, sections whole")
+            << QStringList{u"Page1=A"_s, u"Page2=B"_s} << sections << all << "C" << true;
+        QTest::addRow("entry of a page without a section")
+            << withCount(u"x"_s) << QStringList{u"A"_s, u"B"_s, u"D"_s, u"E"_s}
+            << QStringList{u"A:A one"_s, u"B:B one"_s, u"C:1"_s, u"D:D one"_s, u"E:E one"_s} << "C"
+            << true;
+        QTest::addRow("numbers in order, not as text")
+            << QStringList{u"NumPages=3"_s, u"Page10=C"_s, u"Page2=B"_s, u"Page1=A"_s}
+            << QStringList{u"A"_s, u"B"_s, u"C"_s}
+            << QStringList{u"A:A one"_s, u"B:B one"_s, u"C:C one"_s} << "C" << true;
+        QTest::addRow("entry not written as saved")
+            << QStringList{u"NumPages=3"_s, u"Page1=A"_s, u"Page02=B"_s, u"Page3=C"_s}
+            << QStringList{u"A"_s, u"B"_s, u"C"_s}
+            << QStringList{u"A:A one"_s, u"B:B one"_s, u"C:C one"_s} << "C" << true;
+        QTest::addRow("entry numbered far past any count")
+            << QStringList{u"NumPages=2"_s, u"Page1=A"_s, u"Page2=B"_s,
+                           u"Page99999999999999999999=C"_s}
+            << QStringList{u"A"_s, u"B"_s, u"C"_s}
+            << QStringList{u"A:A one"_s, u"B:B one"_s, u"C:C one"_s} << "C" << true;
+        QTest::addRow("same name in other case")
+            << QStringList{u"NumPages=3"_s, u"Page1=A"_s, u"Page2=c"_s, u"Page3=C"_s}
+            << QStringList{u"A"_s, u"c"_s, u"C"_s} << QStringList{u"A:A one"_s, u"c:c one"_s} << "A"
+            << true;
+        QTest::addRow("unnamed page gets a free name")
+            << QStringList{u"NumPages=3"_s, u"Page1=Page 1"_s, u"Page2="_s, u"Page3=page 2"_s}
+            << QStringList{u"Page 1"_s, u""_s, u"page 2"_s}
+            << QStringList{u"Page 1:Page 1 one"_s, u"Page 3: one"_s, u"page 2:page 2 one"_s}
+            << "Page 1" << true;
+
+        // A section no entry names is not read while the list is whole, as after a count of 0
+        // set by hand; with nothing stored at all the default page comes from nothing.
+        QTest::addRow("whole list, a section more")
+            << QStringList{u"NumPages=2"_s, u"Page1=A"_s, u"Page2=C"_s} << sections
+            << QStringList{u"A:A one"_s, u"C:C one"_s} << "C" << false;
+        QTest::addRow("count zero, a section only")
+            << QStringList{u"NumPages=0"_s} << QStringList{u"Default Page"_s}
+            << QStringList{u"Default Page:d4"_s} << "Default Page" << false;
+        QTest::addRow("first start")
+            << QStringList() << QStringList() << QStringList{u"Default Page:d4"_s} << "Default Page"
+            << false;
+        QTest::addRow("entries all empty")
+            << QStringList{u"NumPages=2"_s, u"Page1="_s, u"Page2="_s} << QStringList()
+            << QStringList{u"Default Page:d4"_s} << "Default Page" << true;
     }
 
-    void unusablePageCountGivesDefaultPage()
+    void pageListsKeepEveryPage()
     {
-        QFETCH(QString, numPages);
-        QFETCH(QString, firstEntry);
+        QFETCH(QStringList, startup);
+        QFETCH(QStringList, sections);
+        QFETCH(QStringList, pages);
+        QFETCH(QString, current);
+        QFETCH(bool, damaged);
         MemoryStore store;
-        // A stored "Default Page" section is only read when an entry names it.
-        store.values.insert({u"Default Page"_s, u"1Label"_s}, u"stale"_s);
-        if (!firstEntry.isNull())
-            store.values.insert({StartupSection, u"Page1"_s}, firstEntry);
-        if (!numPages.isNull())
-            store.values.insert({StartupSection, u"NumPages"_s}, numPages);
+        store.values.insert({StartupSection, u"CurrentPage"_s}, u"C"_s);
+        for (const QString& pair : startup)
+            store.values.insert({StartupSection, pair.section(u'=', 0, 0)}, pair.section(u'=', 1));
+        for (const QString& section : sections)
+            store.values.insert({section, u"1Label"_s}, section + u" one"_s);
+
+        QCOMPARE(StoreLayout::looksDamaged(store), damaged);
         const StoreLayout::LoadedPages loaded = StoreLayout::loadPages(store);
-        QCOMPARE(loaded.pages.count(), 1);
-        clsPage defaultPage;
-        defaultPage.Create();
-        QCOMPARE(loaded.pages.at(0), defaultPage);
-        QCOMPARE(loaded.currentIndex, 0);
+        QCOMPARE(loaded.damaged, damaged);
+        QStringList found;
+        for (int i = 0; i < loaded.pages.count(); ++i)
+            found << loaded.pages.at(i).Label + u':' + loaded.pages.at(i).Button(1).Label;
+        QCOMPARE(found, pages);
+        QCOMPARE(loaded.pages.at(loaded.currentIndex).Label, current);
+
+        // Saved, the store is whole again and gives back the same pages.
+        StoreLayout::ExitState state;
+        for (int i = 0; i < loaded.pages.count(); ++i)
+            state.pagesInListOrder << &loaded.pages.at(i);
+        state.currentPage = current;
+        StoreLayout::save(store, state);
+        QVERIFY(!StoreLayout::looksDamaged(store));
+        const StoreLayout::LoadedPages again = StoreLayout::loadPages(store);
+        QCOMPARE(again.pages.count(), loaded.pages.count());
+        for (int i = 0; i < loaded.pages.count(); ++i)
+            QCOMPARE(again.pages.at(i), loaded.pages.at(i));
+    }
+
+    // A store of more pages than there can be, as one more added at the limit used to leave:
+    // the most there can be are kept, it is told as damaged, and saving makes it whole.
+    void pagesPastTheLimitAreToldAndTheRestKept()
+    {
+        QTemporaryDir dir;
+        IniFileStore store(dir.filePath(u"Tavix Dice.conf"_s));
+        const int stored = PageCollection::MaxCount + 1;
+        store.write(StartupSection, u"NumPages"_s, QString::number(stored));
+        for (int n = 1; n <= stored; ++n)
+            store.write(StartupSection, u"Page"_s + QString::number(n),
+                        u"P"_s + QString::number(n));
+        store.write(u"P1"_s, u"1Label"_s, u"first"_s);
+        QVERIFY(StoreLayout::looksDamaged(store));
+        const StoreLayout::LoadedPages loaded = StoreLayout::loadPages(store);
+        QVERIFY(loaded.damaged);
+        QCOMPARE(loaded.pages.count(), 32767);
+        QCOMPARE(loaded.pages.at(0).Button(1).Label, u"first"_s);
+        QCOMPARE(loaded.pages.at(32766).Label, u"P32767"_s);
+
+        StoreLayout::ExitState state;
+        for (int i = 0; i < loaded.pages.count(); ++i)
+            state.pagesInListOrder << &loaded.pages.at(i);
+        StoreLayout::save(store, state);
+        QCOMPARE(store.read(StartupSection, u"NumPages"_s, {}), u"32767"_s);
+        QCOMPARE(store.read(StartupSection, u"Page32768"_s, u"absent"_s), u"absent"_s);
+        QVERIFY(!StoreLayout::looksDamaged(store));
     }
 
     void missingSectionReadsItsDefaults()

@@ -2,6 +2,7 @@
 
 #include "model/PageCollection.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace PageManagerRules {
@@ -15,10 +16,16 @@ bool PageExists(const QStringList& names, const QString& candidate)
 
 QString ProposePageName(const QStringList& names)
 {
+    // One pass over the names, not one for each number tried: with thousands of pages named
+    // "Page n" the search would otherwise take minutes.
+    QSet<QString> taken;
+    taken.reserve(names.size());
+    for (const QString& name : names)
+        taken.insert(PageCollection::keyOf(name));
     // There are fewer names than numbers to try, so the search always ends.
     for (qsizetype n = 1;; ++n) {
         QString proposal = QStringLiteral("Page ") + QString::number(n);
-        if (!PageExists(names, proposal))
+        if (!taken.contains(PageCollection::keyOf(proposal)))
             return proposal;
     }
 }

@@ -157,6 +157,14 @@ clsPage* frmEditPages::selectedPage(int index)
 
 void frmEditPages::Add()
 {
+    // Asked before any name, so the user is not made to type one that cannot be added.
+    if (book_.count() >= PageCollection::MaxCount) {
+        prompts_.message(QStringLiteral("No page can be added: Tavix Dice holds at most %1 pages, "
+                                        "and there are %1 already. Delete a page to make room.")
+                             .arg(PageCollection::MaxCount),
+                         PromptIcon::Exclamation, PromptButtons::Ok, Title);
+        return;
+    }
     const QString name = AskPageName(QStringLiteral("Enter a name for the new page:"), {});
     if (name.isEmpty() || !book_.addPage(name))
         return;

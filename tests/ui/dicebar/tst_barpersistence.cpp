@@ -280,6 +280,23 @@ private slots:
         QTest::addRow("fewer pages than announced")
             << header + "\"NumPages\",1\r\n\"CurrentPage\",\"A\"\r\n"
             << QStringLiteral("Error reading page 1 %1");
+        QTest::addRow("a page without a name")
+            << header + "\"NumPages\",1\r\n\"CurrentPage\",\"\"\r\n\"Page\",1,\"\"\r\n"
+            << QStringLiteral("Error creating page 1 %1\n"
+                              "Page 1 of the file has no name; every page needs one.");
+        QTest::addRow("nothing but empty items")
+            << header + "\"NumPages\",1\r\n" + QByteArray(100, ',') + "\r\n"
+            << QStringLiteral("Error creating page 1 %1\n"
+                              "Page 1 of the file has no name; every page needs one.");
+        QTest::addRow("a named page of empty items")
+            << header + "\"NumPages\",1\r\n\"CurrentPage\",\"A\"\r\n\"Page\",1,\"A\"\r\n" +
+                   QByteArray(100, ',') + "\r\n"
+            << QStringLiteral("Error loading page 1 %1\n"
+                              "Button 1 of page 1 has no value for NumDice.");
+        QTest::addRow("more pages than there can be")
+            << header + "\"NumPages\",40000\r\n\"CurrentPage\",\"A\"\r\n"
+            << QStringLiteral("Error reading summary %1\n"
+                              "The file announces 40000 pages; Tavix Dice holds at most 32767.");
     }
 
     void importFailureReports()

@@ -188,24 +188,32 @@ private slots:
     void aDamagedStoreIsKeptAndToldOnce_data()
     {
         QTest::addColumn<bool>("readWhole");
-        QTest::addColumn<bool>("countKept");
+        QTest::addColumn<QStringList>("startup"); // key=value pairs
         QTest::addColumn<bool>("damaged");
-        QTest::addRow("whole") << true << true << false;
-        QTest::addRow("cut inside a line") << false << true << true;
-        QTest::addRow("page count gone") << true << false << true;
+        const QStringList whole{u"NumPages=1"_s, u"Page1=Melee"_s};
+        QTest::addRow("whole") << true << whole << false;
+        QTest::addRow("cut inside a line") << false << whole << true;
+        QTest::addRow("page count gone") << true << QStringList() << true;
+        QTest::addRow("page count a word")
+            << true << QStringList{u"NumPages=abc"_s, u"Page1=Melee"_s} << true;
+        QTest::addRow("page count past 16 bits")
+            << true << QStringList{u"NumPages=40000"_s, u"Page1=Melee"_s} << true;
+        QTest::addRow("page count too small")
+            << true << QStringList{u"NumPages=0"_s, u"Page1=Melee"_s} << true;
+        QTest::addRow("page entry empty")
+            << true << QStringList{u"NumPages=1"_s, u"Page1="_s} << true;
     }
 
     void aDamagedStoreIsKeptAndToldOnce()
     {
         QFETCH(bool, readWhole);
-        QFETCH(bool, countKept);
+        QFETCH(QStringList, startup);
         QFETCH(bool, damaged);
         DiceBarFixture f;
         f.fake.store.whole = readWhole;
-        if (countKept) {
-            f.fake.store.values.insert({u"Startup"_s, u"NumPages"_s}, u"1"_s);
-            f.fake.store.values.insert({u"Startup"_s, u"Page1"_s}, u"Melee"_s);
-        }
+        for (const QString& pair : startup)
+            f.fake.store.values.insert({u"Startup"_s, pair.section(u'=', 0, 0)},
+                                       pair.section(u'=', 1));
         f.fake.store.values.insert({u"Melee"_s, u"1Label"_s}, u"Sword"_s);
         frmDiceBar& bar = f.open();
         QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 0)->text(), u"Sword"_s);

@@ -226,6 +226,39 @@ private slots:
         }
     }
 
+    // At the most pages there can be, Add says why it adds nothing before asking for a name;
+    // once a page is deleted it adds again.
+    void addAtTheLimitSaysWhy()
+    {
+        QStringList names;
+        for (int n = 1; n <= PageCollection::MaxCount; ++n)
+            names << u"Page "_s + QString::number(n);
+        PageState state(names);
+        state.dialog.show();
+        control<QPushButton>(state.dialog, u"cmdAdd"_s)->click();
+
+        QCOMPARE(state.prompts.asked.size(), 1);
+        const ScriptedPrompts::Asked& refusal = state.prompts.asked.first();
+        QCOMPARE(refusal.kind, u"message"_s);
+        QCOMPARE(refusal.title, u"Manage Pages"_s);
+        QCOMPARE(refusal.icon, PromptIcon::Exclamation);
+        QCOMPARE(refusal.text, u"No page can be added: Tavix Dice holds at most 32767 pages, and "
+                               u"there are 32767 already. Delete a page to make room."_s);
+        QCOMPARE(state.book.count(), 32767);
+        QCOMPARE(state.listed().size(), 32767);
+
+        state.prompts.asked.clear();
+        state.select(32766);
+        state.prompts.messageAnswers.enqueue(PromptAnswer::Yes);
+        control<QPushButton>(state.dialog, u"cmdDelete"_s)->click();
+        QCOMPARE(state.book.count(), 32766);
+        state.prompts.inputAnswers.enqueue(u"Travel"_s);
+        control<QPushButton>(state.dialog, u"cmdAdd"_s)->click();
+        QCOMPARE(state.book.count(), 32767);
+        QCOMPARE(state.book.at(32766).Label, u"Travel"_s);
+        QVERIFY(state.inStep());
+    }
+
     void renameReplacesEntryInPlace_data()
     {
         QTest::addColumn<QStringList>("answers");
