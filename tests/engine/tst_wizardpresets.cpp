@@ -1,5 +1,5 @@
 #include "WizardExpectations.h"
-#include "ui/dicesettings/WizardPresets.h"
+#include "engine/WizardPresets.h"
 
 #include <QTest>
 
