@@ -1,9 +1,9 @@
 #include "engine/AutomaticLabel.h"
 #include "engine/DiceLimits.h"
 #include "engine/DieTypeRegistry.h"
+#include "engine/WizardPresets.h"
 #include "model/DieTypeCode.h"
 #include "notation/DiceNotation.h"
-#include "ui/dicesettings/WizardPresets.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "FakePlatform.h"
+#include "MemoryStore.h"
 #include "persistence/IniFileStore.h"
 #include "persistence/StoreLayout.h"
 

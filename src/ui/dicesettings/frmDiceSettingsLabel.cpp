@@ -1,11 +1,11 @@
 #include "ui/dicesettings/frmDiceSettings.h"
 
 #include "engine/AutomaticLabel.h"
+#include "engine/WizardPresets.h"
 #include "model/DieTypeCode.h"
 #include "model/SortOrder.h"
 #include "ui/dicesettings/DiceSettingsCaption.h"
 #include "ui/dicesettings/FieldEdit.h"
-#include "ui/dicesettings/WizardPresets.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 #include "ui/dicesettings/frmDiceSettings.h"
 
 #include "engine/DieTypeRegistry.h"
+#include "engine/WizardPresets.h"
 #include "ui/AccessibleComboBox.h"
 #include "ui/EnterPressesButton.h"
 #include "ui/dicesettings/FieldEdit.h"
-#include "ui/dicesettings/WizardPresets.h"
 
 #include <QComboBox>
 #include <QFontDatabase>

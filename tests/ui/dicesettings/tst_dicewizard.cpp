@@ -1,4 +1,5 @@
 #include "DiceSettingsFixture.h"
+#include "WizardExpectations.h"
 #include "model/DieTypeCode.h"
 
 #include <QApplication>
@@ -112,57 +113,31 @@ private slots:
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("sort");
         QTest::addColumn<QStringList>("disabled");
-        const QStringList none;
-        const QStringList parameter = DisabledControls::parameter();
-        const QStringList sortOptions = DisabledControls::sortOptions();
-        const QStringList totalModifiers = DisabledControls::totalModifiers();
-        const QStringList arsMagica = DisabledControls::arsMagica();
-        int index = 0;
-        const auto row = [&](const char* entry, FieldTexts texts, qint16 type, const char* label,
-                             int sort, const QStringList& disabled) {
-            QTest::addRow("%s", entry)
-                << index++ << entry << texts << int(type) << label << sort << disabled;
+        const auto disabledBy = [](WizardExpectation::Disables group) {
+            switch (group) {
+            case WizardExpectation::Disables::Nothing: return QStringList();
+            case WizardExpectation::Disables::Parameter: return DisabledControls::parameter();
+            case WizardExpectation::Disables::SortOptions: return DisabledControls::sortOptions();
+            case WizardExpectation::Disables::TotalModifiers:
+                return DisabledControls::totalModifiers();
+            case WizardExpectation::Disables::ArsMagica: return DisabledControls::arsMagica();
+            }
+            return QStringList();
         };
-        // Fields: number of dice, die size, parameter, die adder, total adder, multiplier.
-        row("Tavix", {u"1"_s, u"20"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, OpenEnded, "Tavix", 0,
-            none);
-        row("Tavix Stat", {u"5"_s, u"20"_s, u"7"_s, u"0"_s, u"0"_s, u"1"_s}, Fudge, "Tavix Stat", 0,
-            none);
-        row("Rolemaster", {u"1"_s, u"100"_s, u"5"_s, u"0"_s, u"0"_s, u"1"_s}, OpenEnded,
-            "Rolemaster", 0, none);
-        row("RM High", {u"1"_s, u"100"_s, u"5"_s, u"0"_s, u"0"_s, u"1"_s}, OpenHigh,
-            "Rolemaster High", 0, none);
-        row("RM Low", {u"1"_s, u"100"_s, u"5"_s, u"0"_s, u"0"_s, u"1"_s}, OpenLow, "Rolemaster Low",
-            0, none);
-        row("GURPS", {u"3"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, Total, "GURPS", 0,
-            parameter);
-        row("FUDGE", {u"4"_s, u"6"_s, u"2"_s, u"0"_s, u"0"_s, u"1"_s}, Fudge, "FUDGE", 0, none);
-        row("In Nomine", {u"3"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, DigitDice, "In Nomine",
-            0, totalModifiers);
-        row("Toon", {u"2"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, DigitDice, "Toon", 0,
-            totalModifiers);
-        row("AD&D Stats", {u"3"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, Total, "AD&D Stats", 0,
-            parameter);
-        row("D&D3e Stats", {u"4"_s, u"6"_s, u"3"_s, u"0"_s, u"0"_s, u"1"_s}, TotalHighest,
-            "D&D3e Stats", 2, sortOptions);
-        row("Averaging d6", {u"1"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, Averaging,
-            "Averaging Die", 0, none);
-        row("Trinity/Aeon", {u"6"_s, u"10"_s, u"7"_s, u"0"_s, u"0"_s, u"1"_s}, CountOver,
-            "Trinity/Aeon", 1, none);
-        row("Ars Magica stress", {u"1"_s, u"10"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, ArsMagica,
-            "Ars Magica stress", 0, arsMagica);
-        row("Ars Magica quality", {u"1"_s, u"10"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s}, ArsMagica,
-            "Ars Magica quality", 0, arsMagica);
-        row("Champions stunning", {u"1"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, Champions,
-            "Champions stunning", 0, none);
-        row("Champions killing", {u"1"_s, u"6"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s}, Champions,
-            "Champions killing", 0, none);
-        row("Exalted", {u"8"_s, u"10"_s, u"7"_s, u"0"_s, u"0"_s, u"1"_s}, Exalted, "Exalted", 0,
-            none);
-        row("WEG Wild Dice", {u"3"_s, u"6"_s, u"1"_s, u"0"_s, u"0"_s, u"1"_s}, WegWild, "WEG Wild",
-            0, none);
-        row("d6-d6", {u"2"_s, u"6"_s, u"0"_s, u"0"_s, u"-7"_s, u"1"_s}, Total, "d6-d6", 0,
-            parameter);
+        for (int index = 0; index < WizardExpectations().size(); ++index) {
+            const WizardExpectation& preset = WizardExpectations().at(index);
+            // Fields: number of dice (the start's 8 where the preset keeps it), die size,
+            // parameter, die adder, total adder, multiplier.
+            const QString numDice =
+                qstrcmp(preset.numDice, "-") == 0 ? u"8"_s : QString::fromUtf8(preset.numDice);
+            const FieldTexts texts{
+                numDice, QString::fromUtf8(preset.dieSize),    QString::fromUtf8(preset.param),
+                u"0"_s,  QString::fromUtf8(preset.totalAdder), u"1"_s};
+            QTest::addRow("%s", preset.entry)
+                << index << QString::fromUtf8(preset.entry) << texts << int(preset.dieType)
+                << QString::fromUtf8(preset.label) << preset.sortAfterwards
+                << disabledBy(preset.disables);
+        }
     }
 
     void presets()

@@ -1,4 +1,4 @@
-#include "ui/dicesettings/WizardPresets.h"
+#include "engine/WizardPresets.h"
 
 #include "model/DieTypeCode.h"
 
