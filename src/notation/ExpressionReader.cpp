@@ -76,8 +76,7 @@ ExpressionTerm readTerm(NotationCursor& in, int sign, QChar op)
         term.value = std::move(group);
     } else if (isDigit(in.peek())) {
         const qint64 added = in.number(std::numeric_limits<qint16>::min(),
-                                       std::numeric_limits<qint16>::max(), sign < 0,
-                                       u"a number"_s);
+                                       std::numeric_limits<qint16>::max(), sign < 0, u"a number"_s);
         term.value = static_cast<qint32>(qAbs(added));
         in.skipBlanks();
         // The total modifiers of one group may stand in any order; in a sum, a group's

@@ -437,6 +437,8 @@ private:
                 if (end_ == GroupEnd::BeforeSign)
                     return;
                 in_.advance();
+                if (c == u'-' && startsGroup(in_))
+                    in_.fail(u"only one kind of dice can be rolled at a time"_s, at);
                 qint64 value = 0;
                 if (c == u'+')
                     value = in_.signedNumber(u"a number after \"+\""_s);

@@ -42,7 +42,7 @@ struct ExpressionReading {
     std::optional<RollExpression> expression; // set when the text reads
     QString error;                            // otherwise the whole message, text and position
     qsizetype position = 0; // 1-based character of the fault, as readNotation says; 0 for none
-    qsizetype offset = 0;   // the 0-based UTF-16 index of the fault, where an editor puts its cursor
+    qsizetype offset = 0; // the 0-based UTF-16 index of the fault, where an editor puts its cursor
 };
 
 ExpressionReading readExpression(QStringView text);

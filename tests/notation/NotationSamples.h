@@ -101,8 +101,7 @@ inline std::optional<clsDiceSetting> randomSetting(std::mt19937& random, qint16 
 // fault, as rows of the columns text, message and position.
 inline void addBadNotationRows()
 {
-    const auto row = [](const char* name, const QString& text, const char* message,
-                        int position) {
+    const auto row = [](const char* name, const QString& text, const char* message, int position) {
         QTest::addRow("%s", name) << text << QString::fromUtf8(message) << position;
     };
     row("unknown modifier", u"3d6kx3"_s, "3d6kx3: unknown modifier \"kx\" at character 4", 4);
@@ -128,6 +127,8 @@ inline void addBadNotationRows()
         "3d6>32767: the number 32767 is outside 0..32766 here at character 5", 5);
     row("two dice", u"3d6+2d4"_s,
         "3d6+2d4: only one kind of dice can be rolled at a time at character 4", 4);
+    row("two dice, the second subtracted", u"d20-d4"_s,
+        "d20-d4: only one kind of dice can be rolled at a time at character 4", 4);
     row("multiplier after adder", u"3d6+1*2"_s,
         "3d6+1*2: the multiplier must come before the total adder at character 6", 6);
     row("two multipliers", u"3d6*2*2"_s, "3d6*2*2: a second multiplier at character 6", 6);
@@ -138,10 +139,10 @@ inline void addBadNotationRows()
         7);
     row("name after the dice", u"3d6 fudge"_s,
         "3d6 fudge: the die type \"fudge\" must come before the dice at character 5", 5);
-    row("fudge die with a type", u"4dF kh2"_s,
-        "4dF kh2: a second die type \"kh\" at character 5", 5);
-    row("dropping more than rolled", u"4d6dl5"_s,
-        "4d6dl5: cannot drop 5 of 4 dice at character 4", 4);
+    row("fudge die with a type", u"4dF kh2"_s, "4dF kh2: a second die type \"kh\" at character 5",
+        5);
+    row("dropping more than rolled", u"4d6dl5"_s, "4d6dl5: cannot drop 5 of 4 dice at character 4",
+        4);
     row("advantage of several dice", u"3d20 adv"_s,
         "3d20 adv: \"adv\" rolls one die twice, such as \"d20 adv\" at character 6", 6);
     row("advantage with a parameter", u"d20:2 adv"_s,
@@ -161,10 +162,8 @@ inline void addBadNotationRows()
         "WEG Wild (4) (up): expected \"(drop)\" or \"(low)\" at character 14", 14);
     row("stray number", u"3d6 4"_s, "3d6 4: unexpected number at character 5", 5);
     row("stray sign", u"3d6 ="_s, "3d6 =: unexpected \"=\" at character 5", 5);
-    row("sort twice", u"3d6 sa sd"_s, "3d6 sa sd: the sort order is given twice at character 8",
-        8);
-    row("control character", u"3d6\u0001"_s, "3d6\\x01: unexpected \"\\x01\" at character 4",
-        4);
+    row("sort twice", u"3d6 sa sd"_s, "3d6 sa sd: the sort order is given twice at character 8", 8);
+    row("control character", u"3d6\u0001"_s, "3d6\\x01: unexpected \"\\x01\" at character 4", 4);
     row("characters beyond the first plane", u"\U0001F3B2 3d6"_s,
         "\U0001F3B2 3d6: expected dice such as \"3d6\" at character 1", 1);
     row("counted by characters", u"3d6 \U0001F3B2"_s,

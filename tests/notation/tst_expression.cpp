@@ -79,8 +79,8 @@ private slots:
         QTest::addColumn<QStringList>("terms");
         QTest::addColumn<QString>("label");
         const auto row = [](const char* text, const QStringList& terms, const char* label = "") {
-            QTest::addRow("%s", text) << QString::fromUtf8(text) << terms
-                                      << QString::fromUtf8(label);
+            QTest::addRow("%s", text)
+                << QString::fromUtf8(text) << terms << QString::fromUtf8(label);
         };
         row("1d20+1d6+3", {u"+1d20@0"_s, u"+1d6@5"_s, u"+3@9"_s});
         row("2d6+1d4-1", {u"+2d6@0"_s, u"+1d4@4"_s, u"-1@8"_s});
@@ -145,8 +145,8 @@ private slots:
         QTest::addColumn<int>("offset");
         const auto row = [](const char* text, const char* problem, int position, int offset) {
             const QString t = QString::fromUtf8(text);
-            QTest::addRow("%s", text) << t << t + u": "_s + QString::fromUtf8(problem) << position
-                                      << offset;
+            QTest::addRow("%s", text)
+                << t << t + u": "_s + QString::fromUtf8(problem) << position << offset;
         };
         // A result that is not one number cannot be added to another term.
         row("Champions killing + 1d6",
@@ -179,15 +179,11 @@ private slots:
         // What stands between the terms.
         row("1d20+1d6+", "expected dice or a number after \"+\" at the end", 10, 9);
         row("1d20+1d6 - -1", "expected dice or a number after \"-\" at character 12", 12, 11);
-        row("1d20+1d6+40000", "the number 40000 is outside -32768..32767 at character 10", 10,
-            9);
-        row("1d20+1d6-32769", "the number -32769 is outside -32768..32767 at character 10", 10,
-            9);
+        row("1d20+1d6+40000", "the number 40000 is outside -32768..32767 at character 10", 10, 9);
+        row("1d20+1d6-32769", "the number -32769 is outside -32768..32767 at character 10", 10, 9);
         row("2d6+1*2+1d4", "the multiplier must come right after the dice at character 6", 6, 5);
-        row("2d6+1 sd+1d4", "the sort order must come right after the dice at character 7", 7,
-            6);
-        row("d20 + 1d4 + 2 4", "expected \"+\" or \"-\" after the number at character 15", 15,
-            14);
+        row("2d6+1 sd+1d4", "the sort order must come right after the dice at character 7", 7, 6);
+        row("d20 + 1d4 + 2 4", "expected \"+\" or \"-\" after the number at character 15", 15, 14);
         row("-1d4+1d20", "expected dice such as \"3d6\" at character 1", 1, 0);
         // The label stands after the roll, and a fault before it is not at the end.
         row("3d #x", "expected a die size after \"d\" at character 4", 4, 3);
@@ -203,8 +199,8 @@ private slots:
         QFETCH(int, position);
         QFETCH(int, offset);
         const ExpressionReading reading = readExpression(text);
-        QVERIFY2(!reading.expression, qPrintable(writtenTerms(text, *reading.expression).join(
-                                          u" "_s)));
+        QVERIFY2(!reading.expression,
+                 qPrintable(writtenTerms(text, *reading.expression).join(u" "_s)));
         QCOMPARE(reading.error, message);
         QCOMPARE(reading.position, position);
         QCOMPARE(reading.offset, offset);
@@ -229,7 +225,7 @@ private slots:
     }
 
     // Every text the notation reader refuses that holds one group is refused in the same words
-    // at the same place. "3d6+2d4" holds two groups, and is a sum now.
+    // at the same place. "3d6+2d4" and "d20-d4" hold two groups, and are sums here.
     void singleGroupFaultsAsBefore_data()
     {
         QTest::addColumn<QString>("text");
@@ -244,7 +240,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, position);
         const ExpressionReading reading = readExpression(text);
-        if (QByteArray(QTest::currentDataTag()) == "two dice") {
+        if (QByteArray(QTest::currentDataTag()).startsWith("two dice")) {
             QVERIFY2(reading.expression, qPrintable(reading.error));
             QCOMPARE(reading.expression->terms.size(), 2);
             return;
@@ -300,13 +296,14 @@ private slots:
     {
         // Dice, numbers and signs, each often followed by what may follow it in a group, and
         // now and then a piece that may stand anywhere or nowhere.
-        const QStringList terms{u"3d6"_s, u"d20"_s, u"2d%"_s, u"4dF"_s, u"(d6-1)"_s, u"5"_s,
-                                u"12"_s,  u"d"_s,   u"3"_s,   u"FUDGE 2d6"_s,        u"-2"_s};
-        const QStringList after{u"kh"_s, u"dl1"_s, u"!"_s, u">=5"_s, u" sd"_s, u" adv"_s,
+        const QStringList terms{u"3d6"_s, u"d20"_s, u"2d%"_s, u"4dF"_s,       u"(d6-1)"_s, u"5"_s,
+                                u"12"_s,  u"d"_s,   u"3"_s,   u"FUDGE 2d6"_s, u"-2"_s};
+        const QStringList after{u"kh"_s, u"dl1"_s, u"!"_s,  u">=5"_s,         u" sd"_s, u" adv"_s,
                                 u"*2"_s, u":2"_s,  u"+1"_s, u" open-ended"_s, u"/d6"_s};
         const QStringList signs{u"+"_s, u"-"_s, u" + "_s, u" - "_s, u"+ -"_s, u"*"_s};
-        const QStringList anywhere{u" "_s, u"("_s, u")"_s, u"#"_s, u"x"_s, u"\t"_s,
-                                   u"champions killing"_s, u"\u00e9"_s, u"D"_s, u"%"_s};
+        const QStringList anywhere{
+            u" "_s,      u"("_s, u")"_s, u"#"_s, u"x"_s, u"\t"_s, u"champions killing"_s,
+            u"\u00e9"_s, u"D"_s, u"%"_s};
         std::mt19937 random(11);
         const auto any = [&random](const QStringList& list) {
             return list[std::uniform_int_distribution<qsizetype>(0, list.size() - 1)(random)];
