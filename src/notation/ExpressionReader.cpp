@@ -79,8 +79,8 @@ ExpressionTerm readTerm(NotationCursor& in, int sign, QChar op)
                                        std::numeric_limits<qint16>::max(), sign < 0, u"a number"_s);
         term.value = static_cast<qint32>(qAbs(added));
         in.skipBlanks();
-        // The total modifiers of one group may stand in any order; in a sum, a group's
-        // multiplier and sort order stand with its dice, before any number added to them.
+        // Alone, a group's sort order may follow its total adder; in a sum, a group's
+        // multiplier and sort order stand with its dice, before any number added to it.
         if (in.peek() == u'*')
             in.fail(u"the multiplier must come right after the dice"_s, in.pos());
         if (startsSortWord(in))
