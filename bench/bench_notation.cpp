@@ -1,12 +1,13 @@
 #include "model/DieTypeCode.h"
 #include "notation/DiceNotation.h"
+#include "notation/RollExpression.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QString>
 
-// The notation reader on the texts players type and on the dialog's longer labels, and the
-// writer, which reads back each text it offers.
+// The notation reader on the texts players type and on the dialog's longer labels, the reader
+// of sums of several groups, and the writer, which reads back each text it offers.
 
 namespace {
 
@@ -26,6 +27,15 @@ void refuseNotationText(benchmark::State& state, const char16_t* text)
     for (auto _ : state) {
         const NotationReading reading = readNotation(notation);
         benchmark::DoNotOptimize(reading.error.data());
+    }
+}
+
+void readExpressionText(benchmark::State& state, const char16_t* text)
+{
+    const QString expression = QString::fromUtf16(text);
+    for (auto _ : state) {
+        const ExpressionReading reading = readExpression(expression);
+        benchmark::DoNotOptimize(reading.expression);
     }
 }
 
@@ -52,6 +62,10 @@ BENCHMARK_CAPTURE(readNotationText, OpenEnded, u"d% high-open-ended(3)");
 BENCHMARK_CAPTURE(readNotationText, WegWild, u"WEG Wild 4d8 (low)");
 BENCHMARK_CAPTURE(readNotationText, ArsMagica, u"Ars Magica stress (2 botch)");
 BENCHMARK_CAPTURE(refuseNotationText, UnknownModifier, u"3d6kx3");
+BENCHMARK_CAPTURE(readExpressionText, Sum1d20_1d6_3, u"1d20+1d6+3");
+BENCHMARK_CAPTURE(readExpressionText, Single3d6, u"3d6");
+BENCHMARK_CAPTURE(readExpressionText, FiveGroupsLabelled,
+                  u"4d6kh3 + 3d6! + 10d10>=8 - d% + 4dF # everything");
 BENCHMARK(writeNotation);
 
 BENCHMARK_MAIN();

@@ -48,6 +48,18 @@ qint16 highlightOnly(qint16)
     return 0;
 }
 
+// Results that are something other than one number.
+bool neverOneNumber(qint16)
+{
+    return false;
+}
+
+// A stress die rolls botch dice on a 0, and a botch stands in place of the number.
+bool withoutBotchDice(qint16 botchDice)
+{
+    return botchDice <= 0;
+}
+
 constexpr const char* keepFewParameter =
     "Specify how many dice to add to the total.  Should be less than the number of dice rolled.";
 constexpr const char* rerollParameter = "How many roll values lead to a reroll?";
@@ -80,7 +92,8 @@ constexpr DieTypeEntry Entries[] = {
          "in Toon).",
      .disablesTotalModifiers = true,
      .limits = {digitCount, digitSize, digitStart, digitAdder}, .defaultParam = digitStartFor,
-     .label = {.after = u" digit dice"}, .roll = rollDigitDice},
+     .label = {.after = u" digit dice"}, .roll = rollDigitDice,
+     .yieldsOneNumber = neverOneNumber},
     {.code = OpenEnded, .listText = "Open-Ended",
      .typeExplanation =
          "For each die, roll, and if the roll is over or under a certain value, reroll and add "
@@ -143,7 +156,7 @@ constexpr DieTypeEntry Entries[] = {
      .forcedSort = SortOrder::None,
      .limits = {anyCount, anySize, botchDice, anyAdder}, .defaultParam = oneParam,
      .label = {.own = Label::arsMagica}, .roll = rollArsMagica, .rollsNumDice = false,
-     .alwaysDraws = true},
+     .alwaysDraws = true, .yieldsOneNumber = withoutBotchDice},
     {.code = Champions, .listText = "Champions",
      .typeExplanation =
          "Can do stunning or killing attacks; result shows points of stun and body damage.",
@@ -151,13 +164,15 @@ constexpr DieTypeEntry Entries[] = {
          "0 for killing attacks; otherwise, number of sides treated as 0 or 2 body damage "
          "(usually 1).",
      .limits = {anyCount, fourOrMore, bodySides, anyAdder}, .defaultParam = oneParam,
-     .label = {.own = Label::champions}, .roll = rollChampions},
+     .label = {.own = Label::champions}, .roll = rollChampions,
+     .yieldsOneNumber = neverOneNumber},
     {.code = Exalted, .listText = "Exalted",
      .typeExplanation = "Typically you use d10s with a threshold of 7 for successes in Exalted.",
      .parameterExplanation =
          "Threshold for successes (rolls with a 1 and no successes are critical failures).",
      .limits = {anyCount, anySize, innerFace, anyAdder}, .defaultParam = exaltedThreshold,
-     .label = {.own = Label::exalted}, .roll = rollExalted},
+     .label = {.own = Label::exalted}, .roll = rollExalted,
+     .yieldsOneNumber = neverOneNumber},
     {.code = WegWild, .listText = "WEG Wild",
      .typeExplanation = "WEG's Star Wars usually uses d6s, one of which is wild.",
      .parameterExplanation =
@@ -204,4 +219,10 @@ const DieTypeEntry* FindDieTypeEntry(qint16 code)
     if (code < 0 || code > HighestCode || EntryAt[code] < 0)
         return nullptr;
     return &Entries[EntryAt[code]];
+}
+
+bool YieldsOneNumber(qint16 code, qint16 dieParam)
+{
+    const DieTypeEntry* entry = FindDieTypeEntry(code);
+    return entry && (!entry->yieldsOneNumber || entry->yieldsOneNumber(dieParam));
 }

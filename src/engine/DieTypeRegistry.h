@@ -36,6 +36,10 @@ struct DieTypeEntry {
     bool rollsNumDice = true;
     // Draws a die even when NumDice is 0 or less.
     bool alwaysDraws = false;
+    // Whether a roll with this parameter always yields one number, which a sum of dice groups
+    // can take: not body and stun, digits run together, or a fumble or botch in the number's
+    // place. nullptr: every roll does.
+    bool (*yieldsOneNumber)(qint16 dieParam) = nullptr;
 };
 
 // Every die type in the order of the dialog's list.
@@ -43,3 +47,7 @@ std::span<const DieTypeEntry> DieTypeEntries();
 
 // The entry that carries code, or nullptr.
 const DieTypeEntry* FindDieTypeEntry(qint16 code);
+
+// Whether every roll of the type with the parameter yields one number; false for a code that
+// names no type.
+bool YieldsOneNumber(qint16 code, qint16 dieParam);

@@ -16,6 +16,16 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+// The phrases are plain lower-case letters and signs; a character of the text is folded as
+// QChar does, without a call for the letters of ASCII.
+char16_t folded(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+    return c.toCaseFolded().unicode();
+}
+
 } // namespace
 
 void NotationCursor::fail(const QString& problem, qsizetype at) const
@@ -23,15 +33,12 @@ void NotationCursor::fail(const QString& problem, qsizetype at) const
     throw NotationFault{problem, at};
 }
 
-void NotationCursor::skipBlanks()
-{
-    while (!atEnd() && text_[pos_].isSpace())
-        ++pos_;
-}
-
 bool NotationCursor::matches(QStringView phrase)
 {
     skipBlanks();
+    // Most phrases tried are told apart by their first character.
+    if (atEnd() || folded(text_[pos_]) != phrase.front())
+        return false;
     qsizetype at = pos_;
     QChar previous = u' ';
     for (const QChar wanted : phrase) {
@@ -45,7 +52,7 @@ bool NotationCursor::matches(QStringView phrase)
             if (wanted == u' ')
                 continue;
         }
-        if (at >= text_.size() || text_[at].toCaseFolded() != wanted)
+        if (at >= text_.size() || folded(text_[at]) != wanted)
             return false;
         ++at;
     }

@@ -28,7 +28,11 @@ public:
 
     [[noreturn]] void fail(const QString& problem, qsizetype at) const;
 
-    void skipBlanks();
+    void skipBlanks()
+    {
+        while (pos_ < text_.size() && text_[pos_].isSpace())
+            ++pos_;
+    }
 
     // The phrase at the current place, letters in any case; a blank in the phrase stands for
     // any number of blanks, blanks may stand beside its signs, and a phrase ending in a letter

@@ -3,6 +3,7 @@
 #include "model/SortOrder.h"
 #include "notation/DiceNotation.h"
 #include "notation/NotationCursor.h"
+#include "notation/NotationGroup.h"
 #include "notation/NotationText.h"
 
 #include <limits>
@@ -41,7 +42,15 @@ bool isDigit(QChar c)
 
 // A die type word that follows the dice, with the code it selects and how its parameter is
 // given. Longer words come before the shorter words they begin with.
-enum class ParamForm { None, Required, Optional, InParens, ThresholdPlusOne };
+enum class ParamForm {
+    None,
+    Required,
+    Optional,
+    InParens,
+    ThresholdPlusOne,
+    DropCount,   // "dl1": keep all but that many, one when no number follows
+    TwiceOneDie, // "adv": two of the one die written, one of them kept
+};
 struct Suffix {
     QStringView phrase;
     qint16 dieType;
@@ -56,6 +65,13 @@ constexpr Suffix Suffixes[] = {
     {u"kh", TotalHighest, ParamForm::Optional},
     {u"kl", TotalLowest, ParamForm::Optional},
     {u"k", TotalHighest, ParamForm::Optional},
+    // Dropping the lowest dice keeps the highest ones, and the other way round.
+    {u"dl", TotalHighest, ParamForm::DropCount},
+    {u"dh", TotalLowest, ParamForm::DropCount},
+    {u"advantage", TotalHighest, ParamForm::TwiceOneDie},
+    {u"adv", TotalHighest, ParamForm::TwiceOneDie},
+    {u"disadvantage", TotalLowest, ParamForm::TwiceOneDie},
+    {u"dis", TotalLowest, ParamForm::TwiceOneDie},
     {u"digit dice", DigitDice, ParamForm::None},
     {u"count under", CountUnder, ParamForm::Required},
     {u"count over", CountOver, ParamForm::Required},
@@ -87,17 +103,21 @@ constexpr SortWord SortWords[] = {
 
 class Reader {
 public:
-    explicit Reader(QStringView text) : in_(text) {}
+    Reader(NotationCursor& in, GroupEnd end) : in_(in), end_(end) {}
 
     clsDiceSetting read()
     {
+        in_.skipBlanks();
+        start_ = in_.pos();
         readDiceAndType();
         readTotalModifiers();
         return finish();
     }
 
 private:
-    NotationCursor in_;
+    NotationCursor& in_;
+    GroupEnd end_;
+    qsizetype start_ = 0;
     Parsed parsed_;
 
     void setDieType(qint16 code, qsizetype at)
@@ -281,6 +301,10 @@ private:
     {
         in_.skipBlanks();
         const qsizetype at = in_.pos();
+        // Every word and sign of a die type begins so; anything else is passed at once.
+        const QChar c = in_.peek();
+        if (!isLetter(c) && c != u'!' && c != u'>' && c != u'<')
+            return;
         for (const Suffix& s : Suffixes) {
             if (!in_.matches(s.phrase))
                 continue;
@@ -301,6 +325,26 @@ private:
                     in_.expect(u')', u"after the parameter"_s);
                 }
                 break;
+            case ParamForm::DropCount: {
+                in_.skipBlanks();
+                const qint16 dropped = isDigit(in_.peek()) ? in_.unsignedNumber(after) : 1;
+                const qint16 dice = parsed_.numDice.value_or(1);
+                if (dropped > dice)
+                    in_.fail(u"cannot drop "_s + QString::number(dropped) + u" of "_s +
+                                 QString::number(dice) + (dice == 1 ? u" die"_s : u" dice"_s),
+                             at);
+                setDieParam(static_cast<qint16>(dice - dropped), at);
+                break;
+            }
+            case ParamForm::TwiceOneDie:
+                if (parsed_.numDice.value_or(1) != 1)
+                    in_.fail(u"\""_s + s.phrase.toString() +
+                                 u"\" rolls one die twice, such as \"d20 "_s + s.phrase.toString() +
+                                 u"\""_s,
+                             at);
+                parsed_.numDice = 2;
+                setDieParam(1, at);
+                break;
             case ParamForm::ThresholdPlusOne: {
                 // Over 7 is 8 or more, at most 7 is under 8.
                 in_.skipBlanks();
@@ -319,7 +363,10 @@ private:
     void readDiceAndType()
     {
         const qsizetype at = in_.pos();
-        if (in_.matches(u"fudge")) {
+        if (!isLetter(in_.peek())) {
+            dice();
+            suffix();
+        } else if (in_.matches(u"fudge")) {
             setDieType(Fudge, at);
             dice();
             in_.matches(u"dice");
@@ -387,7 +434,11 @@ private:
                 continue;
             }
             if (c == u'+' || c == u'-') {
+                if (end_ == GroupEnd::BeforeSign)
+                    return;
                 in_.advance();
+                if (c == u'-' && startsGroup(in_))
+                    in_.fail(u"only one kind of dice can be rolled at a time"_s, at);
                 qint64 value = 0;
                 if (c == u'+')
                     value = in_.signedNumber(u"a number after \"+\""_s);
@@ -432,7 +483,7 @@ private:
     clsDiceSetting finish() const
     {
         clsDiceSetting setting;
-        setting.Label = in_.text().trimmed().toString();
+        setting.Label = in_.text().sliced(start_, in_.pos() - start_).trimmed().toString();
         setting.DieType = parsed_.dieType.value_or(Total);
         setting.DieSize = parsed_.dieSize.value_or(6);
         setting.NumDice = parsed_.numDice.value_or(1);
@@ -447,6 +498,45 @@ private:
 };
 
 } // namespace
+
+clsDiceSetting readGroup(NotationCursor& in, GroupEnd end)
+{
+    return Reader(in, end).read();
+}
+
+bool startsGroup(NotationCursor in)
+{
+    in.skipBlanks();
+    for (const QStringView p : Prefixes) {
+        if (isLetter(in.peek()) && in.matches(p))
+            return true;
+    }
+    while (isDigit(in.peek()))
+        in.advance();
+    in.skipBlanks();
+    const QChar c = in.peek();
+    return c == u'd' || c == u'D' || c == u'(';
+}
+
+bool startsSortWord(NotationCursor in)
+{
+    for (const SortWord& s : SortWords) {
+        if (in.matches(s.phrase))
+            return true;
+    }
+    return false;
+}
+
+void describeFault(QStringView text, const NotationFault& fault, QString& error,
+                   qsizetype& position)
+{
+    position = NotationText::characterNumber(text, fault.at);
+    error = NotationText::visible(text, 60) + u": "_s + fault.problem;
+    if (fault.at < text.size())
+        error += u" at character "_s + QString::number(position);
+    else
+        error += u" at the end"_s;
+}
 
 qint16 defaultDieParam(qint16 dieType, qint16 dieSize)
 {
@@ -469,14 +559,10 @@ NotationReading readNotation(QStringView text)
         return reading;
     }
     try {
-        reading.setting = Reader(text).read();
-    } catch (const NotationFault& error) {
-        reading.position = NotationText::characterNumber(text, error.at);
-        reading.error = NotationText::visible(text, 60) + u": "_s + error.problem;
-        if (error.at < text.size())
-            reading.error += u" at character "_s + QString::number(reading.position);
-        else
-            reading.error += u" at the end"_s;
+        NotationCursor in(text);
+        reading.setting = readGroup(in, GroupEnd::AtEnd);
+    } catch (const NotationFault& fault) {
+        describeFault(text, fault, reading.error, reading.position);
     }
     return reading;
 }

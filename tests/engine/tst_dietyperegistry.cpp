@@ -2,6 +2,7 @@
 #include "engine/DieTypeRegistry.h"
 #include "engine/RollRefusal.h"
 #include "engine/SystemRandomSource.h"
+#include "model/DieTypeCode.h"
 #include "model/clsDiceSetting.h"
 
 #include <QSet>
@@ -65,6 +66,80 @@ private slots:
             QVERIFY2(!result.isEmpty(), "rolled an empty result");
             QVERIFY2(!refusals.contains(result), qPrintable(result + u": "_qs + details));
         }
+    }
+
+    // Which results a sum of dice groups can take: one number, never body and stun, digits
+    // run together, or a fumble or botch in the number's place.
+    void yieldsOneNumber_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("param");
+        QTest::addColumn<bool>("oneNumber");
+        QTest::addRow("Total") << int(DieTypeCode::Total) << 1 << true;
+        QTest::addRow("Total Highest") << int(DieTypeCode::TotalHighest) << 3 << true;
+        QTest::addRow("Open-Ended") << int(DieTypeCode::OpenEnded) << 1 << true;
+        QTest::addRow("FUDGE") << int(DieTypeCode::Fudge) << 2 << true;
+        QTest::addRow("WEG Wild") << int(DieTypeCode::WegWild) << 1 << true;
+        QTest::addRow("Divided") << int(DieTypeCode::Divided) << 6 << true;
+        QTest::addRow("Ars Magica quality") << int(DieTypeCode::ArsMagica) << 0 << true;
+        QTest::addRow("Ars Magica stress") << int(DieTypeCode::ArsMagica) << 1 << false;
+        QTest::addRow("Ars Magica 3 botch dice") << int(DieTypeCode::ArsMagica) << 3 << false;
+        QTest::addRow("Champions killing") << int(DieTypeCode::Champions) << 0 << false;
+        QTest::addRow("Champions stunning") << int(DieTypeCode::Champions) << 1 << false;
+        QTest::addRow("Exalted") << int(DieTypeCode::Exalted) << 7 << false;
+        QTest::addRow("Digit Dice") << int(DieTypeCode::DigitDice) << 0 << false;
+        QTest::addRow("no such type") << 5 << 1 << false;
+    }
+
+    void yieldsOneNumber()
+    {
+        QFETCH(int, type);
+        QFETCH(int, param);
+        QFETCH(bool, oneNumber);
+        QCOMPARE(YieldsOneNumber(qint16(type), qint16(param)), oneNumber);
+    }
+
+    // A type said to yield one number rolls a whole number or a refusal, at the parameters and
+    // numbers of dice the dialog allows, on a d10 without adders.
+    void oneNumberTypesRollNumbers_data() { everyTypeRolls_data(); }
+
+    void oneNumberTypesRollNumbers()
+    {
+        QFETCH(int, type);
+        const qint16 code = qint16(type);
+        const QStringList refusals{
+            RollRefusal::overflow().result, RollRefusal::tooManyDice().result,
+            RollRefusal::impossibleDie({}).result, RollRefusal::endlessRoll({}).result};
+        clsDiceSetting setting;
+        setting.DieType = code;
+        setting.DieSize = 10;
+        const qint16 fewest = GetLimit(code, LimitCode::NumDiceLower, 1, 10);
+        const qint16 most = std::min<qint16>(GetLimit(code, LimitCode::NumDiceUpper, 1, 10),
+                                             static_cast<qint16>(fewest + 3));
+        int rolled = 0;
+        for (setting.NumDice = fewest; setting.NumDice <= most; ++setting.NumDice) {
+            const qint16 lowest = GetLimit(code, LimitCode::DieParamLower, setting.NumDice, 10);
+            const qint16 highest = GetLimit(code, LimitCode::DieParamUpper, setting.NumDice, 10);
+            // The first ten parameters and the last: some types allow thousands.
+            for (qint32 param = lowest; param <= highest; ++param) {
+                if (param > lowest + 9 && param < highest)
+                    param = highest;
+                setting.DieParam = qint16(param);
+                if (!YieldsOneNumber(code, setting.DieParam))
+                    continue;
+                for (int i = 0; i < 200; ++i) {
+                    QString details;
+                    const QString result = setting.Roll(details, SystemRandomSource::instance());
+                    bool isNumber = false;
+                    result.toInt(&isNumber);
+                    QVERIFY2(isNumber || refusals.contains(result),
+                             qPrintable(result + u": "_qs + details));
+                    ++rolled;
+                }
+            }
+        }
+        if (rolled == 0)
+            QVERIFY(!YieldsOneNumber(code, 1));
     }
 };
 
