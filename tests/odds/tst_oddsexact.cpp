@@ -150,6 +150,17 @@ void tst_OddsExact::matchesEveryDrawSequence_data()
     QTest::addRow("weg 2d3 p2") << makeSetting(WegWild, 2, 3, 2) << 12;
     QTest::addRow("weg single wild die p1") << makeSetting(WegWild, 1, 4, 1) << 10;
     QTest::addRow("weg no dice") << makeSetting(WegWild, 0, 3, 0) << 10;
+    // Differences of the fields themselves that leave the range.
+    QTest::addRow("weg normal dice of -32768 dice") << makeSetting(WegWild, -32768, 3, 0) << 10;
+    QTest::addRow("highest first dropped die past the range")
+        << makeSetting(TotalHighest, 2, 3, 32767) << 8;
+    QTest::addRow("open-ended high end past the range")
+        << makeSetting(OpenEnded, 2, 3, -32768) << 8;
+    QTest::addRow("fudge plus faces past the range") << makeSetting(Fudge, 2, 3, -32767) << 8;
+    QTest::addRow("champions high end past the range for some dice")
+        << makeSetting(Champions, 1, 6, -32767, -32768) << 8;
+    QTest::addRow("champions stun below the range at the second die")
+        << makeSetting(Champions, 2, 6, -32767, -32768) << 8;
 }
 
 void tst_OddsExact::matchesEveryDrawSequence()
