@@ -25,7 +25,10 @@ void rollFudge(RollContext& roll)
 {
     const clsDiceSetting& setting = roll.setting;
     const int minusFaces = setting.DieParam;
-    const int plusStart = setting.DieSize - setting.DieParam;
+    // DieSize - DieParam is a checked difference, taken for every face above the minus faces.
+    // It leaves the range only for a negative parameter, which every face is above, so it is
+    // taken, and overflows, before the first draw.
+    const int plusStart = roll.diceCount() >= 1 ? checkedSub(setting.DieSize, setting.DieParam) : 0;
     for (int i = 1; i <= roll.diceCount(); ++i) {
         const int face = roll.face(setting.DieSize);
         roll.setValue(i, static_cast<qint16>(face));

@@ -78,7 +78,6 @@ void rollChampions(RollContext& roll)
     const clsDiceSetting& setting = roll.setting;
     const bool killing = setting.DieParam == 0;
     const int noBodyUpTo = setting.DieParam;
-    const int oneBodyUpTo = setting.DieSize - setting.DieParam;
     qint16 body = 0;
     qint16 stun = 0;
     for (int i = 1; i <= roll.diceCount(); ++i) {
@@ -88,9 +87,12 @@ void rollChampions(RollContext& roll)
             body = checkedAdd(body, value);
         } else {
             stun = checkedAdd(stun, value);
-            // The faces at the low end give no body, those at the high end two.
-            if (value > noBodyUpTo)
+            // The faces at the low end give no body, those at the high end two. The high end's
+            // start is a checked difference, taken only for a die above the low end.
+            if (value > noBodyUpTo) {
+                const qint16 oneBodyUpTo = checkedSub(setting.DieSize, setting.DieParam);
                 body = checkedAdd(body, value <= oneBodyUpTo ? 1 : 2);
+            }
         }
     }
     roll.commonListing(u", ");
@@ -162,10 +164,11 @@ qint16 rollWildChain(RollContext& roll, qint16 sum, RerollSign sign)
 void rollWegWild(RollContext& roll)
 {
     const clsDiceSetting& setting = roll.setting;
+    // The last die is the wild one; the others are normal dice, listed and sorted alone. Their
+    // count NumDice - 1 is checked like every difference, so -32768 dice overflow.
+    const int normalDice = std::max<int>(checkedSub(setting.NumDice, 1), 0);
     refuseEndlessWildDie(setting);
 
-    // The last die is the wild one; the others are normal dice, listed and sorted alone.
-    const int normalDice = std::max(roll.diceCount() - 1, 0);
     for (int i = 1; i <= normalDice; ++i) {
         const qint16 value = roll.dieWithAdder();
         roll.setDiePadded(i, value);

@@ -26,7 +26,13 @@ void rollOpen(RollContext& roll, bool lowEndRerolls, bool highEndRerolls)
 {
     refuseEndlessChains(roll);
     const clsDiceSetting& setting = roll.setting;
-    const int highEndStart = setting.DieSize - setting.DieParam;
+    // DieSize - DieParam is a checked difference. It leaves the range only for a negative
+    // parameter; every first roll is then above it, so the types with a high end take it, and
+    // overflow, at their first die (here before its draw). Open-Low takes it only in a chain,
+    // which a negative parameter never starts.
+    const int highEndStart = highEndRerolls && roll.diceCount() >= 1
+                                 ? checkedSub(setting.DieSize, setting.DieParam)
+                                 : setting.DieSize - setting.DieParam;
     for (int i = 1; i <= roll.diceCount(); ++i) {
         const int first = roll.face(setting.DieSize);
         qint16 sum = static_cast<qint16>(first);

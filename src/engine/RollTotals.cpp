@@ -1,6 +1,8 @@
 #include "engine/RollContext.h"
 #include "engine/RollFamilies.h"
 
+#include <algorithm>
+
 void rollTotal(RollContext& roll)
 {
     for (int i = 1; i <= roll.diceCount(); ++i) {
@@ -22,11 +24,15 @@ void rollKeeping(RollContext& roll, int order)
         roll.commonResult();
         return;
     }
+    // The dropped dice start at DieParam + 1, a checked sum like any other; it does not depend
+    // on the draws, so it is taken before them.
+    const qint64 firstDropped = checkedAdd(roll.setting.DieParam, 1);
     for (int i = 1; i <= dice; ++i)
         roll.setValue(i, roll.dieWithAdder());
     roll.sortRolls(dice, order);
 
-    // Positions past the dice read as 0, so keeping more than were rolled lists zeros.
+    // Positions past the dice read as 0, so keeping more than were rolled lists zeros. A
+    // negative parameter keeps none and drops only the dice rolled.
     const qint64 kept = std::max<qint64>(roll.setting.DieParam, 0);
     QString& details = roll.details;
     details.reserve((kept + dice) * 8);
@@ -37,7 +43,7 @@ void rollKeeping(RollContext& roll, int order)
     }
     trimBlanks(details);
     details.append(u" [");
-    for (qint64 i = kept + 1; i <= dice; ++i) {
+    for (qint64 i = std::max<qint64>(firstDropped, 1); i <= dice; ++i) {
         appendPlain(details, roll.value(i));
         details.append(QLatin1Char(' '));
     }

@@ -61,7 +61,8 @@ bool exactOpen(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits& l
     // A first roll at the low end subtracts rerolls, one at the high end adds them; the low end
     // is tested first. Rerolls go on while they land at the high end.
     const int lowEnd = lowRerolls ? std::clamp(param, 0, size) : 0;
-    const int highStart = std::max(size - param + 1, lowEnd + 1);
+    // A negative parameter puts the high end past the die: no face is in it.
+    const int highStart = std::clamp(size - param + 1, lowEnd + 1, size + 1);
     const int highFrom = highRerolls ? highStart : size + 1;
     const int continueFrom = size - param + 1;
 

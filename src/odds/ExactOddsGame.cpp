@@ -192,7 +192,16 @@ bool exactChampions(const clsDiceSetting& setting, RawOdds& raw, const ExactLimi
     const int dice = std::max<int>(setting.NumDice, 0);
     const int size = setting.DieSize;
     const int param = setting.DieParam;
-    const DieLaw law = facesWithAdder(1, size, size, setting.DieAdder);
+    DieLaw law = facesWithAdder(1, size, size, setting.DieAdder);
+    if (param != 0 && qint64(size) - param > Max16) {
+        // The high end starts at DieSize - DieParam, a checked difference that a die above
+        // the low end takes: each such die overflows.
+        for (std::size_t i = 0; i < law.values.p.size(); ++i)
+            if (law.values.lo + static_cast<int>(i) > param) {
+                law.overflow += law.values.p[i];
+                law.values.p[i] = 0;
+            }
+    }
 
     if (param == 0) {
         if (sumDiceWork(law, dice) > limits.work)
@@ -251,9 +260,11 @@ bool exactChampions(const clsDiceSetting& setting, RawOdds& raw, const ExactLimi
             std::numeric_limits<double>::epsilon() * (double(die.p.size()) + 1) * mass;
         stunLow += die.lo;
         // The stun is checked at every die: what leaves the range overflows.
-        const int cutLow = std::max(0, Min16 - stunLow);
-        const int stunHigh = stunLow + static_cast<int>(nextWidth) - 1;
-        const int cutHigh = std::max(0, stunHigh - Max16);
+        // Both cuts stay within the row: a whole row below or above the range overflows.
+        const int width16 = static_cast<int>(nextWidth);
+        const int cutLow = std::clamp(Min16 - stunLow, 0, width16);
+        const int stunHigh = stunLow + width16 - 1;
+        const int cutHigh = std::clamp(stunHigh - Max16, 0, width16 - cutLow);
         while (!next.empty() &&
                std::all_of(next.back().begin(), next.back().end(), [](double v) { return v == 0; }))
             next.pop_back();

@@ -203,33 +203,111 @@ QString fairnessText(const Fairness& fairness)
 
 } // namespace Luck
 
+namespace {
+
+clsDiceSetting withoutLabel(clsDiceSetting setting)
+{
+    setting.Label.clear();
+    return setting;
+}
+
+} // namespace
+
+const SessionLuck::History* SessionLuck::find(const QString& button,
+                                              const clsDiceSetting& dice) const
+{
+    for (const History& history : histories_)
+        if (history.button == button && history.dice == dice)
+            return &history;
+    return nullptr;
+}
+
+SessionLuck::History& SessionLuck::historyFor(const QString& button, const clsDiceSetting& dice)
+{
+    for (History& history : histories_)
+        if (history.button == button && history.dice == dice)
+            return history;
+    if (qsizetype(histories_.size()) >= MaxSettings) {
+        const auto oldest = std::min_element(
+            histories_.begin(), histories_.end(),
+            [](const History& a, const History& b) { return a.lastRolled < b.lastRolled; });
+        while (!oldest->results.empty())
+            dropOldest(*oldest);
+        histories_.erase(oldest);
+    }
+    histories_.push_back(History{button, dice, {}, {}, 0, 0});
+    return histories_.back();
+}
+
+void SessionLuck::dropOldest(History& history)
+{
+    const auto entry = history.counts.find(history.results.front());
+    history.results.pop_front();
+    if (--entry.value() == 0) {
+        characters_ -= entry.key().size();
+        history.characters -= entry.key().size();
+        history.counts.erase(entry);
+    }
+}
+
+void SessionLuck::keepWithinCharacters(const History& current)
+{
+    // Long results (digit dice of many digits) give up their oldest rolls first: those of the
+    // setting holding the most text, so a few long results never push out a plain die's
+    // history. The roll just recorded always stays.
+    while (characters_ > MaxStoredCharacters) {
+        History* largest = nullptr;
+        for (History& history : histories_) {
+            const bool onlyTheNewRoll = &history == &current && history.results.size() <= 1;
+            if (!history.results.empty() && !onlyTheNewRoll &&
+                (!largest || history.characters > largest->characters))
+                largest = &history;
+        }
+        if (!largest)
+            return;
+        dropOldest(*largest);
+    }
+}
+
 void SessionLuck::record(const QString& button, const clsDiceSetting& setting,
                          const QString& result)
 {
-    QList<Roll>& rolls = rolls_[button];
-    rolls.append(Roll{setting, result});
-    // A session's memory stays bounded however long the dice are rolled.
-    constexpr qsizetype kept = 10000;
-    if (rolls.size() > kept)
-        rolls.remove(0, rolls.size() - kept);
+    History& history = historyFor(button, withoutLabel(setting));
+    history.lastRolled = ++rolls_;
+    auto entry = history.counts.find(result);
+    if (entry == history.counts.end()) {
+        entry = history.counts.insert(result, 0);
+        characters_ += result.size();
+        history.characters += result.size();
+    }
+    ++entry.value();
+    history.results.push_back(entry.key());
+    if (qsizetype(history.results.size()) > MaxRollsPerSetting)
+        dropOldest(history);
+    keepWithinCharacters(history);
 }
 
 QList<QString> SessionLuck::resultsOf(const QString& button, const clsDiceSetting& setting) const
 {
-    // The label changes nothing about the odds.
-    const auto sameDice = [&setting](clsDiceSetting other) {
-        other.Label = setting.Label;
-        return other == setting;
-    };
-    QList<QString> results;
-    for (const Roll& roll : rolls_.value(button))
-        if (sameDice(roll.setting))
-            results.append(roll.result);
-    return results;
+    const History* history = find(button, withoutLabel(setting));
+    return history ? QList<QString>(history->results.begin(), history->results.end())
+                   : QList<QString>();
 }
 
 QString SessionLuck::lastResultOf(const QString& button) const
 {
-    const auto found = rolls_.constFind(button);
-    return found == rolls_.constEnd() || found->isEmpty() ? QString() : found->last().result;
+    const History* last = nullptr;
+    for (const History& history : histories_)
+        if (history.button == button && !history.results.empty() &&
+            (!last || history.lastRolled > last->lastRolled))
+            last = &history;
+    return last ? last->results.back() : QString();
+}
+
+qsizetype SessionLuck::rollsKept() const
+{
+    qsizetype rolls = 0;
+    for (const History& history : histories_)
+        rolls += qsizetype(history.results.size());
+    return rolls;
 }

@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <deque>
 #include <optional>
+#include <vector>
 
 // How the rolls of this session stood against the odds: each roll's percentile, their average
 // and, once there are enough rolls, whether the results look like fair dice.
@@ -45,18 +47,45 @@ double chiSquareUpperTail(double x, int k);
 } // namespace Luck
 
 // The results rolled this session, per button and setting: a button's rolls count against the
-// odds of the setting they were rolled with.
+// odds of the setting they were rolled with. Memory stays bounded however long the session: each
+// button and setting keeps its last MaxRollsPerSetting results, at most MaxSettings of them are
+// kept (the least recently rolled goes first), and the distinct result texts kept add up to at
+// most MaxStoredCharacters (the oldest rolls of the setting holding the most text go first). The
+// luck figures are therefore exact over the last MaxRollsPerSetting rolls of a button with a
+// setting; only results of thousands of characters each (digit dice of many digits) keep fewer.
 class SessionLuck {
 public:
+    static constexpr qsizetype MaxRollsPerSetting = 1000;
+    static constexpr qsizetype MaxSettings = 64;
+    static constexpr qsizetype MaxStoredCharacters = qsizetype(1) << 18;
+
     void record(const QString& button, const clsDiceSetting& setting, const QString& result);
-    // The results rolled by button while it held setting, oldest first.
+    // The results kept of button while it held setting, oldest first.
     QList<QString> resultsOf(const QString& button, const clsDiceSetting& setting) const;
     QString lastResultOf(const QString& button) const;
 
+    // What is kept, for checking the bounds.
+    qsizetype rollsKept() const;
+    qsizetype settingsKept() const { return qsizetype(histories_.size()); }
+    qsizetype charactersKept() const { return characters_; }
+
 private:
-    struct Roll {
-        clsDiceSetting setting;
-        QString result;
+    struct History {
+        QString button;
+        clsDiceSetting dice; // the setting with its label cleared, which changes no odds
+        // Each result shares the text of its entry in counts, so a roll costs one QString.
+        std::deque<QString> results;
+        QHash<QString, qsizetype> counts;
+        qsizetype characters = 0; // of the texts in counts
+        quint64 lastRolled = 0;
     };
-    QHash<QString, QList<Roll>> rolls_;
+
+    const History* find(const QString& button, const clsDiceSetting& dice) const;
+    History& historyFor(const QString& button, const clsDiceSetting& dice);
+    void dropOldest(History& history);
+    void keepWithinCharacters(const History& current);
+
+    std::vector<History> histories_;
+    qsizetype characters_ = 0;
+    quint64 rolls_ = 0;
 };

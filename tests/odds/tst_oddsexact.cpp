@@ -150,6 +150,49 @@ void tst_OddsExact::matchesEveryDrawSequence_data()
     QTest::addRow("weg 2d3 p2") << makeSetting(WegWild, 2, 3, 2) << 12;
     QTest::addRow("weg single wild die p1") << makeSetting(WegWild, 1, 4, 1) << 10;
     QTest::addRow("weg no dice") << makeSetting(WegWild, 0, 3, 0) << 10;
+    // Differences of the fields themselves that leave the range.
+    QTest::addRow("weg normal dice of -32768 dice") << makeSetting(WegWild, -32768, 3, 0) << 10;
+    QTest::addRow("highest first dropped die past the range")
+        << makeSetting(TotalHighest, 2, 3, 32767) << 8;
+    QTest::addRow("open-ended high end past the range")
+        << makeSetting(OpenEnded, 2, 3, -32768) << 8;
+    QTest::addRow("fudge plus faces past the range") << makeSetting(Fudge, 2, 3, -32767) << 8;
+    QTest::addRow("champions high end past the range for some dice")
+        << makeSetting(Champions, 1, 6, -32767, -32768) << 8;
+    QTest::addRow("champions stun below the range at the second die")
+        << makeSetting(Champions, 2, 6, -32767, -32768) << 8;
+
+    // Two dice of three faces of every type, with one field at a time at the ends of the 16-bit
+    // range. Sizes and denominators of thousands of faces are left to the engine's own test of
+    // the extremes: enumerating their draws would take hours.
+    constexpr qint16 Extremes[] = {-32768, -32767, -1, 0, 1, 32766, 32767};
+    const std::pair<const char*, qint16 clsDiceSetting::*> fields[] = {
+        {"NumDice", &clsDiceSetting::NumDice},
+        {"DieSize", &clsDiceSetting::DieSize},
+        {"DieParam", &clsDiceSetting::DieParam},
+        {"DieAdder", &clsDiceSetting::DieAdder},
+        {"TotalAdder", &clsDiceSetting::TotalAdder},
+        {"TotalMultiplier", &clsDiceSetting::TotalMultiplier},
+        {"SortType", &clsDiceSetting::SortType},
+    };
+    for (const DieTypeEntry& entry : DieTypeEntries()) {
+        const qint16 type = entry.code;
+        const bool threshold = type == Exalted || type == Divided || type == CountOver ||
+                               type == CountUnder || type == TotalOver || type == TotalUnder ||
+                               type == WegWild || type == SeriesCount;
+        const int param = type == DigitDice ? 0 : threshold ? 2 : 1;
+        for (const auto& [name, member] : fields)
+            for (const qint16 value : Extremes) {
+                const bool manyFaces =
+                    value > 100 && (member == &clsDiceSetting::DieSize ||
+                                    (type == Divided && member == &clsDiceSetting::DieParam));
+                if (manyFaces)
+                    continue;
+                clsDiceSetting setting = makeSetting(type, 2, 3, param, 0, 1, 2);
+                setting.*member = value;
+                QTest::addRow("%s with %s %d", entry.listText, name, value) << setting << 9;
+            }
+    }
 }
 
 void tst_OddsExact::matchesEveryDrawSequence()

@@ -100,6 +100,87 @@ private slots:
         QCOMPARE(luck.lastResultOf(u"b1"_s), u"4"_s);
         QCOMPARE(luck.lastResultOf(u"b3"_s), QString());
     }
+
+    // However long a session, a button and setting keeps its last rolls, and the figures the
+    // odds window shows are those of exactly these rolls.
+    void aLongSessionKeepsTheLastRollsOfASetting()
+    {
+        SessionLuck luck;
+        const clsDiceSetting d20 = dice(1, 20);
+        const clsDiceSetting d6 = dice(1, 6);
+        luck.record(u"b2"_s, d6, u"6"_s);
+        QList<QString> rolled;
+        for (int i = 0; i < 5 * SessionLuck::MaxRollsPerSetting; ++i) {
+            // High results at first, fair ones later, so a figure over every roll would differ.
+            const QString result = QString::number(i < 1000 ? 20 : (i * 7) % 20 + 1);
+            luck.record(u"b1"_s, d20, result);
+            rolled.append(result);
+        }
+        const QList<QString> last = rolled.mid(rolled.size() - SessionLuck::MaxRollsPerSetting);
+        QCOMPARE(luck.rollsKept(), SessionLuck::MaxRollsPerSetting + 1);
+        QCOMPARE(luck.resultsOf(u"b1"_s, d20), last);
+        // Equal results share one text.
+        QCOMPARE(luck.charactersKept(), qsizetype(1 + 9 + 2 * 11));
+        // A setting rolled once among them keeps its roll.
+        QCOMPARE(luck.resultsOf(u"b2"_s, d6), QList<QString>({u"6"_s}));
+
+        const OddsDistribution odds = computeOdds(d20);
+        QCOMPARE(Luck::sessionText(odds, luck.resultsOf(u"b1"_s, d20)),
+                 u"Over 1000 rolls you stood at the 50th percentile."_s);
+        // Over every roll of the session the figure would read otherwise.
+        QCOMPARE(Luck::sessionText(odds, rolled),
+                 u"Over 5000 rolls you stood at the 60th percentile."_s);
+        const std::optional<Luck::Fairness> fairness =
+            Luck::fairnessOf(odds, luck.resultsOf(u"b1"_s, d20));
+        const std::optional<Luck::Fairness> expected = Luck::fairnessOf(odds, last);
+        QVERIFY(fairness && expected);
+        QCOMPARE(fairness->rolls, 1000);
+        QCOMPARE(fairness->chiSquare, expected->chiSquare);
+    }
+
+    // Settings beyond the limit give way least recently rolled first; rolling one again keeps
+    // it.
+    void settingsBeyondTheLimitGiveWayLeastRecentlyRolledFirst()
+    {
+        SessionLuck luck;
+        const int extra = 6;
+        for (int size = 2; size < 2 + SessionLuck::MaxSettings + extra; ++size) {
+            luck.record(u"b1"_s, dice(1, qint16(size)), u"1"_s);
+            luck.record(u"b1"_s, dice(1, 2), u"2"_s);
+        }
+        QCOMPARE(luck.settingsKept(), SessionLuck::MaxSettings);
+        QCOMPARE(luck.resultsOf(u"b1"_s, dice(1, 2)).size(), SessionLuck::MaxSettings + extra + 1);
+        for (int size = 3; size < 3 + extra; ++size)
+            QVERIFY2(luck.resultsOf(u"b1"_s, dice(1, qint16(size))).isEmpty(),
+                     qPrintable(QString::number(size)));
+        const int newest = 1 + SessionLuck::MaxSettings + extra;
+        QCOMPARE(luck.resultsOf(u"b1"_s, dice(1, qint16(newest))), QList<QString>({u"1"_s}));
+        QCOMPARE(luck.lastResultOf(u"b1"_s), u"2"_s);
+    }
+
+    // Results of thousands of characters (digit dice of many digits) stay within the budget
+    // and give way before a plain die's rolls do; the newest roll always stays.
+    void longResultsStayWithinTheCharacterBudget()
+    {
+        SessionLuck luck;
+        const clsDiceSetting d6 = dice(1, 6);
+        const clsDiceSetting digits = dice(9999, 10, 20);
+        for (int i = 0; i < 10; ++i)
+            luck.record(u"b1"_s, d6, QString::number(i % 6 + 1));
+        const qsizetype length = 9999;
+        QString last;
+        for (int i = 0; i < 100; ++i) {
+            last = QString::number(1000 + i).repeated(length / 4);
+            luck.record(u"b2"_s, digits, last);
+            QVERIFY(luck.charactersKept() <= SessionLuck::MaxStoredCharacters);
+        }
+        const QList<QString> kept = luck.resultsOf(u"b2"_s, digits);
+        // As many long results as fit beside the six texts of the d6.
+        QCOMPARE(kept.size(), (SessionLuck::MaxStoredCharacters - 6) / last.size());
+        QCOMPARE(kept.last(), last);
+        QCOMPARE(luck.lastResultOf(u"b2"_s), last);
+        QCOMPARE(luck.resultsOf(u"b1"_s, d6).size(), 10);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSessionLuck)
