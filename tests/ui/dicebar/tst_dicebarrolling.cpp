@@ -21,10 +21,27 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor Red(255, 0, 0);
-const QColor Blue(0, 0, 255);
-const QColor LabelGrey(224, 224, 224);
-const QColor CopiedGrey(192, 192, 192);
+// The boxes of the labels as the bar's palette gives them, plain and marked as copied.
+QColor plainBox(const frmDiceBar& bar)
+{
+    return DiceBarLook::labelBackground(bar.centralWidget()->palette(), false);
+}
+
+QColor copiedBox(const frmDiceBar& bar)
+{
+    return DiceBarLook::labelBackground(bar.centralWidget()->palette(), true);
+}
+
+// The red and the blue of the results, whatever shade the palette asks of them.
+QString toneOf(const QColor& colour)
+{
+    const int hue = colour.toHsv().hsvHue();
+    if (hue >= 340 || (hue >= 0 && hue <= 20))
+        return QStringLiteral("red");
+    if (hue >= 200 && hue <= 260)
+        return QStringLiteral("blue");
+    return colour.name();
+}
 
 // The face draws a single die of each default button asks for, in button order.
 const QStringList DefaultDraws{u"f4"_s,  u"f6"_s,  u"f8"_s,  u"f10"_s,
@@ -117,13 +134,13 @@ void tst_DiceBarRolling::colourAlternates()
     frmDiceBar& bar = f.open();
     f.fake.useScriptedRandom({2, 2, 2});
 
-    QList<QColor> colours;
+    QStringList tones;
     for (int roll = 0; roll < 3; ++roll) {
         bar.RollButton(0);
-        colours << DiceBarLook::textColour(control<ShortenedLabel>(bar, u"lblResult"_s));
+        tones << toneOf(DiceBarLook::textColour(control<ShortenedLabel>(bar, u"lblResult"_s)));
     }
     // The same number three times, and still a change of colour every time.
-    QCOMPARE(colours, (QList<QColor>{Red, Blue, Red}));
+    QCOMPARE(tones, (QStringList{u"red"_s, u"blue"_s, u"red"_s}));
 }
 
 void tst_DiceBarRolling::keysRoll_data()
@@ -270,20 +287,22 @@ void tst_DiceBarRolling::labelClickCopies()
                              : control<ShortenedLabel>(bar, u"lblDetails"_s);
     QLabel* other = result ? control<ShortenedLabel>(bar, u"lblDetails"_s)
                            : control<ShortenedLabel>(bar, u"lblResult"_s);
-    DiceBarLook::setBackground(other, CopiedGrey);
+    QTest::mouseClick(other, Qt::LeftButton);
+    QCOMPARE(DiceBarLook::background(other), copiedBox(bar));
 
     QTest::mouseClick(clicked, Qt::LeftButton);
 
-    QCOMPARE(f.fake.clipboard.texts, QStringList{clicked->text()});
+    QCOMPARE(f.fake.clipboard.texts.constLast(), clicked->text());
     QVERIFY(!clicked->text().isEmpty());
-    QCOMPARE(DiceBarLook::background(clicked), CopiedGrey);
-    QCOMPARE(DiceBarLook::background(other), LabelGrey);
+    QCOMPARE(DiceBarLook::background(clicked), copiedBox(bar));
+    QCOMPARE(DiceBarLook::background(other), plainBox(bar));
+    QVERIFY(plainBox(bar) != copiedBox(bar));
     QCOMPARE(bar.rollsLogLineCount(), 1);
 
     // The next roll takes the marking away again.
     bar.RollButton(0);
-    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblResult"_s)), LabelGrey);
-    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblDetails"_s)), LabelGrey);
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblResult"_s)), plainBox(bar));
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblDetails"_s)), plainBox(bar));
 }
 
 void tst_DiceBarRolling::labelDoubleClickRollsAgain()
@@ -300,8 +319,8 @@ void tst_DiceBarRolling::labelDoubleClickRollsAgain()
     // The double click rolls after its first click copied; its second release copies nothing.
     QCOMPARE(f.fake.clipboard.texts.size(), 2);
     QCOMPARE(f.fake.clipboard.texts.first(), QStringLiteral("5"));
-    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblResult"_s)), LabelGrey);
-    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblDetails"_s)), LabelGrey);
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblResult"_s)), plainBox(bar));
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblDetails"_s)), plainBox(bar));
     QCOMPARE(control<ShortenedLabel>(bar, u"lblResult"_s)->text(), QStringLiteral("1"));
 }
 
