@@ -61,7 +61,7 @@ QColor reaching(const QColor& wanted, const QColor& background, double minimum)
         }
     }
     return ratio(Qt::black, background) >= ratio(Qt::white, background) ? QColor(Qt::black)
-                                                                          : QColor(Qt::white);
+                                                                        : QColor(Qt::white);
 }
 
 QColor mix(const QColor& a, const QColor& b, double t)

@@ -43,8 +43,8 @@ inline QPalette dark()
     set(QPalette::AlternateBase, 0x5c5b5a);
     set(QPalette::ToolTipBase, 0x3f3f36);
     set(QPalette::ToolTipText, 0xffffff);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text,
-                                           QPalette::ButtonText})
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, 0x808080);
     return palette;
 }
