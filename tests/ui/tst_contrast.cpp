@@ -85,7 +85,8 @@ private slots:
     {
         QCOMPARE(Contrast::mix(Qt::white, Qt::black, 0.0), QColor(Qt::white));
         QCOMPARE(Contrast::mix(Qt::white, Qt::black, 1.0), QColor(Qt::black));
-        QCOMPARE(Contrast::mix(QColor(200, 100, 0), QColor(0, 100, 200), 0.5), QColor(100, 100, 100));
+        QCOMPARE(Contrast::mix(QColor(200, 100, 0), QColor(0, 100, 200), 0.5),
+                 QColor(100, 100, 100));
     }
 };
 

@@ -56,9 +56,8 @@ QList<Measure> measureWindows()
     auto* result = control<ShortenedLabel>(bar, u"lblResult"_s);
     auto* details = control<ShortenedLabel>(bar, u"lblDetails"_s);
     const auto resultTone = [&](const QString& tone) {
-        return Measure{u"lblResult "_s + tone + u" on its box"_s,
-                       DiceBarLook::textColour(result), DiceBarLook::background(result),
-                       requiredFor(result)};
+        return Measure{u"lblResult "_s + tone + u" on its box"_s, DiceBarLook::textColour(result),
+                       DiceBarLook::background(result), requiredFor(result)};
     };
     measures << resultTone(u"blue at start"_s);
     bar.RollButton(0);

@@ -1,5 +1,6 @@
 #include "Controls.h"
 #include "DiceBarFixture.h"
+#include "MakeSetting.h"
 #include "model/DieTypeCode.h"
 #include "ui/ShortenedLabel.h"
 #include "ui/dicebar/DiceBarLook.h"
@@ -81,6 +82,9 @@ class tst_DiceBarRolling : public QObject {
 private slots:
     void clickRollsAndShows();
     void colourAlternates();
+    void resultNamesWhatRolledIt();
+    void detailsShowTheModifiers_data();
+    void detailsShowTheModifiers();
     void keysRoll_data();
     void keysRoll();
     void heldKeyNeverQueuesRolls_data();
@@ -141,6 +145,87 @@ void tst_DiceBarRolling::colourAlternates()
     }
     // The same number three times, and still a change of colour every time.
     QCOMPARE(tones, (QStringList{u"red"_s, u"blue"_s, u"red"_s}));
+}
+
+// The result carries the rolled button's label: a caption above the number where it clears it,
+// the tool tip where not, and the accessible name always.
+void tst_DiceBarRolling::resultNamesWhatRolledIt()
+{
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    auto* result = control<ShortenedLabel>(bar, u"lblResult"_s);
+    QCOMPARE(result->caption(), QString());
+    QVERIFY(!result->isCaptionShown());
+
+    f.fake.useScriptedRandom({17, 3});
+    bar.RollButton(5);
+    QCOMPARE(result->caption(), u"d20"_s);
+    QVERIFY(result->isCaptionShown());
+    QVERIFY(result->contentsRect().contains(result->captionRect()));
+    QCOMPARE(result->toolTip(), QString());
+    QCOMPARE(result->accessibleName(), u"d20: 17"_s);
+    // The window keeps its name.
+    QCOMPARE(bar.windowTitle(), u"Tavix Dice"_s);
+
+    // A long label beside a wide result would run into it: the tool tip names it instead.
+    clsDiceSetting& low = bar.pages().currentPage()->Button(1);
+    low = makeSetting(DieTypeCode::Total, 1, 4, 0, 0, -32000);
+    low.Label = u"The lowest roll of the whole evening"_s;
+    bar.RollButton(0);
+    QCOMPARE(result->text(), u"-31997"_s);
+    QVERIFY(!result->isCaptionShown());
+    QCOMPARE(result->toolTip(), low.Label);
+    QCOMPARE(result->accessibleName(), low.Label + u": -31997"_s);
+}
+
+void tst_DiceBarRolling::detailsShowTheModifiers_data()
+{
+    QTest::addColumn<clsDiceSetting>("setting");
+    QTest::addColumn<QList<int>>("draws");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("details"); // as Roll gives them, copied and logged
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("d20 + 5") << makeSetting(DieTypeCode::Total, 1, 20, 0, 0, 5) << QList<int>{4}
+                             << u"9"_s << u"4"_s << u"4 + 5"_s;
+    QTest::addRow("d20 - 2") << makeSetting(DieTypeCode::Total, 1, 20, 0, 0, -2) << QList<int>{4}
+                             << u"2"_s << u"4"_s << u"4 - 2"_s;
+    QTest::addRow("3d6 times 2 plus 1")
+        << makeSetting(DieTypeCode::Total, 3, 6, 0, 0, 1, 2) << QList<int>{4, 1, 6} << u"23"_s
+        << u"4,  1,  6"_s << u"(4,  1,  6) \u00d7 2 + 1"_s;
+    QTest::addRow("no modifiers") << makeSetting(DieTypeCode::Total, 2, 6, 0) << QList<int>{4, 1}
+                                  << u"5"_s << u"4,  1"_s << u"4,  1"_s;
+    QTest::addRow("each die's adder is in its value")
+        << makeSetting(DieTypeCode::Total, 1, 6, 0, 2) << QList<int>{3} << u"5"_s << u"5"_s
+        << u"5"_s;
+    QTest::addRow("digit dice ignore them")
+        << makeSetting(DieTypeCode::DigitDice, 2, 10, 0, 0, 5, 3) << QList<int>{4, 8} << u"48"_s
+        << u"4,  8"_s << u"4,  8"_s;
+}
+
+// The details show the total modifiers that made the result; what a click copies and the log
+// holds stay the engine's own texts.
+void tst_DiceBarRolling::detailsShowTheModifiers()
+{
+    QFETCH(clsDiceSetting, setting);
+    QFETCH(QList<int>, draws);
+    QFETCH(QString, result);
+    QFETCH(QString, details);
+    QFETCH(QString, shown);
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    setting.Label = u"Test"_s;
+    bar.pages().currentPage()->Button(1) = setting;
+    f.fake.useScriptedRandom(draws);
+    bar.RollButton(0);
+
+    auto* detailsLabel = control<ShortenedLabel>(bar, u"lblDetails"_s);
+    QCOMPARE(control<ShortenedLabel>(bar, u"lblResult"_s)->text(), result);
+    QCOMPARE(detailsLabel->text(), shown);
+    QCOMPARE(bar.rollsLogText(), u"d4: "_s + result + u" ("_s + details + u')');
+    QTest::mouseClick(detailsLabel, Qt::LeftButton);
+    QCOMPARE(f.fake.clipboard.texts, QStringList{details});
 }
 
 void tst_DiceBarRolling::keysRoll_data()
