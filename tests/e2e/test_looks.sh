@@ -17,7 +17,7 @@ write_store() {
     file=$(settings_file)
     mkdir -p "$(dirname "$file")"
     {
-        printf '[Startup]\nNumPages=1\nCurrentPage=Looks\nPage1=Looks\nShowRollsLog=true\n\n[Looks]\n'
+        printf '[Startup]\nNumPages=1\nCurrentPage=Looks\nPage1=Looks\nShowRollsLog=True\n\n[Looks]\n'
         local b label num type size param adder
         while read -r b label num type size param adder; do
             printf '%sLabel=%s\n%sNumDice=%s\n%sDieType=%s\n%sDieSize=%s\n%sDieParam=%s\n' \
@@ -109,6 +109,14 @@ for palette in light dark; do
         odds=$(wait_for_window '^Odds of Exalted')
         sleep 1
         shoot "$odds" "$tag-odds" "$palette"
+        close_window "$odds" '^Odds of'
+
+        # Two buttons on, the open-ended d%: a long tail left out with a note.
+        press Tab Tab Tab Tab Menu
+        press Down Down Return
+        odds=$(wait_for_window '^Odds of d%-open')
+        sleep 1
+        shoot "$odds" "$tag-odds-tail" "$palette"
         close_window "$odds" '^Odds of'
 
         close_program "$APP_PID"

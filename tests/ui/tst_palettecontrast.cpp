@@ -7,6 +7,7 @@
 #include "odds/Odds.h"
 #include "ui/Contrast.h"
 #include "ui/ShortenedLabel.h"
+#include "ui/about/frmAbout.h"
 #include "ui/dicebar/DiceBarLook.h"
 #include "ui/odds/OddsChart.h"
 #include "ui/odds/frmOdds.h"
@@ -109,12 +110,20 @@ QList<Measure> measureWindows()
     for (const QLabel* label : odds.findChildren<QLabel*>())
         measures << textOn(label->objectName() + u" on the window"_s, label, QPalette::WindowText,
                            QPalette::Window);
+
+    frmAbout about(f.fake.platform());
+    about.show();
+    for (const QLabel* label : about.findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            measures << textOn(u"frmAbout "_s + label->objectName(), label, QPalette::WindowText,
+                               QPalette::Window);
     return measures;
 }
 
 } // namespace
 
-// Every text and mark of the bar, the dice settings dialog and the odds window reaches the
+// Every text and mark of the bar, the dice settings dialog, the odds window and the About box
+// reaches the
 // contrast it needs, 4.5:1 for text, 3:1 for large text and a chart's shapes, in a light and a
 // dark palette.
 class tst_PaletteContrast : public QObject {

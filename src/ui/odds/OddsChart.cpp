@@ -86,7 +86,7 @@ void OddsChart::arrange()
     // Room above for the axis title and the mark over the last roll; below for the marks, the
     // axis title and the note.
     const QRect area =
-        rect().adjusted(valueLabelWidth + 10, line + 4, -6, -(2 * line + 8 + noteLines * line));
+        rect().adjusted(valueLabelWidth + 10, 2 * line + 4, -6, -(2 * line + 8 + noteLines * line));
 
     // The outcomes set apart take what their names need, the numbers the rest.
     otherSlots_.clear();
