@@ -5,6 +5,7 @@
 #include "model/clsDiceSetting.h"
 #include "odds/OddsDistribution.h"
 #include "ui/ShortenedLabel.h"
+#include "ui/dicebar/DiceBarAccessible.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -48,7 +49,9 @@ void RollDisplay::showRoll(const QString& label, const clsDiceSetting& setting,
     resultText_ = result;
     detailsText_ = details;
     result_->setFullText(result);
-    result_->setCaption(label);
+    // A button without a label is named by its dice.
+    result_->setCaption(label.isEmpty() ? DiceBarAccessible::rollButtonDescription(setting)
+                                        : label);
     details_->setFullText(detailsWithModifiers(setting, result, details));
     tone_ = DiceBarLook::other(tone_);
     copied_ = nullptr;

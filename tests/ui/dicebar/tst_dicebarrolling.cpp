@@ -3,6 +3,7 @@
 #include "MakeSetting.h"
 #include "model/DieTypeCode.h"
 #include "ui/ShortenedLabel.h"
+#include "ui/dicebar/DiceBarAccessible.h"
 #include "ui/dicebar/DiceBarLook.h"
 #include "ui/dicebar/PageListBox.h"
 #include "ui/dicebar/RollsLog.h"
@@ -178,6 +179,12 @@ void tst_DiceBarRolling::resultNamesWhatRolledIt()
     QVERIFY(!result->isCaptionShown());
     QCOMPARE(result->toolTip(), low.Label);
     QCOMPARE(result->accessibleName(), low.Label + u": -31997"_s);
+
+    // A button without a label is named by its dice.
+    low.Label.clear();
+    bar.RollButton(0);
+    QCOMPARE(result->caption(), DiceBarAccessible::rollButtonDescription(low));
+    QVERIFY(result->caption().startsWith(u"d4"_s));
 }
 
 void tst_DiceBarRolling::detailsShowTheModifiers_data()
