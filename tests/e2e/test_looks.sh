@@ -8,7 +8,8 @@ SHOTS="${TAVIX_BUILD_DIR:-$E2E_TMP}/screenshots"
 mkdir -p "$SHOTS"
 rm -f "$SHOTS"/*.png
 
-start_display
+# A screen as large as a desktop at scale 2 has.
+start_display 2560x1600
 
 # Three buttons that show what the looks must carry: a modifier, a long hint and an outcome that
 # is no number.

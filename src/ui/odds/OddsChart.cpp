@@ -82,11 +82,18 @@ void OddsChart::arrange()
     for (const double mark : valueMarks_)
         valueLabelWidth = std::max(
             valueLabelWidth, metrics.horizontalAdvance(ChartScale::probabilityMarkText(mark)));
-    const int noteLines = leftOutNote().isEmpty() ? 0 : 1;
+    const QString note = leftOutNote();
+    // The note wraps rather than runs past a narrow chart.
+    noteHeight_ = note.isEmpty()
+                      ? 0
+                      : metrics
+                            .boundingRect(QRect(0, 0, std::max(width() - 8, 40), 10 * line),
+                                          Qt::TextWordWrap | Qt::AlignRight, note)
+                            .height();
     // Room above for the axis title and the mark over the last roll; below for the marks, the
     // axis title and the note.
     const QRect area =
-        rect().adjusted(valueLabelWidth + 10, 2 * line + 4, -6, -(2 * line + 8 + noteLines * line));
+        rect().adjusted(valueLabelWidth + 10, 2 * line + 4, -6, -(2 * line + 8 + noteHeight_));
 
     // The outcomes set apart take what their names need, the numbers the rest.
     otherSlots_.clear();
@@ -284,8 +291,8 @@ void OddsChart::paintEvent(QPaintEvent*)
 
     if (const QString note = leftOutNote(); !note.isEmpty()) {
         painter.setPen(text);
-        painter.drawText(QRect(0, height() - metrics.height() - 2, width() - 4, metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, note);
+        painter.drawText(QRect(4, height() - noteHeight_ - 2, width() - 8, noteHeight_),
+                         Qt::AlignRight | Qt::AlignBottom | Qt::TextWordWrap, note);
     }
 }
 

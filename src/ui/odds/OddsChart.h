@@ -64,6 +64,7 @@ private:
     // Worked out for the chart's size by arrange().
     QRect plot_;   // the numeric results
     QRect others_; // the outcomes set apart
+    int noteHeight_ = 0;
     QList<double> resultMarks_;
     QList<double> valueMarks_;
     QList<Slot> otherSlots_;

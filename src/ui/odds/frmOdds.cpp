@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -102,7 +103,11 @@ void frmOdds::createControls()
     layout->addWidget(lblLastRoll);
     layout->addWidget(lblLuck);
     layout->addLayout(buttons);
-    resize(760, 460);
+    // Room for the chart's axes beside a table that never wraps, within the screen.
+    QSize size(760, 460);
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size() * 0.9);
+    resize(size);
 
     // The picture's words are the table's: a reader moves from the chart to it.
     setTabOrder(tblOdds, cmdCopy);

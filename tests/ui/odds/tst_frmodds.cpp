@@ -99,6 +99,19 @@ private slots:
         QVERIFY(chart->accessibleDescription().contains(u"marked at "_s + shown.join(u", "_s)));
     }
 
+    // Champions' results are pairs of numbers: the chart shows the body, the number a player
+    // reads first.
+    void championsChartsTheBody()
+    {
+        OddsWindowFixture f;
+        OddsChart* chart = f.show(makeSetting(DieTypeCode::Champions, 3, 6, 0));
+        QVERIFY(chart);
+        QCOMPARE(chart->resultAxisTitle(), u"Body"_s);
+        QVERIFY(chart->outcomeNames().isEmpty());
+        QVERIFY(!chart->resultAxisLabels().isEmpty());
+        QVERIFY(chart->accessibleDescription().startsWith(u"P(=) by body from "_s));
+    }
+
     // The value axis reads P(=) in percent from 0 to at least the tallest bar.
     void valueAxisMarks()
     {
