@@ -28,9 +28,10 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev 
 # What the end-to-end and install tests need on top (dpkg-dev and file for the Debian package
 # check, python3 to read back the JSON of tavix-roll; the accessibility bus, a session bus and
 # python3's D-Bus and GLib bindings to listen to what a screen reader hears), git and
-# clang-format for the format check.
+# clang-format for the format check, ImageMagick and qt6ct for the screenshots in a light and a
+# dark palette.
 TEST_PACKAGES=(xvfb xauth xdotool xclip desktop-file-utils appstream dpkg-dev file python3
-               at-spi2-core dbus python3-dbus python3-gi git clang-format)
+               at-spi2-core dbus python3-dbus python3-gi git clang-format imagemagick qt6ct)
 
 project_root() {
     cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd

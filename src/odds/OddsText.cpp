@@ -42,6 +42,49 @@ QString percentText(double probability)
     return QString::number(percent, 'f', decimals) + u'%';
 }
 
+QString tablePercentText(double probability)
+{
+    const double percent = probability * 100.0;
+    if (percent > 0 && percent < 0.001)
+        return u"<0.001%"_s;
+    if (percent > 99.999 && percent < 100 - 1e-7)
+        return u">99.999%"_s;
+    return percentText(probability);
+}
+
+QString cumulativeNote(const OddsDistribution& odds)
+{
+    QStringList names;
+    double mass = 0;
+    double numericMass = 0;
+    for (const OddsOutcome& outcome : odds.outcomes) {
+        if (outcome.numeric) {
+            numericMass += outcome.probability;
+            continue;
+        }
+        mass += outcome.probability;
+        names << outcome.result;
+    }
+    if (names.isEmpty())
+        return {};
+    if (numericMass <= 0)
+        return u"No result is a number, so there is no P(\u2265) or P(\u2264)."_s;
+    QString which;
+    constexpr qsizetype named = 3;
+    if (names.size() == 1)
+        which = names.first() + u" ("_s + percentText(mass) + u" of rolls) is"_s;
+    else if (names.size() <= named)
+        which = names.mid(0, names.size() - 1).join(u", "_s) + u" and "_s + names.last() + u" ("_s +
+                percentText(mass) + u" of rolls together) are"_s;
+    else
+        which = names.mid(0, named).join(u", "_s) + u" and "_s +
+                QString::number(names.size() - named) + u" more ("_s + percentText(mass) +
+                u" of rolls together) are"_s;
+    return u"P(\u2265) and P(\u2264) count only the results that are numbers: "_s + which +
+           u" in neither, so P(\u2264) reaches "_s + percentText(numericMass) +
+           u" at the highest number."_s;
+}
+
 namespace {
 
 // The rows of a list of outcomes under a header whose first column is named firstColumn.

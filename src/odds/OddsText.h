@@ -16,3 +16,12 @@ QString summaryText(const OddsSummary& summary, int decimals);
 // A probability as a person reads it: a percentage with as many digits as it needs to differ
 // from 0 and 100 ("16.7%", "0.0046%", "< 0.000001%").
 QString percentText(double probability);
+
+// A probability for a table cell that never wraps: as percentText, but at most 8 characters,
+// with "<0.001%" and ">99.999%" for what lies closer to 0 or 100.
+QString tablePercentText(double probability);
+
+// How P(>=) and P(<=) treat the outcomes that are no number ("Fumble!", "Botch!", the
+// refusals): they count only numbers, so these are in neither. Nothing when every outcome is a
+// number.
+QString cumulativeNote(const OddsDistribution& odds);

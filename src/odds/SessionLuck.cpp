@@ -112,12 +112,12 @@ QString sessionText(const OddsDistribution& odds, const QList<QString>& results)
             ++counted;
         }
     }
-    if (counted == 0)
-        return QStringLiteral("No numeric rolls of this setting this session.");
+    if (counted < RollsForStanding)
+        return {};
     const int average = int(std::lround(sum / counted * 100));
-    return QStringLiteral("Over %1 %2 you stood at the %3 percentile.")
+    return QStringLiteral("Your %1 rolls of this setting stood on average at the %2 percentile; "
+                          "fair dice average the 50th.")
         .arg(counted)
-        .arg(counted == 1 ? QStringLiteral("roll") : QStringLiteral("rolls"))
         .arg(ordinal(average));
 }
 

@@ -24,7 +24,11 @@ QString ordinal(int number);
 // "Your last roll: 17. 4.6% of rolls are this high or higher."
 QString lastRollText(const OddsDistribution& odds, const QString& result);
 
-// "Over 40 rolls you stood at the 62nd percentile."
+// Below this many numeric rolls an average standing says no more than the last roll's does.
+inline constexpr int RollsForStanding = 5;
+
+// "Your 40 rolls of this setting stood on average at the 62nd percentile; fair dice average the
+// 50th." Nothing below RollsForStanding numeric rolls.
 QString sessionText(const OddsDistribution& odds, const QList<QString>& results);
 
 struct Fairness {

@@ -4,6 +4,9 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <algorithm>
 
 ShortenedLabel::ShortenedLabel(Fit fit, QWidget* parent)
     : QLabel(parent), fit_(fit), designedFont_(font())
@@ -62,5 +65,68 @@ void ShortenedLabel::refit()
     shortened_ = shown != fullText_;
     if (text() != shown)
         setText(shown);
-    setToolTip(shortened_ ? ShortenedText::toolTip(fullText_) : QString());
+    placeCaption();
+}
+
+void ShortenedLabel::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    placeCaption();
+    update();
+}
+
+QFont ShortenedLabel::captionFont() const
+{
+    QFont small = designedFont_;
+    small.setPointSizeF(std::max(designedFont_.pointSizeF() * 0.3, MinimumPointSize));
+    return small;
+}
+
+// The corner above and left of the text, inside the frame.
+QRect ShortenedLabel::captionRect() const
+{
+    if (!captionShown_)
+        return {};
+    const QFontMetrics metrics(captionFont());
+    const QRect area = contentsRect().adjusted(2, 1, -2, -1);
+    return QRect(area.topLeft(), QSize(std::min(metrics.horizontalAdvance(caption_), area.width()),
+                                       metrics.height()));
+}
+
+// The caption shows only whole and clear of the ink of the text, as the label centres it.
+void ShortenedLabel::placeCaption()
+{
+    const QFontMetrics captionMetrics(captionFont());
+    const QRect area = contentsRect().adjusted(2, 1, -2, -1);
+    const QRect wanted(area.topLeft(),
+                       QSize(captionMetrics.horizontalAdvance(caption_), captionMetrics.height()));
+    bool fits = !caption_.isEmpty() && area.contains(wanted);
+    if (fits && !text().isEmpty()) {
+        const QFontMetrics metrics(font());
+        const QRect drawn = QStyle::alignedRect(
+            layoutDirection(), alignment(),
+            metrics.boundingRect(contentsRect(), int(alignment()), text()).size(), contentsRect());
+        const QRect ink = metrics.tightBoundingRect(text()).translated(
+            drawn.left(), drawn.top() + metrics.ascent());
+        fits = !ink.adjusted(-2, -1, 2, 1).intersects(wanted);
+    }
+    captionShown_ = fits;
+
+    QStringList tip;
+    if (!caption_.isEmpty() && !captionShown_)
+        tip << caption_;
+    if (shortened_)
+        tip << ShortenedText::toolTip(fullText_);
+    setToolTip(tip.join(QLatin1Char('\n')));
+}
+
+void ShortenedLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!captionShown_)
+        return;
+    QPainter painter(this);
+    painter.setFont(captionFont());
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(captionRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
 }

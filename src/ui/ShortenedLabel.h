@@ -5,7 +5,8 @@
 
 // A label for texts of any length. It keeps the full text and shows what fits: the text itself
 // when it fits, else a shortened form with the full text in the tool tip. Its text() is what
-// it shows; fullText() is what it was given.
+// it shows; fullText() is what it was given. A caption, a few words on what the text is, is
+// drawn small in the top left corner where it clears the text, and is the tool tip where not.
 class ShortenedLabel : public QLabel {
     Q_OBJECT
 
@@ -24,12 +25,21 @@ public:
     const QString& fullText() const { return fullText_; }
     bool isShortened() const { return shortened_; }
 
+    void setCaption(const QString& caption);
+    const QString& caption() const { return caption_; }
+    bool isCaptionShown() const { return captionShown_; }
+    // Where the caption is drawn, in the label's coordinates; empty when it is not drawn.
+    QRect captionRect() const;
+    QFont captionFont() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void refit();
+    void placeCaption();
     QSize textArea() const;
 
     Fit fit_;
@@ -37,4 +47,6 @@ private:
     QFont designedFont_;
     bool shortened_ = false;
     bool refitting_ = false;
+    QString caption_;
+    bool captionShown_ = false;
 };

@@ -23,12 +23,14 @@ fail() {
     exit 1
 }
 
-# Starts Xvfb on the first free display number and points DISPLAY at it.
+# Starts Xvfb on the first free display number, at the screen size $1 (1280x1024 unless given),
+# and points DISPLAY at it.
 start_display() {
+    local size=${1:-1280x1024}
     local n
     for n in $(seq 90 160); do
         if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-            Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+            Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
             E2E_PIDS+=($!)
             export DISPLAY=":$n"
             local tries

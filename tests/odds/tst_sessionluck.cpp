@@ -49,12 +49,16 @@ private slots:
         const OddsDistribution odds = computeOdds(dice(1, 20));
         QCOMPARE(Luck::lastRollText(odds, u"17"_s),
                  u"Your last roll: 17. 20.0% of rolls are this high or higher."_s);
-        QCOMPARE(Luck::sessionText(odds, {u"20"_s, u"20"_s}),
-                 u"Over 2 rolls you stood at the 98th percentile."_s);
-        QCOMPARE(Luck::sessionText(odds, {u"1"_s, u"2"_s}),
-                 u"Over 2 rolls you stood at the 5th percentile."_s);
-        QCOMPARE(Luck::sessionText(odds, {u"Botch!"_s}),
-                 u"No numeric rolls of this setting this session."_s);
+        // A few rolls have no standing beyond the last roll's, which its own text gives.
+        QCOMPARE(Luck::sessionText(odds, {u"17"_s}), QString());
+        QCOMPARE(Luck::sessionText(odds, {u"20"_s, u"20"_s, u"1"_s, u"20"_s}), QString());
+        QCOMPARE(Luck::sessionText(odds, QList<QString>(6, u"Botch!"_s)), QString());
+        QCOMPARE(Luck::sessionText(odds, QList<QString>(5, u"20"_s)),
+                 u"Your 5 rolls of this setting stood on average at the 98th percentile; fair "
+                 "dice average the 50th."_s);
+        QCOMPARE(Luck::sessionText(odds, {u"1"_s, u"2"_s, u"Botch!"_s, u"1"_s, u"2"_s, u"1"_s}),
+                 u"Your 5 rolls of this setting stood on average at the 5th percentile; fair "
+                 "dice average the 50th."_s);
         QCOMPARE(Luck::ordinal(11), u"11th"_s);
         QCOMPARE(Luck::ordinal(22), u"22nd"_s);
         QCOMPARE(Luck::ordinal(101), u"101st"_s);

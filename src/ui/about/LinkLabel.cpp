@@ -1,5 +1,7 @@
 #include "ui/about/LinkLabel.h"
 
+#include "ui/Contrast.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -49,6 +51,33 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent
     }();
     Q_UNUSED(factoryInstalled);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void LinkLabel::setLinkColour(const QColor& wanted)
+{
+    wanted_ = wanted;
+    pickLinkColour();
+}
+
+void LinkLabel::pickLinkColour()
+{
+    if (!wanted_.isValid())
+        return;
+    const QPalette& around = parentWidget() ? parentWidget()->palette() : palette();
+    const QColor colour =
+        Contrast::reaching(wanted_, around.color(QPalette::Window), Contrast::requiredFor(font()));
+    if (palette().color(QPalette::WindowText) == colour)
+        return;
+    QPalette own = palette();
+    own.setColor(QPalette::WindowText, colour);
+    setPalette(own);
+}
+
+void LinkLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
+        pickLinkColour();
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent* event)

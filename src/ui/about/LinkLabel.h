@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QLabel>
 
 // A label that opens its target: by a click, and, since it takes the focus by Tab, by Enter or
@@ -10,10 +11,15 @@ class LinkLabel : public QLabel {
 public:
     explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
 
+    // The colour the link is drawn in: wanted where it reads on the window's colour, else the
+    // nearest shade of it that does, picked again whenever the palette changes.
+    void setLinkColour(const QColor& wanted);
+
 signals:
     void activated();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -21,4 +27,7 @@ protected:
 
 private:
     void showFocus(bool focused);
+    void pickLinkColour();
+
+    QColor wanted_;
 };

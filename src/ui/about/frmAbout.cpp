@@ -88,9 +88,7 @@ void frmAbout::createControls()
         l->setTextFormat(Qt::PlainText);
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         l->setGeometry(area);
-        QPalette palette = l->palette();
-        palette.setColor(QPalette::WindowText, QColor(0, 0, 192));
-        l->setPalette(palette);
+        l->setLinkColour(QColor(0, 0, 192));
         l->setCursor(Qt::WhatsThisCursor);
         connect(l, &LinkLabel::activated, this, [this, l] { OpenLink(l); });
         return l;

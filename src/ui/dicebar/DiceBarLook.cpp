@@ -1,24 +1,38 @@
 #include "ui/dicebar/DiceBarLook.h"
 
+#include "ui/Contrast.h"
+
 #include <QAbstractItemView>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QPalette>
 
 namespace DiceBarLook {
 
 namespace {
 
-void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+// How far the copied box is shaded from the base towards the text.
+constexpr double CopiedShade = 0.22;
+
+void setColours(QWidget* widget, const QList<std::pair<QPalette::ColorRole, QColor>>& colours)
 {
     QPalette palette = widget->palette();
-    if (palette.color(role) == colour)
-        return;
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
+    bool changed = false;
+    for (const auto& [role, colour] : colours) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            changed = changed || palette.color(group, role) != colour;
+            palette.setColor(group, role, colour);
+        }
+    }
+    if (changed)
+        widget->setPalette(palette);
 }
 
 } // namespace
+
+Tone other(Tone tone)
+{
+    return tone == Tone::Red ? Tone::Blue : Tone::Red;
+}
 
 QFont sansFont(qreal pointSize)
 {
@@ -37,19 +51,62 @@ void styleLabel(QLabel* label, qreal pointSize)
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(1);
     label->setAutoFillBackground(true);
-    setBackground(label, LabelGrey);
 }
 
 void styleRollsLog(QAbstractItemView* log)
 {
     log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
 
-    QPalette palette = log->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Midlight));
-    // The new line stays marked when the log does not have the focus.
-    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
-        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
-    log->setPalette(palette);
+QColor labelBackground(const QPalette& palette, bool copied)
+{
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    return copied
+               ? Contrast::mix(base, palette.color(QPalette::Active, QPalette::Text), CopiedShade)
+               : base;
+}
+
+QColor toneColour(Tone tone, const QColor& background, const QFont& font)
+{
+    const QColor pure = tone == Tone::Red ? QColor(255, 0, 0) : QColor(0, 0, 255);
+    return Contrast::reaching(pure, background, Contrast::requiredFor(font));
+}
+
+QColor textOn(const QPalette& palette, const QColor& background, const QFont& font)
+{
+    return Contrast::reaching(palette.color(QPalette::Active, QPalette::Text), background,
+                              Contrast::requiredFor(font));
+}
+
+void paintResult(QLabel* label, const QPalette& palette, Tone tone, bool copied)
+{
+    const QColor box = labelBackground(palette, copied);
+    QFont captionFont = label->font();
+    captionFont.setPointSizeF(8.0);
+    setColours(label, {{QPalette::Window, box},
+                       {QPalette::WindowText, toneColour(tone, box, label->font())},
+                       {QPalette::Text, textOn(palette, box, captionFont)}});
+}
+
+void paintDetails(QLabel* label, const QPalette& palette, bool copied)
+{
+    const QColor box = labelBackground(palette, copied);
+    setColours(label, {{QPalette::Window, box},
+                       {QPalette::WindowText, textOn(palette, box, label->font())}});
+}
+
+void paintRollsLog(QAbstractItemView* log, const QPalette& palette)
+{
+    const QColor light = palette.color(QPalette::Active, QPalette::Midlight);
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    const QColor base = Contrast::ratio(text, light) >= Contrast::NormalText
+                            ? light
+                            : palette.color(QPalette::Active, QPalette::Base);
+    setColours(log, {{QPalette::Base, base},
+                     {QPalette::Text, textOn(palette, base, log->font())},
+                     {QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight)},
+                     {QPalette::HighlightedText,
+                      palette.color(QPalette::Active, QPalette::HighlightedText)}});
 }
 
 QColor textColour(const QLabel* label)
@@ -57,19 +114,9 @@ QColor textColour(const QLabel* label)
     return label->palette().color(QPalette::WindowText);
 }
 
-void setTextColour(QLabel* label, const QColor& colour)
-{
-    setColour(label, QPalette::WindowText, colour);
-}
-
 QColor background(const QLabel* label)
 {
     return label->palette().color(QPalette::Window);
-}
-
-void setBackground(QLabel* label, const QColor& colour)
-{
-    setColour(label, QPalette::Window, colour);
 }
 
 } // namespace DiceBarLook

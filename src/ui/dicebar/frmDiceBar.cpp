@@ -13,6 +13,7 @@
 #include "ui/dicebar/DiceBarLayout.h"
 #include "ui/dicebar/DiceBarLook.h"
 #include "ui/dicebar/PageListBox.h"
+#include "ui/dicebar/RollDisplay.h"
 #include "ui/dicebar/RollsLogView.h"
 #include "ui/dicesettings/frmDiceSettings.h"
 #include "ui/pages/PageListBinding.h"
@@ -71,8 +72,6 @@ void frmDiceBar::createControls()
     lblResult->setObjectName(QStringLiteral("lblResult"));
     lblResult->setGeometry(DiceBarLayout::resultRect(twipsPerPixel_));
     DiceBarLook::styleLabel(lblResult, 24.0);
-    DiceBarLook::setTextColour(lblResult, DiceBarLook::Blue);
-    lblResult->setFullText(QStringLiteral("0"));
     lblResult->setAccessibleName(DiceBarAccessible::ResultName);
 
     lblDetails = new ShortenedLabel(ShortenedLabel::Fit::WrappedLines, client);
@@ -109,6 +108,7 @@ void frmDiceBar::createControls()
     DiceBarLook::styleRollsLog(txtRollsLog);
     txtRollsLog->setAccessibleName(DiceBarAccessible::RollsLogName);
     txtRollsLog->hide();
+    display_ = new RollDisplay(lblResult, lblDetails, txtRollsLog, client);
 
     // Key preview: every control hands typed characters to the bar first. The menus keep
     // theirs, so an open menu is worked as usual.

@@ -18,6 +18,7 @@ class QKeyEvent;
 class QMenu;
 class QPushButton;
 class QTimer;
+class RollDisplay;
 class RollsLogView;
 class ShortenedLabel;
 class frmAbout;
@@ -159,7 +160,7 @@ private:
     void typeCharacters(const QString& text, QObject* watched);
     void servePendingRepeat();
     bool handleLabelMouse(ShortenedLabel* label, const QEvent& event);
-    void copyLabel(ShortenedLabel* copied, ShortenedLabel* other);
+    void copyLabel(ShortenedLabel* copied);
     void appendToRollsLog(const QString& line);
     void clearRollsLog();
 
@@ -170,6 +171,8 @@ private:
     std::array<QPushButton*, ButtonCount> cmdDice{};
     std::array<QPushButton*, ButtonCount> cmdDiceSettings{};
     RollsLogView* txtRollsLog = nullptr;
+    // What the result and details show and copy, and their colours.
+    RollDisplay* display_ = nullptr;
 
     QAction* mnuManagePages = nullptr;
     QAction* mnuImportSettings = nullptr;

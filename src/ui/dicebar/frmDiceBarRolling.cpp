@@ -4,7 +4,7 @@
 #include "platform/SoundDevice.h"
 #include "ui/ShortenedLabel.h"
 #include "ui/dicebar/DiceBarAccessible.h"
-#include "ui/dicebar/DiceBarLook.h"
+#include "ui/dicebar/RollDisplay.h"
 #include "ui/dicebar/RollsLog.h"
 #include "ui/dicebar/RollsLogView.h"
 
@@ -27,19 +27,12 @@ void frmDiceBar::RollButton(int index)
     const clsDiceSetting& setting = page->Button(index + 1);
     const QString result = setting.Roll(details, platform_.random);
     luck_.record(luckKey(index), setting, result);
-    lblResult->setFullText(result);
-    lblDetails->setFullText(details);
-    lblDetails->setAccessibleDescription(details);
+    // The next of the two colours, and neither label marked as copied.
+    display_->showRoll(setting.Label, setting, result, details);
+    lblDetails->setAccessibleDescription(lblDetails->fullText());
     // Announced on every roll, also when the result repeats the last one.
     DiceBarAccessible::announceName(lblResult,
                                     DiceBarAccessible::resultName(setting.Label, result));
-
-    // Two results in a row always differ in colour, even when they are the same number.
-    DiceBarLook::setTextColour(lblResult, DiceBarLook::textColour(lblResult) == DiceBarLook::Red
-                                              ? DiceBarLook::Blue
-                                              : DiceBarLook::Red);
-    DiceBarLook::setBackground(lblResult, DiceBarLook::LabelGrey);
-    DiceBarLook::setBackground(lblDetails, DiceBarLook::LabelGrey);
 
     if (mnuOptionsSound->isChecked()) {
         // Never waits: the sound plays on while the bar goes on; Prev makes the next roll play
@@ -73,11 +66,10 @@ void frmDiceBar::clearRollsLog()
     txtRollsLog->log()->clear();
 }
 
-void frmDiceBar::copyLabel(ShortenedLabel* copied, ShortenedLabel* other)
+void frmDiceBar::copyLabel(ShortenedLabel* copied)
 {
-    platform_.clipboard.setText(copied->fullText());
-    DiceBarLook::setBackground(copied, DiceBarLook::CopiedGrey);
-    DiceBarLook::setBackground(other, DiceBarLook::LabelGrey);
+    // The engine's own text, whatever the label shows of it; the copied label is marked.
+    platform_.clipboard.setText(display_->copy(copied));
 }
 
 // Typed characters: digits roll, Space rolls again, P opens the page manager. Every character
@@ -141,7 +133,6 @@ void frmDiceBar::typeCharacters(const QString& text, QObject* watched)
 
 bool frmDiceBar::handleLabelMouse(ShortenedLabel* label, const QEvent& event)
 {
-    ShortenedLabel* other = label == lblResult ? lblDetails : lblResult;
     const auto& mouse = static_cast<const QMouseEvent&>(event);
     if (mouse.button() != Qt::LeftButton)
         return false;
@@ -157,7 +148,7 @@ bool frmDiceBar::handleLabelMouse(ShortenedLabel* label, const QEvent& event)
             return true;
         }
         if (label->rect().contains(mouse.position().toPoint()))
-            copyLabel(label, other);
+            copyLabel(label);
         return true;
     }
     if (event.type() == QEvent::MouseButtonPress)

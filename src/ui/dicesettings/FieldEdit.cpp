@@ -104,6 +104,12 @@ bool FieldEdit::acceptsChange(const QString& after) const
 
 void FieldEdit::keyPressEvent(QKeyEvent* event)
 {
+    // Selecting is no typing: the field's whole text, ready to be typed over.
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        event->accept();
+        return;
+    }
     const QString typed = event->text();
     if (typed.isEmpty() || isDialogKey(event->key()) || filter_ == KeyFilter::None) {
         QLineEdit::keyPressEvent(event);

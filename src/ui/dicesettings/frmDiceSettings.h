@@ -80,6 +80,9 @@ private:
     void createSortFrame();
     void createButtons();
     void nameFields();
+    void fitToTexts();
+    // What keeps the frames off the dialog's edges.
+    static constexpr int EdgeMarginTwips = 60;
     // Every spin button is 255 by 270 twips.
     QRect spinArea(int left, int top) const { return twips(left, top, 255, 270); }
     std::pair<QPushButton*, QPushButton*> spinButtons(QWidget* parent, const QString& field,

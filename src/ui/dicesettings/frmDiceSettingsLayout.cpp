@@ -4,6 +4,7 @@
 #include "engine/WizardPresets.h"
 #include "ui/AccessibleComboBox.h"
 #include "ui/EnterPressesButton.h"
+#include "ui/LayoutGrowth.h"
 #include "ui/dicesettings/FieldEdit.h"
 
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -31,27 +31,12 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, Q
     return place(new QGroupBox(caption, parent), name, geometry);
 }
 
-// Desktop fonts run wider than the one the layout was measured with; a caption that would be
-// cut off in its box is drawn a little smaller instead. The caption is measured as a label lays
-// it out, side bearings included.
-void shrinkToFit(QWidget* widget, const QString& caption, int besideText = 0)
-{
-    QFont font = widget->font();
-    while (font.pointSizeF() > 6.0 &&
-           QFontMetrics(font).size(Qt::TextShowMnemonic, caption).width() + besideText >
-               widget->width())
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-    if (font != widget->font())
-        widget->setFont(font);
-}
-
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, QRect geometry,
               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
     QLabel* l = place(new QLabel(caption, parent), name, geometry);
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(alignment);
-    shrinkToFit(l, caption);
     return l;
 }
 
@@ -129,12 +114,29 @@ void frmDiceSettings::createControls()
     createSortFrame();
     createButtons();
     nameFields();
+    fitToTexts();
     // The spin buttons are no default candidates, so that Enter in a field presses OK; a focused
     // spin button itself steps on Enter, as any focused button acts on it.
     auto* enterPresses = new EnterPressesButton(this);
     for (QPushButton* spin : findChildren<QPushButton*>())
         if (!spin->autoDefault())
             enterPresses->watch(spin);
+}
+
+// The design's places hold where its texts fit; a caption or a hint that needs more room widens
+// or heightens its column or row, and every frame keeps clear of the dialog's edges.
+void frmDiceSettings::fitToTexts()
+{
+    LayoutGrowth::widenForCaptions(this);
+    QStringList typeHints;
+    QStringList parameterHints;
+    for (const DieTypeEntry& entry : DieTypeEntries()) {
+        typeHints << QString::fromUtf8(entry.typeExplanation);
+        parameterHints << QString::fromUtf8(entry.parameterExplanation);
+    }
+    LayoutGrowth::heightenForTexts(this, lblDieTypeExplanation, typeHints);
+    LayoutGrowth::heightenForTexts(this, lblParameterExplanation, parameterHints);
+    LayoutGrowth::fitAround(this, twips(0, 0, EdgeMarginTwips, EdgeMarginTwips).width());
 }
 
 // A screen reader names a field by the label that is its buddy; without one it falls back to the
@@ -262,14 +264,7 @@ void frmDiceSettings::createSortFrame()
 {
     fraSortRolls = frame(this, u"fraSortRolls"_s, u"Sort Rolls"_s, twips(3960, 3000, 1455, 1095));
     const auto option = [this](const QString& name, const QString& caption, int top) {
-        QRadioButton* option =
-            place(new QRadioButton(caption, fraSortRolls), name, twips(120, top, 1215, 255));
-        const QStyle* style = option->style();
-        shrinkToFit(option, caption,
-                    style->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
-                        style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option) +
-                        2);
-        return option;
+        return place(new QRadioButton(caption, fraSortRolls), name, twips(120, top, 1215, 255));
     };
     optSortNone = option(u"optSortNone"_s, u"None"_s, 240);
     optSortAscending = option(u"optSortAscending"_s, u"Ascending"_s, 480);

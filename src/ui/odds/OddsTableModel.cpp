@@ -2,6 +2,11 @@
 
 #include "odds/OddsText.h"
 
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
+#include <algorithm>
+
 void OddsTableModel::setOdds(const OddsDistribution& odds)
 {
     beginResetModel();
@@ -31,14 +36,63 @@ QVariant OddsTableModel::data(const QModelIndex& index, int role) const
         return QStringLiteral("%1 to %2 (%3% confidence)")
             .arg(percentText(outcome.lower), percentText(outcome.upper))
             .arg(qRound(odds_.confidence * 100));
+    const std::optional<double> probability = probabilityIn(outcome, index.column());
+    // A cell that shows less than the figure has it whole in its tool tip.
+    if (role == Qt::ToolTipRole && probability &&
+        tablePercentText(*probability) != percentText(*probability))
+        return QString::number(*probability * 100, 'g', 3) + QLatin1Char('%');
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    switch (index.column()) {
-    case 0: return outcome.result;
-    case 1: return percentText(outcome.probability);
-    case 2: return outcome.numeric ? percentText(outcome.atLeast) : QString();
-    default: return outcome.numeric ? percentText(outcome.atMost) : QString();
+    if (index.column() == 0)
+        return outcome.result;
+    return probability ? tablePercentText(*probability) : QString();
+}
+
+std::optional<double> OddsTableModel::probabilityIn(const OddsOutcome& outcome, int column)
+{
+    switch (column) {
+    case 1: return outcome.probability;
+    case 2: return outcome.numeric ? std::optional<double>(outcome.atLeast) : std::nullopt;
+    case 3: return outcome.numeric ? std::optional<double>(outcome.atMost) : std::nullopt;
+    default: return std::nullopt;
     }
+}
+
+QString OddsTableModel::longestText(int column) const
+{
+    QString longest = headerData(column, Qt::Horizontal).toString();
+    // A figure is at most eight characters; digits are of one width in the fonts tables use.
+    if (column > 0)
+        return longest.size() > 8 ? longest : QStringLiteral(">99.999%");
+    for (const OddsOutcome& outcome : odds_.outcomes)
+        if (outcome.result.size() > longest.size())
+            longest = outcome.result;
+    return longest;
+}
+
+void fitOddsColumns(QTableView* table)
+{
+    auto* model = qobject_cast<OddsTableModel*>(table->model());
+    if (!model)
+        return;
+    QHeaderView* header = table->horizontalHeader();
+    const QFontMetrics cells = table->fontMetrics();
+    const QFontMetrics titles = header->fontMetrics();
+    // A cell's text between the style's margins, and a little air.
+    const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1) +
+                       cells.horizontalAdvance(QLatin1Char(' ')) * 2;
+    int total = 0;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const int width = std::max(cells.horizontalAdvance(model->longestText(column)),
+                                   titles.horizontalAdvance(
+                                       model->headerData(column, Qt::Horizontal).toString()) +
+                                       titles.horizontalAdvance(QStringLiteral("  "))) +
+                          margin;
+        header->resizeSection(column, width);
+        total += width;
+    }
+    const int scrollBar = table->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    table->setMinimumWidth(total + scrollBar + 2 * table->frameWidth() + 2);
 }
 
 QVariant OddsTableModel::headerData(int section, Qt::Orientation orientation, int role) const

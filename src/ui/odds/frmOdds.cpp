@@ -1,5 +1,6 @@
 #include "ui/odds/frmOdds.h"
 
+#include "notation/DiceNotation.h"
 #include "odds/OddsRunner.h"
 #include "odds/OddsText.h"
 #include "odds/SessionLuck.h"
@@ -11,6 +12,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -23,6 +25,17 @@ QLabel* textLabel(QWidget* parent, const QString& name)
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     return label;
+}
+
+// The setting shown, by its label and, where that says something else, its dice: a label
+// left behind by edits of the dice settings still shows what is worked out.
+QString titleOf(const clsDiceSetting& setting)
+{
+    const QString dice = notationOf(setting);
+    QString title = QStringLiteral("Odds of ") + (setting.Label.isEmpty() ? dice : setting.Label);
+    if (!dice.isEmpty() && !setting.Label.isEmpty() && dice != setting.Label)
+        title += QStringLiteral(" (") + dice + QLatin1Char(')');
+    return title;
 }
 
 QPushButton* pushButton(QWidget* parent, const QString& name, const QString& caption)
@@ -56,9 +69,14 @@ void frmOdds::createControls()
     tblOdds->setModel(model_);
     tblOdds->verticalHeader()->hide();
     tblOdds->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tblOdds->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Cells never wrap: each column is as wide as its longest text (fitOddsColumns).
+    tblOdds->setWordWrap(false);
+    tblOdds->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    tblOdds->horizontalHeader()->setStretchLastSection(true);
     tblOdds->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblOdds->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lblCumulative = textLabel(this, QStringLiteral("lblCumulative"));
+    lblCumulative->hide();
     lblSummary = textLabel(this, QStringLiteral("lblSummary"));
     lblLastRoll = textLabel(this, QStringLiteral("lblLastRoll"));
     lblLuck = textLabel(this, QStringLiteral("lblLuck"));
@@ -67,9 +85,12 @@ void frmOdds::createControls()
     cmdClose = pushButton(this, QStringLiteral("cmdClose"), QStringLiteral("Close"));
     cmdClose->setDefault(true);
 
+    auto* tableAndNote = new QVBoxLayout;
+    tableAndNote->addWidget(tblOdds, 1);
+    tableAndNote->addWidget(lblCumulative);
     auto* chartAndTable = new QHBoxLayout;
     chartAndTable->addWidget(chtOdds, 3);
-    chartAndTable->addWidget(tblOdds, 2);
+    chartAndTable->addLayout(tableAndNote, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdCopy);
     buttons->addWidget(cmdCopyCsv);
@@ -82,7 +103,11 @@ void frmOdds::createControls()
     layout->addWidget(lblLastRoll);
     layout->addWidget(lblLuck);
     layout->addLayout(buttons);
-    resize(640, 420);
+    // Room for the chart's axes beside a table that never wraps, within the screen.
+    QSize size(760, 460);
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size() * 0.9);
+    resize(size);
 
     // The picture's words are the table's: a reader moves from the chart to it.
     setTabOrder(tblOdds, cmdCopy);
@@ -112,7 +137,7 @@ void frmOdds::start(const clsDiceSetting& setting)
 {
     setting_ = setting;
     shown_ = false;
-    setWindowTitle(QStringLiteral("Odds of ") + setting.Label);
+    setWindowTitle(titleOf(setting));
     lblKind->setText(QStringLiteral("Working out the odds\u2026"));
     runner_->start(setting);
 }
@@ -121,7 +146,7 @@ void frmOdds::showKnownOdds(const clsDiceSetting& setting, const OddsDistributio
 {
     runner_->cancel();
     setting_ = setting;
-    setWindowTitle(QStringLiteral("Odds of ") + setting.Label);
+    setWindowTitle(titleOf(setting));
     showOdds(setting, odds);
 }
 
@@ -153,13 +178,18 @@ void frmOdds::showOdds(const clsDiceSetting& setting, const OddsDistribution& od
     }
     lblSummary->setText(summary.join(QLatin1Char(' ')));
     model_->setOdds(odds);
+    fitOddsColumns(tblOdds);
+    const QString cumulative = cumulativeNote(odds);
+    lblCumulative->setText(cumulative);
+    lblCumulative->setVisible(!cumulative.isEmpty());
     chtOdds->setOdds(odds, lastResult_);
     lblLastRoll->setText(Luck::lastRollText(odds, lastResult_));
     QString luck = Luck::sessionText(odds, sessionResults_);
     if (const std::optional<Luck::Fairness> fairness = Luck::fairnessOf(odds, sessionResults_))
         luck += QLatin1Char(' ') + Luck::fairnessText(*fairness);
-    lblLuck->setText(sessionResults_.isEmpty() ? QString() : luck);
-    lblLuck->setVisible(!sessionResults_.isEmpty());
+    // A standing over a few rolls says no more than the last roll's, which is shown already.
+    lblLuck->setText(luck.trimmed());
+    lblLuck->setVisible(!lblLuck->text().isEmpty());
     emit oddsShown();
 }
 

@@ -50,6 +50,7 @@ private:
     OddsChart* chtOdds = nullptr;
     QLabel* lblKind = nullptr;
     QTableView* tblOdds = nullptr;
+    QLabel* lblCumulative = nullptr;
     QLabel* lblSummary = nullptr;
     QLabel* lblLastRoll = nullptr;
     QLabel* lblLuck = nullptr;

@@ -76,12 +76,15 @@ void tst_DiceBarLayout::firstStart()
     frmDiceBar& bar = f.open();
 
     QCOMPARE(control<ShortenedLabel>(bar, u"lblResult"_s)->text(), QStringLiteral("0"));
-    QCOMPARE(DiceBarLook::textColour(control<ShortenedLabel>(bar, u"lblResult"_s)),
-             QColor(0, 0, 255));
-    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblResult"_s)),
-             QColor(224, 224, 224));
+    // The blue first, on the palette's plain box.
+    const QPalette& palette = bar.centralWidget()->palette();
+    const ShortenedLabel* result = control<ShortenedLabel>(bar, u"lblResult"_s);
+    QCOMPARE(DiceBarLook::textColour(result),
+             DiceBarLook::toneColour(DiceBarLook::Tone::Blue,
+                                     DiceBarLook::labelBackground(palette, false), result->font()));
+    QCOMPARE(DiceBarLook::background(result), DiceBarLook::labelBackground(palette, false));
     QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblDetails"_s)),
-             QColor(224, 224, 224));
+             DiceBarLook::labelBackground(palette, false));
     QCOMPARE(control<ShortenedLabel>(bar, u"lblDetails"_s)->text(), QString());
     QVERIFY(control<ShortenedLabel>(bar, u"lblDetails"_s)->isVisible());
     QVERIFY(!control<RollsLogView>(bar, u"txtRollsLog"_s)->isVisible());

@@ -1,7 +1,9 @@
 #include "Controls.h"
 #include "DiceBarFixture.h"
+#include "MakeSetting.h"
 #include "model/DieTypeCode.h"
 #include "ui/ShortenedLabel.h"
+#include "ui/dicebar/DiceBarAccessible.h"
 #include "ui/dicebar/DiceBarLook.h"
 #include "ui/dicebar/PageListBox.h"
 #include "ui/dicebar/RollsLog.h"
@@ -21,10 +23,27 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor Red(255, 0, 0);
-const QColor Blue(0, 0, 255);
-const QColor LabelGrey(224, 224, 224);
-const QColor CopiedGrey(192, 192, 192);
+// The boxes of the labels as the bar's palette gives them, plain and marked as copied.
+QColor plainBox(const frmDiceBar& bar)
+{
+    return DiceBarLook::labelBackground(bar.centralWidget()->palette(), false);
+}
+
+QColor copiedBox(const frmDiceBar& bar)
+{
+    return DiceBarLook::labelBackground(bar.centralWidget()->palette(), true);
+}
+
+// The red and the blue of the results, whatever shade the palette asks of them.
+QString toneOf(const QColor& colour)
+{
+    const int hue = colour.toHsv().hsvHue();
+    if (hue >= 340 || (hue >= 0 && hue <= 20))
+        return QStringLiteral("red");
+    if (hue >= 200 && hue <= 260)
+        return QStringLiteral("blue");
+    return colour.name();
+}
 
 // The face draws a single die of each default button asks for, in button order.
 const QStringList DefaultDraws{u"f4"_s,  u"f6"_s,  u"f8"_s,  u"f10"_s,
@@ -64,6 +83,9 @@ class tst_DiceBarRolling : public QObject {
 private slots:
     void clickRollsAndShows();
     void colourAlternates();
+    void resultNamesWhatRolledIt();
+    void detailsShowTheModifiers_data();
+    void detailsShowTheModifiers();
     void keysRoll_data();
     void keysRoll();
     void heldKeyNeverQueuesRolls_data();
@@ -117,13 +139,100 @@ void tst_DiceBarRolling::colourAlternates()
     frmDiceBar& bar = f.open();
     f.fake.useScriptedRandom({2, 2, 2});
 
-    QList<QColor> colours;
+    QStringList tones;
     for (int roll = 0; roll < 3; ++roll) {
         bar.RollButton(0);
-        colours << DiceBarLook::textColour(control<ShortenedLabel>(bar, u"lblResult"_s));
+        tones << toneOf(DiceBarLook::textColour(control<ShortenedLabel>(bar, u"lblResult"_s)));
     }
     // The same number three times, and still a change of colour every time.
-    QCOMPARE(colours, (QList<QColor>{Red, Blue, Red}));
+    QCOMPARE(tones, (QStringList{u"red"_s, u"blue"_s, u"red"_s}));
+}
+
+// The result carries the rolled button's label: a caption above the number where it clears it,
+// the tool tip where not, and the accessible name always.
+void tst_DiceBarRolling::resultNamesWhatRolledIt()
+{
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    auto* result = control<ShortenedLabel>(bar, u"lblResult"_s);
+    QCOMPARE(result->caption(), QString());
+    QVERIFY(!result->isCaptionShown());
+
+    f.fake.useScriptedRandom({17, 3});
+    bar.RollButton(5);
+    QCOMPARE(result->caption(), u"d20"_s);
+    QVERIFY(result->isCaptionShown());
+    QVERIFY(result->contentsRect().contains(result->captionRect()));
+    QCOMPARE(result->toolTip(), QString());
+    QCOMPARE(result->accessibleName(), u"d20: 17"_s);
+    // The window keeps its name.
+    QCOMPARE(bar.windowTitle(), u"Tavix Dice"_s);
+
+    // A long label beside a wide result would run into it: the tool tip names it instead.
+    clsDiceSetting& low = bar.pages().currentPage()->Button(1);
+    low = makeSetting(DieTypeCode::Total, 1, 4, 0, 0, -32000);
+    low.Label = u"The lowest roll of the whole evening"_s;
+    bar.RollButton(0);
+    QCOMPARE(result->text(), u"-31997"_s);
+    QVERIFY(!result->isCaptionShown());
+    QCOMPARE(result->toolTip(), low.Label);
+    QCOMPARE(result->accessibleName(), low.Label + u": -31997"_s);
+
+    // A button without a label is named by its dice.
+    low.Label.clear();
+    bar.RollButton(0);
+    QCOMPARE(result->caption(), DiceBarAccessible::rollButtonDescription(low));
+    QVERIFY(result->caption().startsWith(u"d4"_s));
+}
+
+void tst_DiceBarRolling::detailsShowTheModifiers_data()
+{
+    QTest::addColumn<clsDiceSetting>("setting");
+    QTest::addColumn<QList<int>>("draws");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("details"); // as Roll gives them, copied and logged
+    QTest::addColumn<QString>("shown");
+    QTest::addRow("d20 + 5") << makeSetting(DieTypeCode::Total, 1, 20, 0, 0, 5) << QList<int>{4}
+                             << u"9"_s << u"4"_s << u"4 + 5"_s;
+    QTest::addRow("d20 - 2") << makeSetting(DieTypeCode::Total, 1, 20, 0, 0, -2) << QList<int>{4}
+                             << u"2"_s << u"4"_s << u"4 - 2"_s;
+    QTest::addRow("3d6 times 2 plus 1")
+        << makeSetting(DieTypeCode::Total, 3, 6, 0, 0, 1, 2) << QList<int>{4, 1, 6} << u"23"_s
+        << u"4,  1,  6"_s << u"(4,  1,  6) \u00d7 2 + 1"_s;
+    QTest::addRow("no modifiers") << makeSetting(DieTypeCode::Total, 2, 6, 0) << QList<int>{4, 1}
+                                  << u"5"_s << u"4,  1"_s << u"4,  1"_s;
+    QTest::addRow("each die's adder is in its value")
+        << makeSetting(DieTypeCode::Total, 1, 6, 0, 2) << QList<int>{3} << u"5"_s << u"5"_s
+        << u"5"_s;
+    QTest::addRow("digit dice ignore them")
+        << makeSetting(DieTypeCode::DigitDice, 2, 10, 0, 0, 5, 3) << QList<int>{4, 8} << u"48"_s
+        << u"4,  8"_s << u"4,  8"_s;
+}
+
+// The details show the total modifiers that made the result; what a click copies and the log
+// holds stay the engine's own texts.
+void tst_DiceBarRolling::detailsShowTheModifiers()
+{
+    QFETCH(clsDiceSetting, setting);
+    QFETCH(QList<int>, draws);
+    QFETCH(QString, result);
+    QFETCH(QString, details);
+    QFETCH(QString, shown);
+    DiceBarFixture f;
+    frmDiceBar& bar = f.open();
+    setting.Label = u"Test"_s;
+    bar.pages().currentPage()->Button(1) = setting;
+    f.fake.useScriptedRandom(draws);
+    bar.RollButton(0);
+
+    auto* detailsLabel = control<ShortenedLabel>(bar, u"lblDetails"_s);
+    QCOMPARE(control<ShortenedLabel>(bar, u"lblResult"_s)->text(), result);
+    QCOMPARE(detailsLabel->text(), shown);
+    QCOMPARE(bar.rollsLogText(), u"d4: "_s + result + u" ("_s + details + u')');
+    QTest::mouseClick(detailsLabel, Qt::LeftButton);
+    QCOMPARE(f.fake.clipboard.texts, QStringList{details});
 }
 
 void tst_DiceBarRolling::keysRoll_data()
@@ -270,20 +379,22 @@ void tst_DiceBarRolling::labelClickCopies()
                              : control<ShortenedLabel>(bar, u"lblDetails"_s);
     QLabel* other = result ? control<ShortenedLabel>(bar, u"lblDetails"_s)
                            : control<ShortenedLabel>(bar, u"lblResult"_s);
-    DiceBarLook::setBackground(other, CopiedGrey);
+    QTest::mouseClick(other, Qt::LeftButton);
+    QCOMPARE(DiceBarLook::background(other), copiedBox(bar));
 
     QTest::mouseClick(clicked, Qt::LeftButton);
 
-    QCOMPARE(f.fake.clipboard.texts, QStringList{clicked->text()});
+    QCOMPARE(f.fake.clipboard.texts.constLast(), clicked->text());
     QVERIFY(!clicked->text().isEmpty());
-    QCOMPARE(DiceBarLook::background(clicked), CopiedGrey);
-    QCOMPARE(DiceBarLook::background(other), LabelGrey);
+    QCOMPARE(DiceBarLook::background(clicked), copiedBox(bar));
+    QCOMPARE(DiceBarLook::background(other), plainBox(bar));
+    QVERIFY(plainBox(bar) != copiedBox(bar));
     QCOMPARE(bar.rollsLogLineCount(), 1);
 
     // The next roll takes the marking away again.
     bar.RollButton(0);
-    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblResult"_s)), LabelGrey);
-    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblDetails"_s)), LabelGrey);
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblResult"_s)), plainBox(bar));
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblDetails"_s)), plainBox(bar));
 }
 
 void tst_DiceBarRolling::labelDoubleClickRollsAgain()
@@ -300,8 +411,8 @@ void tst_DiceBarRolling::labelDoubleClickRollsAgain()
     // The double click rolls after its first click copied; its second release copies nothing.
     QCOMPARE(f.fake.clipboard.texts.size(), 2);
     QCOMPARE(f.fake.clipboard.texts.first(), QStringLiteral("5"));
-    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblResult"_s)), LabelGrey);
-    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblDetails"_s)), LabelGrey);
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblResult"_s)), plainBox(bar));
+    QCOMPARE(DiceBarLook::background(control<ShortenedLabel>(bar, u"lblDetails"_s)), plainBox(bar));
     QCOMPARE(control<ShortenedLabel>(bar, u"lblResult"_s)->text(), QStringLiteral("1"));
 }
 

@@ -191,6 +191,35 @@ private slots:
         QCOMPARE(f.fake.prompts.beeps, 1);
     }
 
+    // Ctrl+A selects the whole text without a beep, so that a number typed next replaces it.
+    void selectAllThenRetype_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addRow("number of dice") << u"txtNumDice"_s;
+        QTest::addRow("die size") << u"cmbDieSizeText"_s;
+        QTest::addRow("parameter") << u"txtDieParam"_s;
+        QTest::addRow("die adder") << u"txtDieAdder"_s;
+        QTest::addRow("total adder") << u"txtTotalAdder"_s;
+        QTest::addRow("multiplier") << u"txtTotalMultiplier"_s;
+    }
+
+    void selectAllThenRetype()
+    {
+        QFETCH(QString, field);
+        DiceSettingsFixture f;
+        QVERIFY(f.showActive());
+        FieldEdit* edit = control<FieldEdit>(f.dialog, field);
+        edit->setFocus();
+        edit->setText(u"1"_s);
+        edit->setCursorPosition(1);
+        f.forgetPrompts();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(edit->selectedText(), u"1"_s);
+        QTest::keyClicks(edit, u"3"_s);
+        QCOMPARE(edit->text(), u"3"_s);
+        QCOMPARE(f.fake.prompts.beeps, 0);
+    }
+
     // Pasted text is judged as if typed where it lands, and refused whole with a beep.
     void pasteFilteredLikeTyping_data()
     {

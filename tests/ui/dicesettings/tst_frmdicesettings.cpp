@@ -84,7 +84,8 @@ private slots:
         DiceSettingsFixture f;
         frmDiceSettings& d = f.dialog;
         QCOMPARE(d.windowTitle(), u"Dice Settings"_s);
-        QCOMPARE(d.size(), QSize(426, 273)); // 6390 x 4095 twips
+        // 6390 x 4095 twips, grown where its captions and hints need more room.
+        QVERIFY(d.width() >= 426 && d.height() >= 273);
         QCOMPARE(d.minimumSize(), d.maximumSize());
         QVERIFY(!(d.windowFlags() & Qt::WindowMinMaxButtonsHint));
         QVERIFY(control<QPushButton>(d, u"cmdOK"_s)->isDefault());

@@ -1,5 +1,7 @@
 #include "Controls.h"
+#include "TestPalettes.h"
 #include "WindowsUnderTest.h"
+#include "engine/DieTypeRegistry.h"
 #include "persistence/Twips.h"
 #include "ui/ScreenTwips.h"
 #include "ui/ShortenedLabel.h"
@@ -26,8 +28,8 @@ class tst_LayoutFits : public QObject {
 
 private slots:
     void initTestCase();
-    void init() { windows = std::make_unique<WindowsUnderTest>(); }
-    void cleanup() { windows.reset(); }
+    void init();
+    void cleanup();
 
     void windowsGrowWithTheResolution_data();
     void windowsGrowWithTheResolution();
@@ -37,14 +39,36 @@ private slots:
     void controlsDoNotOverlap();
     void menuBarShowsEveryMenu();
     void resultFitsItsLargestText();
+    void hintsShowWhole_data();
+    void hintsShowWhole();
+    void captionsShareOneFont();
+    void framesKeepOffTheEdges();
 
 private:
     void addWindowRows();
     static QStringList clippedCaptions(const QWidget* window);
     static QStringList overlaps(const QWidget* window);
 
+    std::unique_ptr<TestPalettes::ApplicationPalette> palette;
     std::unique_ptr<WindowsUnderTest> windows;
 };
+
+// Rows whose data names a palette run in it, as a desktop theme would give it; the others in
+// the light one.
+void tst_LayoutFits::init()
+{
+    QString name = u"light"_s;
+    if (QTest::currentDataTag() && QByteArray(QTest::currentDataTag()).endsWith(" dark"))
+        name = u"dark"_s;
+    palette = std::make_unique<TestPalettes::ApplicationPalette>(TestPalettes::named(name));
+    windows = std::make_unique<WindowsUnderTest>();
+}
+
+void tst_LayoutFits::cleanup()
+{
+    windows.reset();
+    palette.reset();
+}
 
 void tst_LayoutFits::initTestCase()
 {
@@ -56,8 +80,9 @@ void tst_LayoutFits::initTestCase()
 void tst_LayoutFits::addWindowRows()
 {
     QTest::addColumn<QString>("window");
-    for (const QString& name : WindowsUnderTest::names())
-        QTest::addRow("%s", qPrintable(name)) << name;
+    for (const char* palette : {"light", "dark"})
+        for (const QString& name : WindowsUnderTest::names())
+            QTest::addRow("%s %s", qPrintable(name), palette) << name;
 }
 
 void tst_LayoutFits::windowsGrowWithTheResolution_data()
@@ -77,7 +102,16 @@ void tst_LayoutFits::windowsGrowWithTheResolution()
     const qreal dpi = QGuiApplication::primaryScreen()->logicalDotsPerInch();
     const QSize expected(qRound(designTwips.width() * dpi / 1440),
                          qRound(designTwips.height() * dpi / 1440));
-    QCOMPARE(windows->window(window)->size(), expected);
+    const QSize size = windows->window(window)->size();
+    // The dice settings grow past the design where their texts need it, and never shrink.
+    if (window == u"frmDiceSettings"_s) {
+        QVERIFY2(size.width() >= expected.width() && size.height() >= expected.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+        QVERIFY(size.width() < expected.width() * 3 / 2 &&
+                size.height() < expected.height() * 3 / 2);
+    } else {
+        QCOMPARE(size, expected);
+    }
     QCOMPARE(windows->bar->centralWidget()->width(), qRound(3255 * dpi / 1440));
 }
 
@@ -213,6 +247,78 @@ void tst_LayoutFits::resultFitsItsLargestText()
         control<ShortenedLabel>(bar, u"lblResult"_s)->setFullText(result);
         const QStringList clipped = clippedCaptions(&bar);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+    }
+}
+
+void tst_LayoutFits::hintsShowWhole_data()
+{
+    QTest::addColumn<int>("dieType");
+    for (const char* palette : {"light", "dark"})
+        for (const DieTypeEntry& entry : DieTypeEntries())
+            QTest::addRow("%s %s", entry.listText, palette) << int(entry.code);
+}
+
+// Each die type's two hints in full, in the room the dialog gives them: the text as the
+// registry has it, and no line of it below the label's bottom.
+void tst_LayoutFits::hintsShowWhole()
+{
+    QFETCH(int, dieType);
+    frmDiceSettings& dialog = *windows->diceSettings;
+    const DieTypeEntry* entry = FindDieTypeEntry(qint16(dieType));
+    QVERIFY(entry);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // Fields outside the type's limits are reset into them, so the type stays chosen.
+    windows->fake.prompts.messageAnswers.enqueue(PromptAnswer::Yes);
+    dialog.SelectDieType(qint16(dieType));
+    const std::pair<const char*, const char*> hints[] = {
+        {"lblDieTypeExplanation", entry->typeExplanation},
+        {"lblParameterExplanation", entry->parameterExplanation}};
+    for (const auto& [name, text] : hints) {
+        const auto* label = control<QLabel>(dialog, QLatin1String(name));
+        QCOMPARE(label->text(), QString::fromUtf8(text));
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(),
+                 qPrintable(QStringLiteral("%1 needs %2 of %3 pixels")
+                                .arg(QLatin1String(name))
+                                .arg(label->heightForWidth(label->width()))
+                                .arg(label->height())));
+        // Its frame holds it whole.
+        QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
+    }
+}
+
+// No caption is drawn smaller to fit: every caption of the dialog has the dialog's font.
+void tst_LayoutFits::captionsShareOneFont()
+{
+    frmDiceSettings& dialog = *windows->diceSettings;
+    QStringList others;
+    for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
+        const bool caption = qobject_cast<const QLabel*>(widget) ||
+                             qobject_cast<const QRadioButton*>(widget) ||
+                             qobject_cast<const QGroupBox*>(widget) ||
+                             (qobject_cast<const QPushButton*>(widget) &&
+                              !widget->objectName().endsWith(u"Minus"_s) &&
+                              !widget->objectName().endsWith(u"Plus"_s));
+        if (caption && widget->font() != dialog.font())
+            others << widget->objectName() +
+                          QStringLiteral(" at %1 pt").arg(widget->font().pointSizeF());
+    }
+    QVERIFY2(others.isEmpty(), qPrintable(others.join(u"; "_s)));
+}
+
+// Every frame and button keeps a margin from the dialog's edges.
+void tst_LayoutFits::framesKeepOffTheEdges()
+{
+    frmDiceSettings& dialog = *windows->diceSettings;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const int margin = Twips::toPixels(60, twipsPerPixel(&dialog));
+    QVERIFY(margin >= 4);
+    const QRect inside = dialog.rect().adjusted(margin, margin, -margin, -margin);
+    for (const QWidget* child :
+         dialog.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && !child->objectName().isEmpty())
+            QVERIFY2(inside.contains(child->geometry()), qPrintable(child->objectName()));
     }
 }
 

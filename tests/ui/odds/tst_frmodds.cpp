@@ -1,24 +1,269 @@
 #include "../dicebar/DiceBarFixture.h"
+#include "MakeSetting.h"
+#include "model/DieTypeCode.h"
+#include "odds/Odds.h"
 #include "ui/dicesettings/frmDiceSettings.h"
+#include "ui/odds/ChartScale.h"
+#include "ui/odds/OddsChart.h"
 #include "ui/odds/frmOdds.h"
 
 #include <QAbstractItemModel>
 #include <QAccessible>
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// An odds window of its own, laid out at a given size, showing setting with a last roll.
+struct OddsWindowFixture {
+    RecordingClipboard clipboard;
+    frmOdds window{clipboard};
+
+    OddsChart* show(const clsDiceSetting& setting, const QString& lastRoll = {})
+    {
+        window.resize(900, 520);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return nullptr;
+        if (lastRoll.isEmpty()) {
+            window.showKnownOdds(setting, computeOdds(setting));
+        } else {
+            window.showFor(setting, lastRoll, {lastRoll});
+            if (!QTest::qWaitFor([this] { return window.shownOdds() != nullptr; }))
+                return nullptr;
+        }
+        return window.findChild<OddsChart*>(u"chtOdds"_s);
+    }
+};
+
+QStringList numbers(int from, int to)
+{
+    QStringList texts;
+    for (int i = from; i <= to; ++i)
+        texts << QString::number(i);
+    return texts;
+}
+
+} // namespace
 
 // The odds window through the bar and the dice settings dialog, offscreen.
 class TestFrmOdds : public QObject {
     Q_OBJECT
 
 private slots:
+    // Up to about thirty results every value is marked; beyond, marks a round step apart.
+    void resultAxisMarks_data()
+    {
+        QTest::addColumn<int>("dice");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QStringList>("marks");
+        QTest::addRow("d6") << 1 << 6 << numbers(1, 6);
+        QTest::addRow("d20") << 1 << 20 << numbers(1, 20);
+        QTest::addRow("3d6") << 3 << 6 << numbers(3, 18);
+        QTest::addRow("5d6") << 5 << 6 << numbers(5, 30);
+        QTest::addRow("d100") << 1 << 100 << QStringList();
+        QTest::addRow("20d6") << 20 << 6 << QStringList();
+    }
+
+    void resultAxisMarks()
+    {
+        QFETCH(int, dice);
+        QFETCH(int, size);
+        QFETCH(QStringList, marks);
+        OddsWindowFixture f;
+        OddsChart* chart = f.show(makeSetting(DieTypeCode::Total, dice, size, 0));
+        QVERIFY(chart);
+        const QStringList shown = chart->resultAxisLabels();
+        if (!marks.isEmpty()) {
+            QCOMPARE(shown, marks);
+        } else {
+            // Evenly spaced, a round step apart, and no more than fit.
+            QVERIFY2(shown.size() >= 4 && shown.size() <= 14, qPrintable(shown.join(u' ')));
+            const int step = shown.at(1).toInt() - shown.at(0).toInt();
+            QVERIFY((QList<int>{2, 5, 10, 20, 50}).contains(step));
+            for (qsizetype i = 1; i < shown.size(); ++i)
+                QCOMPARE(shown.at(i).toInt() - shown.at(i - 1).toInt(), step);
+            QCOMPARE(shown.first().toInt() % step, 0);
+        }
+        QCOMPARE(chart->resultAxisTitle(), u"Result"_s);
+        QCOMPARE(chart->valueAxisTitle(), u"P(=)"_s);
+        QVERIFY(chart->accessibleDescription().contains(u"marked at "_s + shown.join(u", "_s)));
+    }
+
+    // Champions' results are pairs of numbers: the chart shows the body, the number a player
+    // reads first.
+    void championsChartsTheBody()
+    {
+        OddsWindowFixture f;
+        OddsChart* chart = f.show(makeSetting(DieTypeCode::Champions, 3, 6, 0));
+        QVERIFY(chart);
+        QCOMPARE(chart->resultAxisTitle(), u"Body"_s);
+        QVERIFY(chart->outcomeNames().isEmpty());
+        QVERIFY(!chart->resultAxisLabels().isEmpty());
+        QVERIFY(chart->accessibleDescription().startsWith(u"P(=) by body from "_s));
+    }
+
+    // The value axis reads P(=) in percent from 0 to at least the tallest bar.
+    void valueAxisMarks()
+    {
+        OddsWindowFixture f;
+        OddsChart* chart = f.show(makeSetting(DieTypeCode::Total, 1, 20, 0));
+        QVERIFY(chart);
+        const QStringList marks = chart->valueAxisLabels();
+        QVERIFY2(marks.size() >= 2, qPrintable(marks.join(u' ')));
+        QCOMPARE(marks.first(), u"0%"_s);
+        QVERIFY(QStringView(marks.last()).chopped(1).toDouble() >= 5.0);
+        // Every bar of a d20 stands as tall as the others and under the top mark.
+        QCOMPARE(chart->barRect(u"1"_s).height(), chart->barRect(u"20"_s).height());
+        QVERIFY(chart->barRect(u"20"_s).top() >= 0);
+    }
+
+    // Each bar's tool tip names its result and its three chances; one that is no number says
+    // which chances leave it out.
+    void toolTipsGiveTheThreeChances()
+    {
+        OddsWindowFixture f;
+        OddsChart* chart = f.show(makeSetting(DieTypeCode::Total, 1, 20, 0));
+        QVERIFY(chart);
+        QCOMPARE(chart->toolTipAt(chart->barRect(u"17"_s).center()),
+                 u"17: P(=) 5.0%, P(\u2265) 20.0%, P(\u2264) 85.0%"_s);
+        QCOMPARE(chart->toolTipAt(QPoint(1, 1)), QString());
+
+        OddsWindowFixture exalted;
+        chart = exalted.show(makeSetting(DieTypeCode::Exalted, 5, 10, 7));
+        QVERIFY(chart);
+        const QString tip = chart->toolTipAt(chart->barRect(u"Fumble!"_s).center());
+        QVERIFY2(tip.startsWith(u"Fumble!: P(=) "_s) && tip.contains(u"Not a number"_s),
+                 qPrintable(tip));
+    }
+
+    // Outcomes that are no number stand apart, right of the numbers, named under their bars;
+    // the note under the table says P(<=) and P(>=) leave them out.
+    void outcomesThatAreNoNumberStandApart()
+    {
+        OddsWindowFixture f;
+        OddsChart* chart = f.show(makeSetting(DieTypeCode::Exalted, 5, 10, 7), u"2"_s);
+        QVERIFY(chart);
+        QCOMPARE(chart->outcomeNames(), QStringList{u"Fumble!"_s});
+        const QRect fumble = chart->barRect(u"Fumble!"_s);
+        QVERIFY(!fumble.isEmpty());
+        for (const QString& result : chart->resultAxisLabels())
+            QVERIFY(chart->barRect(result).right() + 10 < fumble.left());
+        QVERIFY(chart->accessibleDescription().contains(u"Set apart, not numbers: Fumble!: "_s));
+        QVERIFY(chart->accessibleDescription().endsWith(u"Last roll: 2."_s));
+
+        const auto* note = f.window.findChild<QLabel*>(u"lblCumulative"_s);
+        QVERIFY(note->isVisible());
+        QVERIFY2(note->text().startsWith(u"P(\u2265) and P(\u2264) count only the results that "
+                                         "are numbers: Fumble! ("_s),
+                 qPrintable(note->text()));
+        QVERIFY(note->text().contains(u" of rolls) is in neither, so P(\u2264) reaches "_s));
+    }
+
+    // The last roll stands out by its colour and by a mark above it.
+    void theLastRollIsMarked()
+    {
+        OddsWindowFixture f;
+        OddsChart* chart = f.show(makeSetting(DieTypeCode::Total, 3, 6, 0), u"10"_s);
+        QVERIFY(chart);
+        const QImage picture = chart->grab().toImage();
+        const QRect bar = chart->barRect(u"10"_s);
+        const qreal ratio = picture.devicePixelRatio();
+        QCOMPARE(picture.pixelColor((QPointF(bar.center()) * ratio).toPoint()),
+                 chart->highlightColour());
+        QCOMPARE(picture.pixelColor((QPointF(chart->barRect(u"11"_s).center()) * ratio).toPoint()),
+                 chart->barColour());
+        QVERIFY(chart->highlightColour() != chart->barColour());
+    }
+
+    // A long tail is left out while it holds no more than 1e-4 of the mass, and a note says
+    // what and how much.
+    void longTailsAreLeftOutWithANote()
+    {
+        OddsWindowFixture f;
+        OddsChart* chart = f.show(makeSetting(DieTypeCode::OpenEnded, 1, 100, 5));
+        QVERIFY(chart);
+        const QString note = chart->leftOutNote();
+        QVERIFY2(note.startsWith(u"Results below -"_s) && note.contains(u" and above "_s) &&
+                     note.endsWith(u"%."_s),
+                 qPrintable(note));
+        QVERIFY(chart->accessibleDescription().contains(note.chopped(1)));
+        const QStringList marks = chart->resultAxisLabels();
+        QVERIFY(marks.size() <= 14);
+
+        // Its figures: what is left out is at most 1e-4, each end at most half of it.
+        const OddsDistribution odds = computeOdds(makeSetting(DieTypeCode::OpenEnded, 1, 100, 5));
+        QList<OddsOutcome> numeric;
+        for (const OddsOutcome& outcome : odds.outcomes)
+            if (outcome.numeric)
+                numeric << outcome;
+        const ChartScale::View view = ChartScale::viewOf(numeric);
+        QVERIFY(view.low > numeric.first().value && view.high < numeric.last().value);
+        QVERIFY(view.massBelow > 0 && view.massBelow <= ChartScale::LeftOutMass / 2);
+        QVERIFY(view.massAbove > 0 && view.massAbove <= ChartScale::LeftOutMass / 2);
+
+        // A short range is shown whole, however thin its ends.
+        OddsWindowFixture small;
+        chart = small.show(makeSetting(DieTypeCode::Total, 5, 6, 0));
+        QVERIFY(chart);
+        QCOMPARE(chart->leftOutNote(), QString());
+    }
+
+    void leftOutNotes_data()
+    {
+        QTest::addColumn<double>("below");
+        QTest::addColumn<double>("above");
+        QTest::addColumn<QString>("note");
+        QTest::addRow("both") << 1e-5 << 2e-5 << u"Results below -60 and above 160: 0.0030%."_s;
+        QTest::addRow("below") << 1e-5 << 0.0 << u"Results below -60: 0.0010%."_s;
+        QTest::addRow("above") << 0.0 << 3e-5 << u"Results above 160: 0.0030%."_s;
+        QTest::addRow("none") << 0.0 << 0.0 << QString();
+    }
+
+    void leftOutNotes()
+    {
+        QFETCH(double, below);
+        QFETCH(double, above);
+        QFETCH(QString, note);
+        ChartScale::View view;
+        view.low = -60;
+        view.high = 160;
+        view.massBelow = below;
+        view.massAbove = above;
+        QCOMPARE(ChartScale::leftOutNote(view), note);
+    }
+
+    // Table cells never wrap: tiny chances read "<0.001%" with the figure in the tool tip, and
+    // each column is wide enough for its longest text.
+    void tableCellsNeverWrap()
+    {
+        OddsWindowFixture f;
+        QVERIFY(f.show(makeSetting(DieTypeCode::Total, 10, 6, 0)));
+        const auto* table = f.window.findChild<QTableView*>(u"tblOdds"_s);
+        QVERIFY(!table->wordWrap());
+        const QAbstractItemModel* model = table->model();
+        QCOMPARE(model->index(0, 0).data().toString(), u"10"_s);
+        QCOMPARE(model->index(0, 1).data().toString(), u"<0.001%"_s);
+        QCOMPARE(model->index(0, 1).data(Qt::ToolTipRole).toString(), u"1.65e-06%"_s);
+        QCOMPARE(model->index(0, 2).data().toString(), u"100%"_s);
+        QCOMPARE(model->index(49, 2).data().toString(), u"<0.001%"_s);
+        QCOMPARE(model->index(48, 3).data().toString(), u">99.999%"_s);
+        const QFontMetrics metrics = table->fontMetrics();
+        for (int column = 0; column < model->columnCount(); ++column)
+            for (int row = 0; row < model->rowCount(); ++row)
+                QVERIFY(metrics.horizontalAdvance(model->index(row, column).data().toString()) <
+                        table->horizontalHeader()->sectionSize(column));
+    }
+
     // The odds of a button, its last roll and the session's rolls; the table copies whole.
     void showsAButtonsOddsAndLuck()
     {
@@ -37,8 +282,11 @@ private slots:
                  u"Mean 10.50, standard deviation 5.77, median 10, lowest 1, highest 20."_s);
         QCOMPARE(window->findChild<QLabel*>(u"lblLastRoll"_s)->text(),
                  u"Your last roll: 1. 100.0% of rolls are this high or higher."_s);
-        QCOMPARE(window->findChild<QLabel*>(u"lblLuck"_s)->text(),
-                 u"Over 2 rolls you stood at the 50th percentile."_s);
+        // Two rolls have no standing beyond the last roll's.
+        QCOMPARE(window->findChild<QLabel*>(u"lblLuck"_s)->text(), QString());
+        QVERIFY(window->findChild<QLabel*>(u"lblLuck"_s)->isHidden());
+        // Every result of a d20 is a number: nothing to say of P(>=) and P(<=).
+        QVERIFY(window->findChild<QLabel*>(u"lblCumulative"_s)->isHidden());
         const QAbstractItemModel* model = window->findChild<QTableView*>(u"tblOdds"_s)->model();
         QCOMPARE(model->rowCount(), 20);
         QCOMPARE(model->index(16, 0).data().toString(), u"17"_s);
@@ -55,7 +303,11 @@ private slots:
 
         // The chart says in words what it shows.
         QWidget* chart = window->findChild<QWidget*>(u"chtOdds"_s);
-        QVERIFY(chart->accessibleDescription().startsWith(u"1: 5%; 2: 5%"_s));
+        QVERIFY2(chart->accessibleDescription().startsWith(
+                     u"P(=) by result from 1 to 20, marked at 1, 2, 3"_s),
+                 qPrintable(chart->accessibleDescription()));
+        QVERIFY(chart->accessibleDescription().contains(u"1: 5.0%; 2: 5.0%"_s));
+        QVERIFY(chart->accessibleDescription().endsWith(u"Last roll: 1."_s));
         QCOMPARE(chart->accessibleName(), u"Chart of the odds"_s);
     }
 
@@ -96,7 +348,8 @@ private slots:
                 d.findChild<QPushButton*>(u"cmdCancel"_s)->click();
             }));
         QCOMPARE(rows, 16); // 3d6: 3 to 18
-        QCOMPARE(title, u"Odds of d6"_s);
+        // The label left from before the edit, and the dice worked out.
+        QCOMPARE(title, u"Odds of d6 (3d6)"_s);
         QCOMPARE(bar.pages().currentPage()->Button(2).NumDice, qint16(1));
     }
 };
