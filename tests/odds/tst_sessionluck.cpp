@@ -129,11 +129,15 @@ private slots:
         QCOMPARE(luck.resultsOf(u"b2"_s, d6), QList<QString>({u"6"_s}));
 
         const OddsDistribution odds = computeOdds(d20);
-        QCOMPARE(Luck::sessionText(odds, luck.resultsOf(u"b1"_s, d20)),
-                 u"Over 1000 rolls you stood at the 50th percentile."_s);
+        QCOMPARE(
+            Luck::sessionText(odds, luck.resultsOf(u"b1"_s, d20)),
+            u"Your 1000 rolls of this setting stood on average at the 50th percentile; fair dice "
+            u"average the 50th."_s);
         // Over every roll of the session the figure would read otherwise.
-        QCOMPARE(Luck::sessionText(odds, rolled),
-                 u"Over 5000 rolls you stood at the 60th percentile."_s);
+        QCOMPARE(
+            Luck::sessionText(odds, rolled),
+            u"Your 5000 rolls of this setting stood on average at the 60th percentile; fair dice "
+            u"average the 50th."_s);
         const std::optional<Luck::Fairness> fairness =
             Luck::fairnessOf(odds, luck.resultsOf(u"b1"_s, d20));
         const std::optional<Luck::Fairness> expected = Luck::fairnessOf(odds, last);
