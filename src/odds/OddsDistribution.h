@@ -52,6 +52,9 @@ struct OddsDistribution {
     double error = 0;
     // The confidence level of the estimate's intervals.
     double confidence = 0;
+    // The deadline came before the answer was whole: an estimate of fewer rolls than asked, or
+    // one in place of an exact answer that did not come in time.
+    bool timedOut = false;
 
     // Numeric results in numeric order, then the other texts in alphabetical order.
     QList<OddsOutcome> outcomes;
