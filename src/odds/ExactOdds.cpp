@@ -108,9 +108,13 @@ bool exactKeeping(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits
     const qint64 sumHigh = std::min<qint64>(Max16, std::max<qint64>(0, kept * valueHigh));
     const qint64 width = sumHigh - sumLow + 1;
     const int faces = faceHigh - faceLow + 1;
-    if (double(faces) * kept * (double(width) * kept + 40 * std::sqrt(double(dice)) + kept) >
-            limits.work ||
-        2 * double(kept) * double(width) * sizeof(double) > limits.memory)
+    // Every step reads every table; after t faces the m dice placed span about m t sums, each
+    // spread over the counts still needed.
+    const double k = kept;
+    const double f = faces;
+    const double reading = f * k * (double(width) + 40 * std::sqrt(double(dice)));
+    const double spreading = std::min(f * f / 2 * k * k * k / 6, f * k * k * double(width));
+    if (reading + spreading > limits.work || 2 * k * double(width) * sizeof(double) > limits.memory)
         return false;
 
     // placed[m][s]: m dice placed (fewer than kept), kept sum sumLow + s.

@@ -376,7 +376,7 @@ OddsDistribution finishEstimate(OddsEstimator& estimator, const OddsOptions& opt
     if (ended == OddsEstimator::Ended::Stopped)
         return cancelledOdds();
     OddsDistribution odds = estimator.odds();
-    odds.timedOut = timedOut || ended == OddsEstimator::Ended::TimeUp;
+    odds.timedOut = timedOut;
     return odds;
 }
 
@@ -403,6 +403,17 @@ OddsDistribution computeOdds(const clsDiceSetting& setting, std::stop_token stop
     const bool staged = (options.progress || timed) && options.allowEstimate;
     OddsEstimator estimator(setting, options);
     bool timedOut = false;
+    // While the exact answer is worked out, the first estimate is shown, and how far the exact
+    // answer has come is told at most ten times a second.
+    OddsDistribution soFar;
+    auto told = Clock::now();
+    const std::function<void(double)> tell = [&](double done) {
+        const auto now = Clock::now();
+        if (!options.progress || now - told < std::chrono::milliseconds(100))
+            return;
+        told = now;
+        options.progress(soFar, OddsStage::Exact, done);
+    };
     try {
         bool exactLeft = options.allowExact;
         if (staged && options.allowExact) {
@@ -424,18 +435,9 @@ OddsDistribution computeOdds(const clsDiceSetting& setting, std::stop_token stop
             const auto first = std::min(options.deadline, after(options.firstAnswerSeconds));
             if (estimator.roll(options.estimateRolls, first, stop) == OddsEstimator::Ended::Stopped)
                 return cancelledOdds();
-            const OddsDistribution soFar = estimator.odds();
+            soFar = estimator.odds();
             if (options.progress)
                 options.progress(soFar, OddsStage::Exact, 0);
-            // Told at most ten times a second how far the exact answer has come.
-            auto told = Clock::now();
-            const std::function<void(double)> tell = [&](double done) {
-                const auto now = Clock::now();
-                if (!options.progress || now - told < std::chrono::milliseconds(100))
-                    return;
-                told = now;
-                options.progress(soFar, OddsStage::Exact, done);
-            };
             limits.progress = &tell;
             // A quarter of the time left is kept for the estimate, should the exact answer not
             // come.

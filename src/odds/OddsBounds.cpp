@@ -42,7 +42,8 @@ std::optional<DieRange> dieRange(const clsDiceSetting& setting)
     switch (setting.DieType) {
     case DieTypeCode::Total:
     case DieTypeCode::TotalHighest:
-    case DieTypeCode::TotalLowest: return DieRange{1 + adder, size + adder, (size + 1) / 2.0 + adder};
+    case DieTypeCode::TotalLowest:
+        return DieRange{1 + adder, size + adder, (size + 1) / 2.0 + adder};
     case DieTypeCode::Averaging: {
         if (size > MaxAveragingFaces)
             return std::nullopt;
@@ -56,8 +57,8 @@ std::optional<DieRange> dieRange(const clsDiceSetting& setting)
     case DieTypeCode::TotalOver: {
         const bool under = setting.DieType == DieTypeCode::CountUnder ||
                            setting.DieType == DieTypeCode::TotalUnder;
-        const bool count = setting.DieType == DieTypeCode::CountUnder ||
-                           setting.DieType == DieTypeCode::CountOver;
+        const bool count =
+            setting.DieType == DieTypeCode::CountUnder || setting.DieType == DieTypeCode::CountOver;
         return rangeOfFaces(size, [&](int face) {
             const bool qualifies = under ? face < param : face >= param;
             return qualifies ? (count ? 1 : face) + adder : 0.0;
@@ -136,8 +137,7 @@ double binomialAtLeast(double trials, double p, double at)
     if (p <= 0)
         return 0;
     const double a = at / trials;
-    const double kl =
-        a * std::log(a / p) + (a < 1 ? (1 - a) * std::log((1 - a) / (1 - p)) : 0.0);
+    const double kl = a * std::log(a / p) + (a < 1 ? (1 - a) * std::log((1 - a) / (1 - p)) : 0.0);
     return std::exp(-trials * kl);
 }
 
@@ -167,8 +167,8 @@ std::optional<double> chanceWithoutOverflow(const clsDiceSetting& setting)
     if (totals.empty())
         return 0.0;
     const double dice = setting.NumDice;
-    const bool keeping = setting.DieType == DieTypeCode::TotalHighest ||
-                         setting.DieType == DieTypeCode::TotalLowest;
+    const bool keeping =
+        setting.DieType == DieTypeCode::TotalHighest || setting.DieType == DieTypeCode::TotalLowest;
     if (!keeping) {
         if (dice * die->low > totals.high || dice * die->high < totals.low)
             return 0.0;

@@ -52,8 +52,7 @@ struct OddsDistribution {
     double error = 0;
     // The confidence level of the estimate's intervals.
     double confidence = 0;
-    // The deadline came before the answer was whole: an estimate of fewer rolls than asked, or
-    // one in place of an exact answer that did not come in time.
+    // An estimate in place of an exact answer that did not come before the deadline.
     bool timedOut = false;
 
     // Numeric results in numeric order, then the other texts in alphabetical order.
