@@ -1,4 +1,7 @@
 #include "../dicebar/DiceBarFixture.h"
+#include "MakeSetting.h"
+#include "model/DieTypeCode.h"
+#include "odds/OddsRunner.h"
 #include "ui/dicesettings/frmDiceSettings.h"
 #include "ui/odds/frmOdds.h"
 
@@ -8,11 +11,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QThreadPool>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Keep 1000 of 9999d30: too large a table to work out exactly, and a million rolls of 9999 dice
+// take minutes, so only an estimate that grows ever comes.
+clsDiceSetting slowSetting()
+{
+    clsDiceSetting setting = makeSetting(DieTypeCode::TotalHighest, 9999, 30, 1000);
+    setting.Label = u"slow"_s;
+    return setting;
+}
+
+} // namespace
 
 // The odds window through the bar and the dice settings dialog, offscreen.
 class TestFrmOdds : public QObject {
@@ -98,6 +116,65 @@ private slots:
         QCOMPARE(rows, 16); // 3d6: 3 to 18
         QCOMPARE(title, u"Odds of d6"_s);
         QCOMPARE(bar.pages().currentPage()->Button(2).NumDice, qint16(1));
+    }
+
+    // Odds that take long show an estimate and its progress at once; closing the window stops
+    // the work.
+    void closingTheWindowStopsItsOdds()
+    {
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        bar.pages().currentPage()->Button(1) = slowSetting();
+        bar.ShowOdds(0);
+        frmOdds* window = bar.oddsWindow();
+        QVERIFY(window);
+        auto* runner = window->findChild<OddsRunner*>();
+        QVERIFY(runner && runner->isRunning());
+        auto* progress = window->findChild<QProgressBar*>(u"prgOdds"_s);
+        QVERIFY(progress->isVisible());
+        QTRY_VERIFY(window->oddsSoFar());
+        QVERIFY(!window->shownOdds());
+        QVERIFY(!window->oddsSoFar()->exact);
+        QVERIFY(window->findChild<QLabel*>(u"lblKind"_s)->text().startsWith(u"Estimated from"_s));
+        QVERIFY(window->findChild<QTableView*>(u"tblOdds"_s)->model()->rowCount() > 0);
+
+        window->findChild<QPushButton*>(u"cmdClose"_s)->click();
+        QVERIFY(!window->isVisible());
+        QVERIFY(!runner->isRunning());
+        QVERIFY(runner->stopRequested());
+        QVERIFY(!progress->isVisible());
+        QTRY_COMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+
+        // Shown again, the window works its odds out afresh.
+        bar.ShowOdds(1);
+        QVERIFY(runner->isRunning());
+        QTRY_VERIFY(window->shownOdds());
+        QVERIFY(!progress->isVisible());
+    }
+
+    // The dice settings dialog's Cancel stops the odds of its fields.
+    void cancellingTheDialogStopsItsOdds()
+    {
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        bar.pages().currentPage()->Button(3) = slowSetting();
+        QPointer<OddsRunner> runner;
+        bool wasRunning = false;
+        QVERIFY(driveModal<frmDiceSettings>([&] { bar.OpenDiceSettings(2); },
+                                            [&](frmDiceSettings& d) {
+                                                d.findChild<QPushButton*>(u"cmdOdds"_s)->click();
+                                                auto* odds = d.findChild<frmOdds*>();
+                                                QVERIFY(odds);
+                                                runner = odds->findChild<OddsRunner*>();
+                                                wasRunning = runner && runner->isRunning();
+                                                d.findChild<QPushButton*>(u"cmdCancel"_s)->click();
+                                            }));
+        QVERIFY(wasRunning);
+        // The dialog is kept after Cancel, and its odds window with it, hidden and idle.
+        QVERIFY(runner);
+        QVERIFY(!runner->isRunning());
+        QVERIFY(runner->stopRequested());
+        QTRY_COMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
     }
 };
 
