@@ -124,7 +124,7 @@ EXACT(count_under_9999d6_p2, CountUnder, 9999, 6, 2);
 
 // The heaviest settings the dice settings dialog allows, as the program answers them.
 #define PROGRAM(name, ...)                                                                         \
-    BENCHMARK_CAPTURE(programOdds, name, settingOf(__VA_ARGS__))                                  \
+    BENCHMARK_CAPTURE(programOdds, name, settingOf(__VA_ARGS__))                                   \
         ->Unit(benchmark::kMillisecond)                                                            \
         ->UseRealTime()                                                                            \
         ->Iterations(1)
@@ -138,7 +138,7 @@ PROGRAM(weg_wild_9999d20_p1, WegWild, 9999, 20, 1);
 
 // The first answer the window shows for the settings that used to keep it waiting longest.
 #define FIRST(name, ...)                                                                           \
-    BENCHMARK_CAPTURE(firstAnswer, name, settingOf(__VA_ARGS__))                                  \
+    BENCHMARK_CAPTURE(firstAnswer, name, settingOf(__VA_ARGS__))                                   \
         ->Unit(benchmark::kMillisecond)                                                            \
         ->UseManualTime()                                                                          \
         ->Iterations(3)

@@ -136,6 +136,8 @@ bool exactKeeping(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits
             static_cast<std::size_t>(kept),
             std::vector<double>(static_cast<std::size_t>(width), 0));
         for (int m = 0; m < kept; ++m) {
+            // A step over thousands of kept dice is long enough to be asked to stop within.
+            raw.ledger.checkpoint();
             const int need = kept - m;
             const Showing show = showing(dice - m, 1.0 / facesLeft, need);
             const std::vector<double>& from = placed[static_cast<std::size_t>(m)];

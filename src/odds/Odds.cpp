@@ -395,6 +395,7 @@ OddsDistribution computeOdds(const clsDiceSetting& setting, std::stop_token stop
     // The exact answer may take as long as the estimate would, and never less than its own
     // budget; without an estimate to fall back on it takes what it needs.
     ExactLimits limits{options.exactWork, options.exactTexts, options.memoryBudget};
+    limits.deadline = options.deadline;
     if (!options.allowEstimate)
         limits.work = std::numeric_limits<double>::infinity();
     else
