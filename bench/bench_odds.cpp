@@ -5,6 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <optional>
+
 // The odds of a setting from start to the listed outcomes and their figures: exact odds of every
 // die type at the sizes the dialog typically holds, exact odds of 9999 dice of a total and of a
 // count, and an estimate of a million rolls on every core.
@@ -39,6 +42,39 @@ void estimatedOdds(benchmark::State& state, const clsDiceSetting& setting)
     for (auto _ : state) {
         const OddsDistribution odds = computeOdds(setting, {}, options);
         benchmark::DoNotOptimize(odds.summary.mean);
+    }
+}
+
+// The odds as the window and tavix-roll work them out: exact where the work allows (the
+// counter says whether they were), otherwise the estimate of a million rolls.
+void programOdds(benchmark::State& state, const clsDiceSetting& setting)
+{
+    for (auto _ : state) {
+        const OddsDistribution odds = computeOdds(setting);
+        state.counters["exact"] = odds.exact ? 1 : 0;
+        benchmark::DoNotOptimize(odds.summary.mean);
+    }
+}
+
+// How long the window waits for a first answer to show: the first estimate of an answer that
+// comes in stages, or the whole answer when it comes sooner (the counter exact says which).
+void firstAnswer(benchmark::State& state, const clsDiceSetting& setting)
+{
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        std::stop_source stop;
+        OddsOptions options;
+        std::optional<Clock::time_point> first;
+        options.progress = [&](const OddsDistribution&, OddsStage, double) {
+            if (!first)
+                first = Clock::now();
+            stop.request_stop();
+        };
+        const auto start = Clock::now();
+        const OddsDistribution odds = computeOdds(setting, stop.get_token(), options);
+        const auto end = first.value_or(Clock::now());
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.counters["exact"] = !first && odds.exact ? 1 : 0;
     }
 }
 
@@ -85,6 +121,34 @@ EXACT(divided_100d30000_over_d15000, Divided, 100, 30000, 15000);
 EXACT(total_9999d6_adder_minus3, Total, 9999, 6, 0, -3);
 EXACT(count_over_9999d10_p6, CountOver, 9999, 10, 6);
 EXACT(count_under_9999d6_p2, CountUnder, 9999, 6, 2);
+
+// The heaviest settings the dice settings dialog allows, as the program answers them.
+#define PROGRAM(name, ...)                                                                         \
+    BENCHMARK_CAPTURE(programOdds, name, settingOf(__VA_ARGS__))                                   \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->UseRealTime()                                                                            \
+        ->Iterations(1)
+PROGRAM(highest_9999d100_keep33, TotalHighest, 9999, 100, 33);
+PROGRAM(highest_9999d100_keep200, TotalHighest, 9999, 100, 200);
+PROGRAM(highest_9999d100_keep300, TotalHighest, 9999, 100, 300);
+PROGRAM(lowest_9999d60_keep300, TotalLowest, 9999, 60, 300);
+PROGRAM(lowest_9999d30000_keep1, TotalLowest, 9999, 30000, 1);
+PROGRAM(highest_9999d30000_keep5000, TotalHighest, 9999, 30000, 5000);
+PROGRAM(weg_wild_9999d20_p1, WegWild, 9999, 20, 1);
+
+// The first answer the window shows for the settings that used to keep it waiting longest.
+#define FIRST(name, ...)                                                                           \
+    BENCHMARK_CAPTURE(firstAnswer, name, settingOf(__VA_ARGS__))                                   \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->UseManualTime()                                                                          \
+        ->Iterations(3)
+FIRST(highest_9999d30000_keep5000, TotalHighest, 9999, 30000, 5000);
+FIRST(lowest_9999d30000_keep5000, TotalLowest, 9999, 30000, 5000);
+FIRST(highest_9999d100_keep33, TotalHighest, 9999, 100, 33);
+FIRST(highest_9999d100_keep300, TotalHighest, 9999, 100, 300);
+FIRST(highest_9999d30_keep1000, TotalHighest, 9999, 30, 1000);
+FIRST(lowest_9999d2_keep9998, TotalLowest, 9999, 2, 9998);
+FIRST(digits_9999d10, DigitDice, 9999, 10, 1);
 
 BENCHMARK_CAPTURE(estimatedOdds, million_rolls_4d6, settingOf(Total, 4, 6))
     ->Unit(benchmark::kMillisecond)

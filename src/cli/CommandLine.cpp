@@ -16,6 +16,7 @@ constexpr Option Options[] = {
     {u"-n", u"--count", true},    {u"-s", u"--setting", true}, {u"-b", u"--button", true},
     {u"-p", u"--page", true},     {u"-j", u"--json", false},   {u"-h", u"--help", false},
     {u"-V", u"--version", false}, {u"-o", u"--odds", false},   {u"-c", u"--csv", false},
+    {u"-t", u"--max-time", true},
 };
 
 // A whole number from lowest to highest, the whole text and nothing else.
@@ -28,6 +29,24 @@ std::optional<int> wholeNumber(const QString& text, int lowest, int highest)
             return std::nullopt;
     const int value = text.toInt();
     if (value < lowest || value > highest)
+        return std::nullopt;
+    return value;
+}
+
+// Seconds above 0 and at most highest, written as digits with at most three decimals.
+std::optional<double> seconds(const QString& text, int highest)
+{
+    const qsizetype point = text.indexOf(u'.');
+    const QString whole = point < 0 ? text : text.left(point);
+    const QString fraction = point < 0 ? QString() : text.mid(point + 1);
+    if ((whole.isEmpty() && fraction.isEmpty()) || whole.size() > 9 || fraction.size() > 3 ||
+        (point >= 0 && fraction.isEmpty()))
+        return std::nullopt;
+    for (const QChar c : whole + fraction)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const double value = text.toDouble();
+    if (!(value > 0) || value > highest)
         return std::nullopt;
     return value;
 }
@@ -108,6 +127,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
             line.odds = true;
         } else if (name == u"--csv"_s) {
             line.csv = true;
+        } else if (name == u"--max-time"_s) {
+            const std::optional<double> limit = seconds(*value, MaxSeconds);
+            if (!limit)
+                return fail(u"--max-time takes a number of seconds above 0 and at most "_s +
+                            QString::number(MaxSeconds) + u", such as 2 or 0.5, not "_s +
+                            quoted(*value));
+            line.maxTime = *limit;
         } else if (name == u"--help"_s) {
             line.help = true;
         } else {
@@ -122,6 +148,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return fail(u"--page chooses the page of --button, and no --button is given"_s);
     if (line.csv && !line.odds)
         return fail(u"--csv prints odds: give it with --odds"_s);
+    if (line.maxTime && !line.odds)
+        return fail(u"--max-time limits the time of --odds: give it with --odds"_s);
     if (line.csv && line.json)
         return fail(u"--csv and --json are two ways of printing odds: choose one"_s);
     if (line.rolls.isEmpty())

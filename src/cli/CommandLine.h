@@ -20,6 +20,8 @@ struct CommandLine {
     bool json = false;
     bool odds = false; // the odds of each setting instead of a roll
     bool csv = false;  // with odds: as CSV
+    // With odds: the seconds each setting's odds may take before the best estimate is printed.
+    std::optional<double> maxTime;
     bool help = false;
     bool version = false;
     std::optional<QString> page;
@@ -27,5 +29,6 @@ struct CommandLine {
 };
 
 inline constexpr int MaxCount = 1'000'000;
+inline constexpr int MaxSeconds = 86'400;
 
 CommandLine parseCommandLine(const QStringList& arguments);

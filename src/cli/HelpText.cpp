@@ -30,6 +30,9 @@ Options:
                          they can be worked out, otherwise estimated from a million rolls
   -c, --csv              with --odds: print them as CSV (result, probability, at least,
                          at most); with --json, one JSON object per setting
+  -t, --max-time SECONDS with --odds: give each setting's odds at most this long (above 0,
+                         at most 86400, such as 2 or 0.5): the exact odds if they come in
+                         time, else the best estimate by then, with a note on standard error
   -h, --help             show this help and exit
   -V, --version          show the version and exit
 

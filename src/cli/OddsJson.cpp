@@ -2,6 +2,8 @@
 
 #include "cli/RollLine.h"
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -20,8 +22,9 @@ QString oddsJson(const clsDiceSetting& setting, const OddsDistribution& odds)
     for (const OddsOutcome& outcome : odds.outcomes)
         outcomes.append(u"{\"result\": "_s + jsonString(outcome.result) + u", \"probability\": "_s +
                         fullNumber(outcome.probability) + u'}');
+    // Thousands of digit dice read as a number past any double: JSON has no infinity.
     const auto summaryNumber = [&odds](double value) {
-        return odds.summary.valid ? fullNumber(value) : u"null"_s;
+        return odds.summary.valid && std::isfinite(value) ? fullNumber(value) : u"null"_s;
     };
     return u"{\"setting\": "_s + settingJson(setting) + u", \"exact\": "_s +
            (odds.exact ? u"true"_s : u"false"_s) + u", \"rolls\": "_s +

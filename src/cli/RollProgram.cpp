@@ -13,6 +13,7 @@
 #include "persistence/IniFileStore.h"
 #include "persistence/StoreLayout.h"
 
+#include <chrono>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -72,6 +73,18 @@ private:
     bool loaded_ = false;
     StoreLayout::LoadedPages pages_;
 };
+
+// What says that the odds printed are an estimate, and why.
+QString estimateNote(const QString& title, const OddsDistribution& odds, double maxTime)
+{
+    const QString rolls = QString::number(odds.rolls);
+    const QString limit = QString::number(maxTime);
+    if (odds.timedOut)
+        return u"tavix-roll: the odds of "_s + title + u" are an estimate from "_s + rolls +
+               u" rolls: the exact odds did not come within "_s + limit + u" seconds\n"_s;
+    return u"tavix-roll: the odds of "_s + title + u" are an estimate from "_s + rolls +
+           u" rolls: the exact odds would take far too long\n"_s;
+}
 
 bool hasNoResult(const QString& result)
 {
@@ -149,7 +162,14 @@ int runRollProgram(const QStringList& arguments, const TextSink& out, const Text
 
     if (line.odds) {
         for (const Prepared& p : prepared) {
-            const OddsDistribution odds = computeOdds(p.setting);
+            OddsOptions options;
+            if (line.maxTime)
+                options.deadline = std::chrono::steady_clock::now() +
+                                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                       std::chrono::duration<double>(*line.maxTime));
+            const OddsDistribution odds = computeOdds(p.setting, {}, options);
+            if (line.maxTime && !odds.exact)
+                err(estimateNote(p.notation.value_or(p.setting.Label), odds, *line.maxTime));
             if (line.json)
                 out(oddsJson(p.setting, odds) + u'\n');
             else if (line.csv)

@@ -1,16 +1,16 @@
+#include "engine/DieTypeRegistry.h"
+#include "engine/RollRefusal.h"
 #include "model/DieTypeCode.h"
-#include "odds/FastRandomSource.h"
 #include "odds/Odds.h"
+#include "odds/OddsEstimator.h"
 #include "odds/OddsListing.h"
 
-#include <QHash>
 #include <QThread>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -49,50 +49,104 @@ std::uint64_t freshSeed()
     return (std::uint64_t(device()) << 32) ^ device() ^ static_cast<std::uint64_t>(now);
 }
 
+// What a tallied text costs: its characters, the string's header and the hash's node.
+double entryBytes(const QString& text)
+{
+    return 96 + 2 * double(text.size());
+}
+
 } // namespace
 
-OddsDistribution estimateOdds(const clsDiceSetting& setting, std::stop_token stop,
-                              const OddsOptions& options)
+OddsEstimator::OddsEstimator(const clsDiceSetting& setting, const OddsOptions& options)
+    : setting_(setting), confidence_(options.confidence)
 {
     const int workers = options.estimateWorkers > 0 ? options.estimateWorkers
                                                     : std::max(1, QThread::idealThreadCount());
-    const qint64 rolls = std::max<qint64>(options.estimateRolls, 1);
+    // The tallies are merged into one more when the estimate is read.
+    budgetPerWorker_ = options.memoryBudget / (2.0 * workers);
     const std::uint64_t seed = options.seed != 0 ? options.seed : freshSeed();
+    for (int w = 0; w < workers; ++w)
+        workers_.push_back(
+            {FastRandomSource(seed + 0x632be59bd9b4e019ULL * std::uint64_t(w + 1)), {}, 0, 0, 0});
+    // A stop is seen within a few thousand dice of rolling, however many dice a roll has.
+    const DieTypeEntry* type = FindDieTypeEntry(setting.DieType);
+    const qint64 dice = type != nullptr && !type->rollsNumDice
+                            ? 1
+                            : std::clamp<qint64>(setting.NumDice, 1, MaxRolledDice);
+    checkEvery_ = std::max<qint64>(1, 4096 / dice);
+}
 
-    std::vector<QHash<QString, qint64>> tallies(static_cast<std::size_t>(workers));
-    std::vector<std::thread> threads;
-    for (int w = 0; w < workers; ++w) {
-        // Shares as even as can be, adding up to rolls.
-        const qint64 share = rolls / workers + (w < rolls % workers ? 1 : 0);
-        threads.emplace_back([&setting, &stop, &tallies, share, w, seed] {
-            FastRandomSource source(seed + 0x632be59bd9b4e019ULL * std::uint64_t(w + 1));
-            QHash<QString, qint64>& tally = tallies[static_cast<std::size_t>(w)];
-            QString details;
-            for (qint64 k = 0; k < share; ++k) {
-                if ((k & 1023) == 0 && stop.stop_requested())
-                    return;
-                ++tally[setting.Roll(details, source)];
-            }
-        });
+void OddsEstimator::rollShare(Worker& worker, qint64 share, Clock::time_point until,
+                              const std::stop_token& stop) const
+{
+    QString details;
+    const bool timed = until != Clock::time_point::max();
+    for (qint64 k = 0; k < share; ++k) {
+        if (k % checkEvery_ == 0 &&
+            (stop.stop_requested() || (timed && k > 0 && Clock::now() >= until)))
+            return;
+        const QString result = setting_.Roll(details, worker.source);
+        ++worker.rolls;
+        const auto it = worker.tally.find(result);
+        if (it != worker.tally.end()) {
+            ++*it;
+        } else if (worker.bytes + entryBytes(result) <= budgetPerWorker_) {
+            worker.bytes += entryBytes(result);
+            worker.tally.insert(result, 1);
+        } else {
+            ++worker.leftOff;
+        }
     }
-    for (std::thread& thread : threads)
-        thread.join();
+}
 
-    OddsDistribution odds;
-    if (stop.stop_requested()) {
-        odds.status = OddsDistribution::Status::Cancelled;
-        return odds;
+OddsEstimator::Ended OddsEstimator::roll(qint64 target, Clock::time_point until,
+                                         std::stop_token stop)
+{
+    const qint64 left = target - rolls();
+    if (left > 0) {
+        const qint64 count = qint64(workers_.size());
+        std::vector<std::thread> threads;
+        for (qint64 w = 0; w < count; ++w) {
+            // Shares as even as can be, adding up to what is left.
+            const qint64 share = left / count + (w < left % count ? 1 : 0);
+            threads.emplace_back([this, w, share, until, &stop] {
+                rollShare(workers_[std::size_t(w)], share, until, stop);
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
     }
+    if (stop.stop_requested())
+        return Ended::Stopped;
+    return rolls() >= target ? Ended::Done : Ended::TimeUp;
+}
+
+qint64 OddsEstimator::rolls() const
+{
+    qint64 rolls = 0;
+    for (const Worker& worker : workers_)
+        rolls += worker.rolls;
+    return rolls;
+}
+
+OddsDistribution OddsEstimator::odds() const
+{
     QHash<QString, qint64> total;
-    for (const auto& tally : tallies)
-        for (auto it = tally.cbegin(); it != tally.cend(); ++it)
+    qint64 leftOff = 0;
+    for (const Worker& worker : workers_) {
+        leftOff += worker.leftOff;
+        for (auto it = worker.tally.cbegin(); it != worker.tally.cend(); ++it)
             total[it.key()] += it.value();
-
+    }
+    OddsDistribution odds;
     odds.exact = false;
-    odds.rolls = rolls;
-    odds.confidence = options.confidence;
-    const double z = zFor(options.confidence);
-    const double n = static_cast<double>(rolls);
+    odds.rolls = rolls();
+    odds.confidence = confidence_;
+    if (odds.rolls == 0)
+        return odds;
+    const double n = static_cast<double>(odds.rolls);
+    odds.tail = static_cast<double>(leftOff) / n;
+    const double z = zFor(confidence_);
     auto interval = [n, z](OddsOutcome& o) { wilson(o, n, z); };
     for (auto it = total.cbegin(); it != total.cend(); ++it) {
         OddsOutcome o;
@@ -103,7 +157,7 @@ OddsDistribution estimateOdds(const clsDiceSetting& setting, std::stop_token sto
     }
     orderOddsOutcomes(odds.outcomes);
     odds.summary = summarize(odds.outcomes);
-    if (setting.DieType == DieTypeCode::Champions)
+    if (setting_.DieType == DieTypeCode::Champions)
         fillChampionsMarginals(odds, interval);
     return odds;
 }

@@ -24,21 +24,52 @@ bool exactTotals(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits&
 
 namespace {
 
-std::vector<double> binomial(int trials, double p)
+// How many of trials dice (at least need) show a face of chance p: the chances of 0..need-1 of
+// them, and of need or more together (those all end the placing alike).
+struct Showing {
+    std::vector<double> few;
+    double enough = 0;
+};
+
+Showing showing(int trials, double p, int need)
 {
-    std::vector<double> pmf(static_cast<std::size_t>(trials) + 1);
+    Showing s;
+    s.few.assign(static_cast<std::size_t>(need), 0.0);
+    // The last face: every die left shows it, and there are always enough of them.
     if (p >= 1) {
-        pmf.back() = 1;
-        return pmf;
+        s.enough = 1;
+        return s;
     }
     const double logP = std::log(p);
     const double logQ = std::log1p(-p);
     const double logTrials = std::lgamma(trials + 1.0);
-    for (int c = 0; c <= trials; ++c)
-        pmf[static_cast<std::size_t>(c)] =
-            std::exp(logTrials - std::lgamma(c + 1.0) - std::lgamma(trials - c + 1.0) + c * logP +
-                     (trials - c) * logQ);
-    return pmf;
+    const auto pmf = [&](int c) {
+        return std::exp(logTrials - std::lgamma(c + 1.0) - std::lgamma(trials - c + 1.0) +
+                        c * logP + (trials - c) * logQ);
+    };
+    double few = 0;
+    for (int c = 0; c < need; ++c) {
+        s.few[static_cast<std::size_t>(c)] = pmf(c);
+        few += s.few[static_cast<std::size_t>(c)];
+    }
+    if (need <= trials * p) {
+        // The bulk lies at need or above: what the few leave.
+        s.enough = std::max(0.0, 1 - few);
+        return s;
+    }
+    // Beyond the mean the chances fall off faster than geometrically; add them up until they no
+    // longer count.
+    double term = pmf(need);
+    double sum = 0;
+    const double ratio = p / (1 - p);
+    for (int c = need; c <= trials && term > 0; ++c) {
+        sum += term;
+        if (term < sum * 1e-18)
+            break;
+        term *= double(trials - c) / (c + 1) * ratio;
+    }
+    s.enough = std::min(sum, 1.0);
+    return s;
 }
 
 } // namespace
@@ -67,29 +98,37 @@ bool exactKeeping(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits
     const qint64 valueLow = faceLow + adder;
     const qint64 valueHigh = faceHigh + adder;
     // Kept dice are added best first. With values of both signs the running total can leave the
-    // range on the way and come back; only when it cannot do so is the last total enough.
+    // range on the way and come back; only when it cannot do so is the last total enough, and
+    // then a total past the range has overflowed for good.
     const bool oneSign = valueLow >= 0 || valueHigh <= 0;
     if (!oneSign && kept * std::max(-valueLow, valueHigh) > Max16)
         return false;
 
-    const qint64 sumLow = std::min<qint64>(0, kept * valueLow);
-    const qint64 sumHigh = std::max<qint64>(0, kept * valueHigh);
+    const qint64 sumLow = std::max<qint64>(Min16, std::min<qint64>(0, kept * valueLow));
+    const qint64 sumHigh = std::min<qint64>(Max16, std::max<qint64>(0, kept * valueHigh));
     const qint64 width = sumHigh - sumLow + 1;
     const int faces = faceHigh - faceLow + 1;
-    if (double(faces) * kept * double(width) * dice > limits.work)
+    // Every step reads every table; after t faces the m dice placed span about m t sums, each
+    // spread over the counts still needed.
+    const double k = kept;
+    const double f = faces;
+    const double reading = f * k * (double(width) + 40 * std::sqrt(double(dice)));
+    const double spreading = std::min(f * f / 2 * k * k * k / 6, f * k * k * double(width));
+    if (reading + spreading > limits.work || 2 * k * double(width) * sizeof(double) > limits.memory)
         return false;
 
     // placed[m][s]: m dice placed (fewer than kept), kept sum sumLow + s.
     std::vector<std::vector<double>> placed(
         static_cast<std::size_t>(kept), std::vector<double>(static_cast<std::size_t>(width), 0));
     std::vector<double> done(static_cast<std::size_t>(width), 0);
+    double beyond = 0;
     if (kept == 0)
         done[static_cast<std::size_t>(-sumLow)] = 1;
     else
         placed[0][static_cast<std::size_t>(-sumLow)] = 1;
 
     for (int step = 0; step < faces && kept > 0; ++step) {
-        raw.ledger.checkpoint();
+        raw.ledger.checkpoint(step, faces);
         const int face = highest ? faceHigh - step : faceLow + step;
         const qint64 value = face + adder;
         const int facesLeft = faces - step;
@@ -97,46 +136,45 @@ bool exactKeeping(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits
             static_cast<std::size_t>(kept),
             std::vector<double>(static_cast<std::size_t>(width), 0));
         for (int m = 0; m < kept; ++m) {
-            const int unplaced = dice - m;
-            std::vector<double> showing;
-            if (facesLeft == 1) {
-                showing.assign(static_cast<std::size_t>(unplaced) + 1, 0);
-                showing.back() = 1;
-            } else {
-                showing = binomial(unplaced, 1.0 / facesLeft);
-            }
+            // A step over thousands of kept dice is long enough to be asked to stop within.
+            raw.ledger.checkpoint();
+            const int need = kept - m;
+            const Showing show = showing(dice - m, 1.0 / facesLeft, need);
             const std::vector<double>& from = placed[static_cast<std::size_t>(m)];
             for (qint64 s = 0; s < width; ++s) {
                 const double p = from[static_cast<std::size_t>(s)];
                 if (p == 0)
                     continue;
-                for (int c = 0; c <= unplaced; ++c) {
-                    const double w = p * showing[static_cast<std::size_t>(c)];
+                for (int c = 0; c < need; ++c) {
+                    const double w = p * show.few[static_cast<std::size_t>(c)];
                     if (w == 0)
                         continue;
-                    const qint64 target = s + std::min(c, kept - m) * value;
-                    if (m + c >= kept)
-                        done[static_cast<std::size_t>(target)] += w;
+                    const qint64 target = s + c * value;
+                    if (target < 0 || target >= width)
+                        beyond += w;
                     else
                         next[static_cast<std::size_t>(m + c)][static_cast<std::size_t>(target)] +=
                             w;
                 }
+                const double w = p * show.enough;
+                const qint64 target = s + need * value;
+                if (target < 0 || target >= width)
+                    beyond += w;
+                else
+                    done[static_cast<std::size_t>(target)] += w;
             }
         }
         placed = std::move(next);
     }
     raw.ledger.rounding += std::numeric_limits<double>::epsilon() * 4 * (faces + dice);
+    raw.ledger.overflow += beyond * fits;
 
     Spread totals;
     for (qint64 s = 0; s < width; ++s) {
         const double p = done[static_cast<std::size_t>(s)] * fits;
         if (p == 0)
             continue;
-        const qint64 total = sumLow + s;
-        if (total < Min16 || total > Max16)
-            raw.ledger.overflow += p;
-        else
-            totals.add(static_cast<int>(total), p);
+        totals.add(static_cast<int>(sumLow + s), p);
     }
     addCommonResults(totals, setting, raw);
     return true;

@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QString>
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -38,6 +40,11 @@ struct ExactLimits {
     double work = 4e8;
     // Most distinct result texts to list (Digit Dice can have 10^12).
     double texts = 200000;
+    // Most bytes the tables of the computation may take.
+    double memory = 256e6;
+    // When to give up (OddsTimedOut), and whom to tell how far the computation has come.
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    const std::function<void(double)>* progress = nullptr;
 };
 
 // Exact odds of a setting that draws at least once, or nothing when they would take more than

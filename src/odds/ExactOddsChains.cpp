@@ -19,7 +19,7 @@ constexpr double ChainEdge = 1e-20;
 DieLaw rerollChain(Spread start, int size, int continueFrom, int sign, OddsLedger& ledger)
 {
     DieLaw law;
-    OddsLedger local{ledger.stop};
+    OddsLedger local = ledger.part();
     const double each = 1.0 / size;
     const Spread stops = sign > 0 ? Spread::uniform(1, continueFrom - 1, each)
                                   : Spread::uniform(-(continueFrom - 1), -1, each);
@@ -75,11 +75,11 @@ bool exactOpen(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits& l
         absorb(law, rerollChain(Spread::uniform(highFrom, size, each), size, continueFrom, 1,
                                 raw.ledger));
     // The die adder comes after the chain, checked on its own.
-    OddsLedger adding{raw.ledger.stop};
+    OddsLedger adding = raw.ledger.part();
     shiftChecked(law.values, setting.DieAdder, adding);
     law.overflow += adding.overflow;
     // What the far ends of one die leave off is lost from every die alike; sumDice counts it.
-    OddsLedger perDie{raw.ledger.stop};
+    OddsLedger perDie = raw.ledger.part();
     trimEnds(law.values, perDie, ChainEdge);
 
     if (sumDiceWork(law, dice) > limits.work)
@@ -125,7 +125,7 @@ bool exactSeries(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits&
         law.overflow += running;
     else
         law.tail = running;
-    OddsLedger perDie{raw.ledger.stop};
+    OddsLedger perDie = raw.ledger.part();
     trimEnds(law.values, perDie, ChainEdge);
 
     if (sumDiceWork(law, dice) > limits.work)
@@ -175,9 +175,10 @@ bool exactWegWild(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits
     if (removeHighest) {
         // cumulative: the normal dice summed with every die at most the value highest; the
         // difference of two neighbours is the mass whose highest die is exactly that value.
-        OddsLedger scratch{raw.ledger.stop};
+        OddsLedger scratch = raw.ledger.part();
         Spread below;
         for (int face = 1; face <= size; ++face) {
+            raw.ledger.checkpoint(face, size);
             const int highest = face + adder;
             if (highest < Min16 || highest > Max16)
                 continue;

@@ -62,7 +62,12 @@ bool exactDigits(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits&
     const double outcomes = sorted ? std::exp(std::lgamma(kinds + dice + 0.0) -
                                               std::lgamma(dice + 1.0) - std::lgamma(kinds + 0.0))
                                    : std::pow(kinds, dice);
-    if (outcomes > limits.texts)
+    // Each listed text is held twice on its way to the list, two bytes a character.
+    qsizetype widest = 0;
+    for (int value : values)
+        widest = std::max(widest, QString::number(value).size());
+    if (outcomes > limits.texts ||
+        2 * outcomes * (128 + 2 * double(dice) * double(widest)) > limits.memory)
         return false;
 
     std::vector<int> pick(static_cast<std::size_t>(dice), 0);
@@ -73,7 +78,7 @@ bool exactDigits(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits&
     qint64 visited = 0;
     while (true) {
         if ((++visited & 0xfff) == 0)
-            raw.ledger.checkpoint();
+            raw.ledger.checkpoint(double(visited), outcomes);
         text.clear();
         double p = sequence;
         if (sorted) {
@@ -229,7 +234,9 @@ bool exactChampions(const clsDiceSetting& setting, RawOdds& raw, const ExactLimi
         return true;
     }
     const double work = double(dice) * dice * double(die.p.size()) * double(die.p.size()) * dice;
-    if (work > limits.work)
+    // Two grids of every body count by every stun total.
+    const double memory = 2 * (2 * double(dice) + 3) * double(dice) * double(die.p.size()) * 8;
+    if (work > limits.work || memory > limits.memory)
         return false;
     std::vector<int> bodyOf(die.p.size());
     for (std::size_t i = 0; i < die.p.size(); ++i) {
@@ -239,7 +246,7 @@ bool exactChampions(const clsDiceSetting& setting, RawOdds& raw, const ExactLimi
     int stunLow = 0;
     std::vector<std::vector<double>> grid(1, std::vector<double>(1, 1.0));
     for (int i = 0; i < dice; ++i) {
-        raw.ledger.checkpoint();
+        raw.ledger.checkpoint(i, dice);
         const std::size_t width = grid.front().size();
         const std::size_t nextWidth = width + die.p.size() - 1;
         std::vector<std::vector<double>> next(grid.size() + 2, std::vector<double>(nextWidth, 0.0));
@@ -331,7 +338,7 @@ bool exactExalted(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits
     Spread withoutOne = Spread::point(0);
     Spread withOne;
     for (int i = 0; i < dice; ++i) {
-        raw.ledger.checkpoint();
+        raw.ledger.checkpoint(i, dice);
         Spread nextWithout = addBranches(withoutOne, otherFaces, raw.ledger);
         Spread nextWith = addBranches(withOne, otherFaces, raw.ledger);
         nextWith.add(addBranches(withOne, faceOne, raw.ledger));

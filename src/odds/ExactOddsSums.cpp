@@ -106,7 +106,7 @@ std::optional<Spread> doublingSum(const DieLaw& law, int count, OddsLedger& ledg
     // to twice as far and come back.
     const int low = exact ? Min16 : 2 * Min16 + 1;
     const int high = exact ? Max16 : 2 * Max16 + 1;
-    OddsLedger blocks{ledger.stop};
+    OddsLedger blocks = ledger.part();
     Spread total = Spread::point(0);
     Spread power = die;
     // Unlike a die of exact odds, a block carries the errors of the blocks it was made of: a
@@ -125,8 +125,10 @@ std::optional<Spread> doublingSum(const DieLaw& law, int count, OddsLedger& ledg
         error += blocks.rounding - rounding;
         dropped += blocks.dropped - gone;
     };
+    const double steps = std::log2(double(count)) + 1;
+    double stepsDone = 0;
     for (int n = count; n > 0; n >>= 1) {
-        blocks.checkpoint();
+        ledger.checkpoint(stepsDone++, steps);
         if (n & 1) {
             totalError += powerError;
             totalDropped += powerDropped;
@@ -175,7 +177,7 @@ Spread sumDice(const DieLaw& law, int count, OddsLedger& ledger, double edgeMass
     ledger.rounding += count * (law.error + roundingOf(law));
     Spread total = Spread::point(0);
     for (int i = 0; i < count && !total.empty(); ++i) {
-        ledger.checkpoint();
+        ledger.checkpoint(i, count);
         const double mass = total.mass();
         ledger.overflow += mass * law.overflow;
         ledger.tail += mass * law.tail;
@@ -229,7 +231,7 @@ Spread sumBranches(const std::vector<Branch>& branches, int count, OddsLedger& l
         return sumDice(*law, count, ledger);
     Spread total = Spread::point(0);
     for (int i = 0; i < count && !total.empty(); ++i) {
-        ledger.checkpoint();
+        ledger.checkpoint(i, count);
         total = addBranches(total, branches, ledger);
         trimEnds(total, ledger);
     }

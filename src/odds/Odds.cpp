@@ -6,6 +6,8 @@
 #include "engine/RollRefusal.h"
 #include "model/DieTypeCode.h"
 #include "odds/ExactOdds.h"
+#include "odds/OddsBounds.h"
+#include "odds/OddsEstimator.h"
 #include "odds/OddsListing.h"
 
 #include <QHash>
@@ -47,6 +49,8 @@ std::optional<RawOdds> exactOdds(const clsDiceSetting& setting, std::stop_token 
 {
     RawOdds raw;
     raw.ledger.stop = stop;
+    raw.ledger.deadline = limits.deadline;
+    raw.ledger.progress = limits.progress;
     bool done = false;
     switch (setting.DieType) {
     case DieTypeCode::Total: done = exactTotals(setting, raw, limits); break;
@@ -315,34 +319,157 @@ double rollingWork(const clsDiceSetting& setting, const OddsOptions& options)
 
 } // namespace
 
+namespace {
+
+OddsDistribution cancelledOdds()
+{
+    OddsDistribution cancelled;
+    cancelled.status = OddsDistribution::Status::Cancelled;
+    return cancelled;
+}
+
+// Overflow for certain, or within a bound too small to show.
+OddsDistribution overflowWithin(double bound)
+{
+    OddsDistribution odds = certain(overflowText());
+    odds.error = bound;
+    odds.outcomes.front().lower = 1 - bound;
+    return odds;
+}
+
+OddsEstimator::Clock::time_point after(double seconds)
+{
+    using Clock = OddsEstimator::Clock;
+    return Clock::now() +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// A bound below this settles the answer; the exact answer leaves off as much of endless chains.
+constexpr double SettledBelow = ChainCut;
+
+// The estimate rolled on in rounds, each followed by a report, until its rolls are done, the
+// deadline or a stop. The rounds grow, since every report reads the whole estimate.
+OddsEstimator::Ended refine(OddsEstimator& estimator, const OddsOptions& options,
+                            std::stop_token stop)
+{
+    const qint64 target = std::max<qint64>(options.estimateRolls, 1);
+    if (!options.progress)
+        return estimator.roll(target, options.deadline, stop);
+    double round = options.firstAnswerSeconds;
+    while (true) {
+        const auto roundEnd = std::min(options.deadline, after(round));
+        const OddsEstimator::Ended ended = estimator.roll(target, roundEnd, stop);
+        if (ended == OddsEstimator::Ended::Stopped)
+            return ended;
+        options.progress(estimator.odds(), OddsStage::Estimate,
+                         double(estimator.rolls()) / double(target));
+        if (ended == OddsEstimator::Ended::Done || roundEnd == options.deadline)
+            return ended;
+        round = std::min(round * 2, 2.0);
+    }
+}
+
+OddsDistribution finishEstimate(OddsEstimator& estimator, const OddsOptions& options,
+                                std::stop_token stop, bool timedOut)
+{
+    const OddsEstimator::Ended ended = refine(estimator, options, stop);
+    if (ended == OddsEstimator::Ended::Stopped)
+        return cancelledOdds();
+    OddsDistribution odds = estimator.odds();
+    odds.timedOut = timedOut;
+    return odds;
+}
+
+} // namespace
+
 OddsDistribution computeOdds(const clsDiceSetting& setting, std::stop_token stop,
                              const OddsOptions& options)
 {
+    using Clock = OddsEstimator::Clock;
     if (const std::optional<QString> result = resultWithoutDrawing(setting))
         return certain(*result);
+    if (const std::optional<double> bound = chanceWithoutOverflow(setting);
+        bound && *bound < SettledBelow)
+        return overflowWithin(*bound);
+
+    // The exact answer may take as long as the estimate would, and never less than its own
+    // budget; without an estimate to fall back on it takes what it needs.
+    ExactLimits limits{options.exactWork, options.exactTexts, options.memoryBudget};
+    limits.deadline = options.deadline;
+    if (!options.allowEstimate)
+        limits.work = std::numeric_limits<double>::infinity();
+    else
+        limits.work = std::max(limits.work, rollingWork(setting, options));
+    const bool timed = options.deadline != Clock::time_point::max();
+    const bool staged = (options.progress || timed) && options.allowEstimate;
+    OddsEstimator estimator(setting, options);
+    bool timedOut = false;
+    // While the exact answer is worked out, the first estimate is shown, and how far the exact
+    // answer has come is told at most ten times a second.
+    OddsDistribution soFar;
+    auto told = Clock::now();
+    const std::function<void(double)> tell = [&](double done) {
+        const auto now = Clock::now();
+        if (!options.progress || now - told < std::chrono::milliseconds(100))
+            return;
+        told = now;
+        options.progress(soFar, OddsStage::Exact, done);
+    };
     try {
-        if (options.allowExact) {
-            // The exact answer may take as long as the estimate would, and never less than its
-            // own budget; without an estimate to fall back on it takes what it needs.
-            ExactLimits limits{options.exactWork, options.exactTexts};
-            if (!options.allowEstimate)
-                limits.work = std::numeric_limits<double>::infinity();
-            else
-                limits.work = std::max(limits.work, rollingWork(setting, options));
-            if (std::optional<RawOdds> raw = exactOdds(setting, stop, limits))
-                return fromExact(std::move(*raw), setting, options);
+        bool exactLeft = options.allowExact;
+        if (staged && options.allowExact) {
+            // What comes within the first answer's time comes at once; the rest after an estimate.
+            // A quick answer that runs late gives way to the estimate as well.
+            ExactLimits quick = limits;
+            quick.work = std::min(limits.work, options.exactWork * options.firstAnswerSeconds);
+            quick.deadline = std::min(options.deadline, after(2 * options.firstAnswerSeconds));
+            try {
+                if (std::optional<RawOdds> raw = exactOdds(setting, stop, quick))
+                    return fromExact(std::move(*raw), setting, options);
+                exactLeft = limits.work > quick.work;
+            } catch (const OddsTimedOut&) {
+                timedOut = Clock::now() >= options.deadline;
+                exactLeft = !timedOut;
+            }
+        }
+        if (staged && exactLeft) {
+            const auto first = std::min(options.deadline, after(options.firstAnswerSeconds));
+            if (estimator.roll(options.estimateRolls, first, stop) == OddsEstimator::Ended::Stopped)
+                return cancelledOdds();
+            soFar = estimator.odds();
+            if (options.progress)
+                options.progress(soFar, OddsStage::Exact, 0);
+            limits.progress = &tell;
+            // A quarter of the time left is kept for the estimate, should the exact answer not
+            // come.
+            if (timed)
+                limits.deadline = Clock::now() + (options.deadline - Clock::now()) * 3 / 4;
+        }
+        if (exactLeft) {
+            try {
+                if (std::optional<RawOdds> raw = exactOdds(setting, stop, limits))
+                    return fromExact(std::move(*raw), setting, options);
+            } catch (const OddsTimedOut&) {
+                timedOut = true;
+            }
         }
     } catch (const OddsCancelled&) {
-        OddsDistribution cancelled;
-        cancelled.status = OddsDistribution::Status::Cancelled;
-        return cancelled;
+        return cancelledOdds();
     }
     if (!options.allowEstimate) {
         OddsDistribution none;
         none.exact = false;
+        none.timedOut = timedOut;
         return none;
     }
-    return estimateOdds(setting, stop, options);
+    return finishEstimate(estimator, options, stop, timedOut);
+}
+
+OddsDistribution estimateOdds(const clsDiceSetting& setting, std::stop_token stop,
+                              const OddsOptions& options)
+{
+    OddsEstimator estimator(setting, options);
+    return finishEstimate(estimator, options, stop, false);
 }
 
 // Shared with the estimate, which lists its outcomes the same way.

@@ -52,6 +52,8 @@ struct OddsDistribution {
     double error = 0;
     // The confidence level of the estimate's intervals.
     double confidence = 0;
+    // An estimate in place of an exact answer that did not come before the deadline.
+    bool timedOut = false;
 
     // Numeric results in numeric order, then the other texts in alphabetical order.
     QList<OddsOutcome> outcomes;

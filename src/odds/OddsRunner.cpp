@@ -4,11 +4,19 @@
 #include <QThreadPool>
 
 // What a computation on the pool shares with its runner: the runner, until it is destroyed.
-// The job posts its answer under the lock, so it never posts to a runner being destroyed; an
+// The job posts its answers under the lock, so it never posts to a runner being destroyed; an
 // answer posted before the destruction is discarded by Qt with the runner.
 struct OddsRunner::Link {
     QMutex mutex;
     OddsRunner* runner = nullptr;
+
+    template <typename Call> void post(Call call)
+    {
+        QMutexLocker lock(&mutex);
+        if (OddsRunner* to = runner)
+            QMetaObject::invokeMethod(
+                to, [to, call] { call(*to); }, Qt::QueuedConnection);
+    }
 };
 
 OddsRunner::OddsRunner(QObject* parent) : QObject(parent), link_(std::make_shared<Link>())
@@ -31,17 +39,21 @@ void OddsRunner::start(const clsDiceSetting& setting)
     stop_ = std::stop_source();
     const quint64 generation = ++generation_;
     running_ = true;
-    QThreadPool::globalInstance()->start([link = link_, setting, stop = stop_.get_token(),
-                                          options = options_, generation] {
+    OddsOptions options = options_;
+    const std::stop_token stop = stop_.get_token();
+    options.progress = [link = link_, setting, stop, generation](const OddsDistribution& soFar,
+                                                                 OddsStage stage, double done) {
+        if (stop.stop_requested())
+            return;
+        link->post([=](OddsRunner& runner) {
+            runner.deliverProgress(generation, setting, soFar, stage, done);
+        });
+    };
+    QThreadPool::globalInstance()->start([link = link_, setting, stop, options, generation] {
         const OddsDistribution odds = computeOdds(setting, stop, options);
         if (stop.stop_requested())
             return;
-        QMutexLocker lock(&link->mutex);
-        if (OddsRunner* runner = link->runner)
-            QMetaObject::invokeMethod(
-                runner,
-                [runner, generation, setting, odds] { runner->deliver(generation, setting, odds); },
-                Qt::QueuedConnection);
+        link->post([=](OddsRunner& runner) { runner.deliver(generation, setting, odds); });
     });
 }
 
@@ -60,4 +72,12 @@ void OddsRunner::deliver(quint64 generation, const clsDiceSetting& setting,
         return;
     running_ = false;
     emit finished(setting, odds);
+}
+
+void OddsRunner::deliverProgress(quint64 generation, const clsDiceSetting& setting,
+                                 const OddsDistribution& soFar, OddsStage stage, double done)
+{
+    if (generation != generation_)
+        return;
+    emit progressed(setting, soFar, stage, done);
 }

@@ -136,7 +136,8 @@ QString oddsTable(const QString& title, const OddsDistribution& odds)
                 u"% confidence intervals)\n"_s;
     text += outcomeRows(u"Result"_s, odds.outcomes, odds.exact);
     if (odds.tail > 0)
-        text += u"Not listed: the far ends of the open-ended rolls, together "_s +
+        text += (odds.exact ? u"Not listed: the far ends of the open-ended rolls, together "_s
+                            : u"Not listed: results met after the list was full, together "_s) +
                 percentText(odds.tail) + u'\n';
     if (odds.summary.valid)
         text += summaryText(odds.summary, 4) + u'\n';

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <stop_token>
 #include <vector>
 
@@ -11,6 +13,8 @@ inline constexpr int Max16 = 32767;
 
 // Thrown from a checkpoint once the caller asked to stop.
 struct OddsCancelled {};
+// Thrown from a checkpoint once the time given to the computation is up.
+struct OddsTimedOut {};
 
 // What a computation met besides the probabilities it keeps: mass that left the 16-bit range
 // (the engine's "Overflow!"), mass cut off an endless chain (the tail), mass too small for
@@ -22,11 +26,32 @@ struct OddsLedger {
     double dropped = 0;
     // A bound on the rounding error so far, as an absolute probability.
     double rounding = 0;
+    // When the computation must give up, and whom it tells how far it has come (0 to 1).
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+    const std::function<void(double)>* progress = nullptr;
 
     void checkpoint() const
     {
         if (stop.stop_requested())
             throw OddsCancelled{};
+        if (deadline != std::chrono::steady_clock::time_point::max() &&
+            std::chrono::steady_clock::now() >= deadline)
+            throw OddsTimedOut{};
+    }
+    // A checkpoint that also says how far the main loop has come.
+    void checkpoint(double done, double total) const
+    {
+        checkpoint();
+        if (progress != nullptr && total > 0)
+            (*progress)(done / total);
+    }
+    // A ledger of its own for a part of the computation, stopping when this one does.
+    OddsLedger part() const
+    {
+        OddsLedger ledger;
+        ledger.stop = stop;
+        ledger.deadline = deadline;
+        return ledger;
     }
 };
 

@@ -128,6 +128,22 @@ private slots:
                                          "one"_s;
         QTest::addRow("control bytes shown")
             << QStringList{u"--\u0007"_s} << u"unknown option \"--\\x07\""_s;
+        const QString seconds =
+            u"--max-time takes a number of seconds above 0 and at most 86400, such as 2 or 0.5, "
+            "not "_s;
+        QTest::addRow("max-time without odds") << QStringList{u"--max-time"_s, u"2"_s, u"3d6"_s}
+                                               << u"--max-time limits the time of --odds: give it "
+                                                  "with --odds"_s;
+        QTest::addRow("max-time zero")
+            << QStringList{u"-o"_s, u"-t0"_s, u"3d6"_s} << seconds + u"\"0\""_s;
+        QTest::addRow("max-time past a day")
+            << QStringList{u"-o"_s, u"--max-time=86401"_s, u"3d6"_s} << seconds + u"\"86401\""_s;
+        QTest::addRow("max-time negative")
+            << QStringList{u"-o"_s, u"-t"_s, u"-1"_s, u"3d6"_s} << seconds + u"\"-1\""_s;
+        QTest::addRow("max-time in words")
+            << QStringList{u"-o"_s, u"-t"_s, u"soon"_s, u"3d6"_s} << seconds + u"\"soon\""_s;
+        QTest::addRow("max-time of a bare point")
+            << QStringList{u"-o"_s, u"-t"_s, u"2."_s, u"3d6"_s} << seconds + u"\"2.\""_s;
     }
 
     void refusesBadArguments()
@@ -492,6 +508,35 @@ private slots:
 
         const Run botch = run({u"--odds"_s, u"--csv"_s, u"Ars Magica stress (1 botch)"_s});
         QVERIFY(botch.out.contains(u"\nBotch!,0.0100000000000000"_s));
+    }
+
+    // --max-time: the exact odds when they come in time, else the estimate so far, said so.
+    void maxTimeGivesTheBestAnswerInTime()
+    {
+        const Run quick = run({u"--odds"_s, u"--max-time"_s, u"30"_s, u"3d6"_s});
+        QCOMPARE(quick.status, ExitStatus::Rolled);
+        QVERIFY(quick.out.startsWith(u"Odds of 3d6: exact\n"_s));
+        QCOMPARE(quick.err, QString());
+        QVERIFY(parseCommandLine({u"-o"_s, u"-t0.25"_s, u"3d6"_s}).maxTime == 0.25);
+
+        // Millions of rolls of 9999 digit dice would take minutes.
+        const Run digits = run({u"--odds"_s, u"--json"_s, u"--max-time=0.3"_s, u"--setting"_s,
+                                u"NumDice=9999,DieType=20,DieSize=10"_s});
+        QCOMPARE(digits.status, ExitStatus::Rolled);
+        const QJsonObject o = QJsonDocument::fromJson(digits.out.toUtf8()).object();
+        QCOMPARE(o.value(u"exact"_s).toBool(), false);
+        const int rolls = o.value(u"rolls"_s).toInt();
+        QVERIFY(rolls > 0 && rolls < 1'000'000);
+        QCOMPARE(digits.err,
+                 u"tavix-roll: the odds of 9999d10:1 digit dice are an estimate from "_s +
+                     QString::number(rolls) +
+                     u" rolls: the exact odds would take far too long\n"_s);
+
+        // Settled by a bound at once, however little time is given.
+        const Run overflow = run({u"--odds"_s, u"--csv"_s, u"-t"_s, u"0.001"_s, u"--setting"_s,
+                                  u"NumDice=9999,DieType=10,DieSize=30000,DieParam=5000"_s});
+        QCOMPARE(overflow.out, u"result,probability,at least,at most\nOverflow!,1,,\n"_s);
+        QCOMPARE(overflow.err, QString());
     }
 
     void jsonStringsStayValid_data()

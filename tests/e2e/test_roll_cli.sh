@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and drives the installed tavix-roll as a shell user
 # would: a roll, --count, --json read back, --setting, --button against a settings store written
-# here, a bad notation, and that it loads no GUI library and never touches the store.
+# here, a bad notation, odds within --max-time, and that it loads no GUI library and never
+# touches the store.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 : "${TAVIX_BUILD_DIR:?}"
 
@@ -112,4 +113,17 @@ status=0
 [ "$status" -eq 2 ] || fail "unreadable arguments ended with status $status"
 
 "$roll" --help | grep -q '^Usage: tavix-roll' || fail "--help shows no usage"
+
+# Odds that would take minutes: --max-time prints the estimate by then and says so. Odds that a
+# bound settles come at once and are exact.
+"$roll" --odds --csv --max-time 0.5 --setting NumDice=9999,DieType=20,DieSize=10 \
+    >"$E2E_TMP/out.txt" 2>"$E2E_TMP/err.txt" || fail "--max-time ended with status $?"
+[ "$(head -n 1 "$E2E_TMP/out.txt")" = "result,probability,at least,at most" ] ||
+    fail "--max-time printed no odds"
+grep -Eq '^tavix-roll: the odds of 9999d10:1 digit dice are an estimate from [0-9]+ rolls' \
+    "$E2E_TMP/err.txt" || fail "--max-time gave no note of the estimate: $(cat "$E2E_TMP/err.txt")"
+out=$("$roll" --odds --json --max-time 0.01 "9999d30000 highest 5000") ||
+    fail "the odds of an overflow ended with status $?"
+[[ $out == *'"exact": true'*'"outcomes": [{"result": "Overflow!", "probability": 1}]'* ]] ||
+    fail "the odds of an overflow printed '$out'"
 echo "installed tavix-roll rolled, printed JSON, read the store and refused a bad notation"

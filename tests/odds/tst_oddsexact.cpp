@@ -116,6 +116,10 @@ void tst_OddsExact::matchesEveryDrawSequence_data()
     QTest::addRow("highest 4d4 keep 2") << makeSetting(TotalHighest, 4, 4, 2, 0, 1) << 8;
     QTest::addRow("lowest 4d4 keep 3 adder -2") << makeSetting(TotalLowest, 4, 4, 3, -2) << 8;
     QTest::addRow("highest keep more than rolled") << makeSetting(TotalHighest, 2, 4, 5) << 8;
+    // More dice than kept, so the placing ends with the chance of enough dice left.
+    QTest::addRow("highest 6d3 keep 2") << makeSetting(TotalHighest, 6, 3, 2) << 8;
+    QTest::addRow("lowest 7d3 keep 5 adder -1") << makeSetting(TotalLowest, 7, 3, 5, -1) << 8;
+    QTest::addRow("highest kept past the range") << makeSetting(TotalHighest, 3, 4, 3, 10920) << 8;
     QTest::addRow("digits 2d6 from 1") << makeSetting(DigitDice, 2, 6, 1) << 8;
     QTest::addRow("digits 3d4 sorted down") << makeSetting(DigitDice, 3, 4, 0, 0, 0, 1, 2) << 8;
     QTest::addRow("digits adder makes two digits") << makeSetting(DigitDice, 2, 4, 1, 8) << 8;

@@ -25,6 +25,9 @@ void frmDiceBar::OpenDiceSettings(int index)
     }
     const bool stored =
         diceSettings_->Edit(setting, cmbPages ? cmbPages->currentText() : QString(), index);
+    // The odds of the fields go with the dialog, however it was closed.
+    if (fieldsOdds_)
+        fieldsOdds_->hide();
     // The bar unloads the dialog when it is asked to close meanwhile.
     if (!diceSettings_)
         return;

@@ -10,11 +10,15 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +58,7 @@ frmOdds::frmOdds(Clipboard& clipboard, QWidget* parent) : QDialog(parent), clipb
     createControls();
     runner_ = new OddsRunner(this);
     connect(runner_, &OddsRunner::finished, this, &frmOdds::showOdds);
+    connect(runner_, &OddsRunner::progressed, this, &frmOdds::showProgress);
 }
 
 frmOdds::~frmOdds() = default;
@@ -61,6 +66,11 @@ frmOdds::~frmOdds() = default;
 void frmOdds::createControls()
 {
     lblKind = textLabel(this, QStringLiteral("lblKind"));
+    prgOdds = new QProgressBar(this);
+    prgOdds->setObjectName(QStringLiteral("prgOdds"));
+    prgOdds->setAccessibleName(QStringLiteral("Progress of the odds"));
+    prgOdds->setRange(0, 100);
+    prgOdds->hide();
     chtOdds = new OddsChart(this);
     model_ = new OddsTableModel(this);
     tblOdds = new QTableView(this);
@@ -98,6 +108,7 @@ void frmOdds::createControls()
     buttons->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblKind);
+    layout->addWidget(prgOdds);
     layout->addLayout(chartAndTable, 1);
     layout->addWidget(lblSummary);
     layout->addWidget(lblLastRoll);
@@ -137,9 +148,39 @@ void frmOdds::start(const clsDiceSetting& setting)
 {
     setting_ = setting;
     shown_ = false;
+    soFar_ = false;
     setWindowTitle(titleOf(setting));
     lblKind->setText(QStringLiteral("Working out the odds\u2026"));
+    prgOdds->setValue(0);
+    prgOdds->setFormat(QStringLiteral("Working out the odds\u2026"));
+    prgOdds->show();
     runner_->start(setting);
+}
+
+void frmOdds::hideEvent(QHideEvent* event)
+{
+    // Nobody waits for odds in a closed window; a minimized one still shows them.
+    if (!event->spontaneous()) {
+        runner_->cancel();
+        prgOdds->hide();
+    }
+    QDialog::hideEvent(event);
+}
+
+void frmOdds::showProgress(const clsDiceSetting& setting, const OddsDistribution& soFar,
+                           OddsStage stage, double done)
+{
+    if (!(setting == setting_))
+        return;
+    prgOdds->setValue(qRound(std::clamp(done, 0.0, 1.0) * 100));
+    prgOdds->setFormat(stage == OddsStage::Exact
+                           ? QStringLiteral("Working out the exact odds: %p%")
+                           : QStringLiteral("Rolling for a closer estimate: %p%"));
+    if (soFar.rolls == 0)
+        return;
+    odds_ = soFar;
+    soFar_ = true;
+    fillIn(soFar);
 }
 
 void frmOdds::showKnownOdds(const clsDiceSetting& setting, const OddsDistribution& odds)
@@ -156,6 +197,14 @@ void frmOdds::showOdds(const clsDiceSetting& setting, const OddsDistribution& od
         return;
     odds_ = odds;
     shown_ = true;
+    soFar_ = false;
+    prgOdds->hide();
+    fillIn(odds);
+    emit oddsShown();
+}
+
+void frmOdds::fillIn(const OddsDistribution& odds)
+{
     if (odds.exact)
         lblKind->setText(QStringLiteral("Exact odds."));
     else
@@ -164,9 +213,11 @@ void frmOdds::showOdds(const clsDiceSetting& setting, const OddsDistribution& od
                              .arg(odds.rolls)
                              .arg(qRound(odds.confidence * 100)));
     if (odds.tail > 0)
-        lblKind->setText(
-            lblKind->text() +
-            QStringLiteral(" Results rarer than listed: %1 together.").arg(percentText(odds.tail)));
+        lblKind->setText(lblKind->text() +
+                         (odds.exact ? QStringLiteral(" Results rarer than listed: %1 together.")
+                                     : QStringLiteral(" Results met after the list was full: %1 "
+                                                      "together."))
+                             .arg(percentText(odds.tail)));
     QStringList summary;
     if (odds.summary.valid)
         summary.append(summaryText(odds.summary, 2) + QLatin1Char('.'));
@@ -190,12 +241,11 @@ void frmOdds::showOdds(const clsDiceSetting& setting, const OddsDistribution& od
     // A standing over a few rolls says no more than the last roll's, which is shown already.
     lblLuck->setText(luck.trimmed());
     lblLuck->setVisible(!lblLuck->text().isEmpty());
-    emit oddsShown();
 }
 
 void frmOdds::copy(bool asCsv)
 {
-    if (!shown_)
+    if (!shown_ && !soFar_)
         return;
     clipboard_.setText(asCsv ? oddsCsv(odds_) : oddsTable(setting_.Label, odds_));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/clsDiceSetting.h"
-#include "odds/OddsDistribution.h"
+#include "odds/Odds.h"
 
 #include <QDialog>
 
@@ -10,12 +10,15 @@ class OddsChart;
 class OddsRunner;
 class OddsTableModel;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QTableView;
 
 // The odds of one button: a chart, a table of every result with P(=), P(>=) and P(<=), how the
 // last roll stood, and how the session's rolls stood against the odds. Worked out off the
 // window's thread; a newer setting replaces the one being worked out, and closing never waits.
+// Odds that take long show an estimate first and a progress bar until the answer is whole;
+// hiding or closing the window stops the work.
 class frmOdds final : public QDialog {
     Q_OBJECT
 
@@ -32,14 +35,22 @@ public:
     // Shows odds already worked out for setting, as the answer of a computation is shown.
     void showKnownOdds(const clsDiceSetting& setting, const OddsDistribution& odds);
 
-    // The odds shown, once they have arrived.
+    // The odds shown, once the whole answer has arrived.
     const OddsDistribution* shownOdds() const { return shown_ ? &odds_ : nullptr; }
+    // The estimate shown while the answer is still being worked out, if any.
+    const OddsDistribution* oddsSoFar() const { return soFar_ ? &odds_ : nullptr; }
 
 signals:
     void oddsShown();
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void createControls();
+    void showProgress(const clsDiceSetting& setting, const OddsDistribution& soFar, OddsStage stage,
+                      double done);
+    void fillIn(const OddsDistribution& odds);
     void start(const clsDiceSetting& setting);
     void showOdds(const clsDiceSetting& setting, const OddsDistribution& odds);
     void copy(bool asCsv);
@@ -49,6 +60,7 @@ private:
     OddsTableModel* model_ = nullptr;
     OddsChart* chtOdds = nullptr;
     QLabel* lblKind = nullptr;
+    QProgressBar* prgOdds = nullptr;
     QTableView* tblOdds = nullptr;
     QLabel* lblCumulative = nullptr;
     QLabel* lblSummary = nullptr;
@@ -63,4 +75,5 @@ private:
     QList<QString> sessionResults_;
     OddsDistribution odds_;
     bool shown_ = false;
+    bool soFar_ = false;
 };

@@ -2,6 +2,7 @@
 #include "MakeSetting.h"
 #include "model/DieTypeCode.h"
 #include "odds/Odds.h"
+#include "odds/OddsRunner.h"
 #include "ui/dicesettings/frmDiceSettings.h"
 #include "ui/odds/ChartScale.h"
 #include "ui/odds/OddsChart.h"
@@ -14,9 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QThreadPool>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -51,6 +54,15 @@ QStringList numbers(int from, int to)
     for (int i = from; i <= to; ++i)
         texts << QString::number(i);
     return texts;
+}
+
+// Keep 1000 of 9999d30: too large a table to work out exactly, and a million rolls of 9999 dice
+// take minutes, so only an estimate that grows ever comes.
+clsDiceSetting slowSetting()
+{
+    clsDiceSetting setting = makeSetting(DieTypeCode::TotalHighest, 9999, 30, 1000);
+    setting.Label = u"slow"_s;
+    return setting;
 }
 
 } // namespace
@@ -351,6 +363,65 @@ private slots:
         // The label left from before the edit, and the dice worked out.
         QCOMPARE(title, u"Odds of d6 (3d6)"_s);
         QCOMPARE(bar.pages().currentPage()->Button(2).NumDice, qint16(1));
+    }
+
+    // Odds that take long show an estimate and its progress at once; closing the window stops
+    // the work.
+    void closingTheWindowStopsItsOdds()
+    {
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        bar.pages().currentPage()->Button(1) = slowSetting();
+        bar.ShowOdds(0);
+        frmOdds* window = bar.oddsWindow();
+        QVERIFY(window);
+        auto* runner = window->findChild<OddsRunner*>();
+        QVERIFY(runner && runner->isRunning());
+        auto* progress = window->findChild<QProgressBar*>(u"prgOdds"_s);
+        QVERIFY(progress->isVisible());
+        QTRY_VERIFY(window->oddsSoFar());
+        QVERIFY(!window->shownOdds());
+        QVERIFY(!window->oddsSoFar()->exact);
+        QVERIFY(window->findChild<QLabel*>(u"lblKind"_s)->text().startsWith(u"Estimated from"_s));
+        QVERIFY(window->findChild<QTableView*>(u"tblOdds"_s)->model()->rowCount() > 0);
+
+        window->findChild<QPushButton*>(u"cmdClose"_s)->click();
+        QVERIFY(!window->isVisible());
+        QVERIFY(!runner->isRunning());
+        QVERIFY(runner->stopRequested());
+        QVERIFY(!progress->isVisible());
+        QTRY_COMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+
+        // Shown again, the window works its odds out afresh.
+        bar.ShowOdds(1);
+        QVERIFY(runner->isRunning());
+        QTRY_VERIFY(window->shownOdds());
+        QVERIFY(!progress->isVisible());
+    }
+
+    // The dice settings dialog's Cancel stops the odds of its fields.
+    void cancellingTheDialogStopsItsOdds()
+    {
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        bar.pages().currentPage()->Button(3) = slowSetting();
+        QPointer<OddsRunner> runner;
+        bool wasRunning = false;
+        QVERIFY(driveModal<frmDiceSettings>([&] { bar.OpenDiceSettings(2); },
+                                            [&](frmDiceSettings& d) {
+                                                d.findChild<QPushButton*>(u"cmdOdds"_s)->click();
+                                                auto* odds = d.findChild<frmOdds*>();
+                                                QVERIFY(odds);
+                                                runner = odds->findChild<OddsRunner*>();
+                                                wasRunning = runner && runner->isRunning();
+                                                d.findChild<QPushButton*>(u"cmdCancel"_s)->click();
+                                            }));
+        QVERIFY(wasRunning);
+        // The dialog is kept after Cancel, and its odds window with it, hidden and idle.
+        QVERIFY(runner);
+        QVERIFY(!runner->isRunning());
+        QVERIFY(runner->stopRequested());
+        QTRY_COMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
     }
 };
 
