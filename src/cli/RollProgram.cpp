@@ -5,7 +5,8 @@
 #include "cli/OddsJson.h"
 #include "cli/RollLine.h"
 #include "cli/SettingList.h"
-#include "engine/RollRefusal.h"
+#include "engine/Roll.h"
+#include "engine/RollFormatter.h"
 #include "notation/DiceNotation.h"
 #include "notation/NotationText.h"
 #include "odds/Odds.h"
@@ -66,12 +67,10 @@ private:
     StoreLayout::LoadedPages pages_;
 };
 
-bool hasNoResult(const QString& result)
+// A refusal, or a roll that shows nothing at all.
+bool hasNoResult(const RollOutcome& outcome)
 {
-    return result.isEmpty() || result == RollRefusal::overflow().result ||
-           result == RollRefusal::tooManyDice().result ||
-           result == RollRefusal::impossibleDie({}).result ||
-           result == RollRefusal::endlessRoll({}).result;
+    return outcome.kind == ResultKind::Refused || outcome.showsNothing();
 }
 
 } // namespace
@@ -156,11 +155,11 @@ int runRollProgram(const QStringList& arguments, const TextSink& out, const Text
     bool noResult = false;
     for (const Prepared& p : prepared) {
         for (int i = 0; i < line.count; ++i) {
-            QString details;
-            const QString result = p.setting.Roll(details);
-            noResult = noResult || hasNoResult(result);
-            out((line.json ? jsonLine(p.notation, p.setting, result, details)
-                           : plainLine(result, details)) +
+            const RollOutcome outcome = roll(p.setting);
+            noResult = noResult || hasNoResult(outcome);
+            const RollTexts texts = formatRoll(outcome);
+            out((line.json ? jsonLine(p.notation, p.setting, texts.result, texts.details)
+                           : rollLine(texts)) +
                 u'\n');
         }
     }

@@ -1,3 +1,5 @@
+#include "engine/Roll.h"
+#include "engine/RollFormatter.h"
 #include "model/DieTypeCode.h"
 #include "odds/FastRandomSource.h"
 #include "odds/Odds.h"
@@ -67,11 +69,12 @@ OddsDistribution estimateOdds(const clsDiceSetting& setting, std::stop_token sto
         threads.emplace_back([&setting, &stop, &tallies, share, w, seed] {
             FastRandomSource source(seed + 0x632be59bd9b4e019ULL * std::uint64_t(w + 1));
             QHash<QString, qint64>& tally = tallies[static_cast<std::size_t>(w)];
-            QString details;
+            RollOutcome outcome;
             for (qint64 k = 0; k < share; ++k) {
                 if ((k & 1023) == 0 && stop.stop_requested())
                     return;
-                ++tally[setting.Roll(details, source)];
+                rollInto(setting, source, outcome);
+                ++tally[resultText(outcome)];
             }
         });
     }

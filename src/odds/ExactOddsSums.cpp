@@ -1,6 +1,6 @@
 #include "odds/ExactOdds.h"
 
-#include "engine/RollRefusal.h"
+#include "engine/RollFormatter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,7 @@ constexpr double DoublingFrom = 2e7;
 
 QString overflowText()
 {
-    return RollRefusal::overflow().result;
+    return resultText(RollResult::refused(RefusalKind::Overflow));
 }
 
 DieLaw facesWithAdder(int low, int high, int size, int adder)

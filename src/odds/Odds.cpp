@@ -3,7 +3,8 @@
 #include "engine/DieTypeRegistry.h"
 #include "engine/NumberForms.h"
 #include "engine/RandomSource.h"
-#include "engine/RollRefusal.h"
+#include "engine/Roll.h"
+#include "engine/RollFormatter.h"
 #include "model/DieTypeCode.h"
 #include "odds/ExactOdds.h"
 #include "odds/OddsListing.h"
@@ -32,9 +33,8 @@ public:
 std::optional<QString> resultWithoutDrawing(const clsDiceSetting& setting)
 {
     FirstDrawProbe probe;
-    QString details;
     try {
-        return setting.Roll(details, probe);
+        return resultText(roll(setting, probe));
     } catch (const FirstDrawProbe::Drew&) {
         return std::nullopt;
     }
@@ -79,9 +79,10 @@ namespace {
 
 const QStringList& refusalTexts()
 {
-    static const QStringList texts{
-        RollRefusal::overflow().result, RollRefusal::tooManyDice().result,
-        RollRefusal::impossibleDie({}).result, RollRefusal::endlessRoll({}).result};
+    static const QStringList texts{resultText(RollResult::refused(RefusalKind::Overflow)),
+                                   resultText(RollResult::refused(RefusalKind::TooManyDice)),
+                                   resultText(RollResult::refused(RefusalKind::ImpossibleDie)),
+                                   resultText(RollResult::refused(RefusalKind::EndlessRoll))};
     return texts;
 }
 

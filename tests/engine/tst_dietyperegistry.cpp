@@ -1,6 +1,7 @@
 #include "engine/DiceLimits.h"
 #include "engine/DieTypeRegistry.h"
-#include "engine/RollRefusal.h"
+#include "engine/Roll.h"
+#include "engine/RollFormatter.h"
 #include "engine/SystemRandomSource.h"
 #include "model/clsDiceSetting.h"
 
@@ -56,14 +57,11 @@ private slots:
         setting.DieAdder =
             std::clamp<qint16>(0, GetLimit(code, LimitCode::DieAdderLower, setting.NumDice, 10),
                                GetLimit(code, LimitCode::DieAdderUpper, setting.NumDice, 10));
-        const QStringList refusals{
-            RollRefusal::overflow().result, RollRefusal::tooManyDice().result,
-            RollRefusal::impossibleDie({}).result, RollRefusal::endlessRoll({}).result};
         for (int i = 0; i < 20; ++i) {
-            QString details;
-            const QString result = setting.Roll(details, SystemRandomSource::instance());
-            QVERIFY2(!result.isEmpty(), "rolled an empty result");
-            QVERIFY2(!refusals.contains(result), qPrintable(result + u": "_qs + details));
+            const RollOutcome outcome = roll(setting, SystemRandomSource::instance());
+            const RollTexts texts = formatRoll(outcome);
+            QVERIFY2(!texts.result.isEmpty(), "rolled an empty result");
+            QVERIFY2(!outcome.refusal, qPrintable(texts.result + u": "_qs + texts.details));
         }
     }
 };

@@ -1,5 +1,7 @@
 #include "ui/dicebar/frmDiceBar.h"
 
+#include "engine/Roll.h"
+#include "engine/RollFormatter.h"
 #include "platform/Clipboard.h"
 #include "platform/SoundDevice.h"
 #include "ui/ShortenedLabel.h"
@@ -23,9 +25,11 @@ void frmDiceBar::RollButton(int index)
         return;
     lastButtonIndex = static_cast<qint16>(index);
 
-    QString details;
     const clsDiceSetting& setting = page->Button(index + 1);
-    const QString result = setting.Roll(details, platform_.random);
+    const RollOutcome outcome = roll(setting, platform_.random);
+    const RollTexts texts = formatRoll(outcome);
+    const QString& result = texts.result;
+    const QString& details = texts.details;
     luck_.record(luckKey(index), setting, result);
     lblResult->setFullText(result);
     lblDetails->setFullText(details);
@@ -48,8 +52,8 @@ void frmDiceBar::RollButton(int index)
         platform_.sound.prev();
     }
 
-    appendToRollsLog(Caption(cmdDice[static_cast<size_t>(index)]) + QStringLiteral(": ") + result +
-                     QStringLiteral(" (") + details + QLatin1Char(')'));
+    appendToRollsLog(Caption(cmdDice[static_cast<size_t>(index)]) + QStringLiteral(": ") +
+                     rollLine(texts));
 }
 
 int frmDiceBar::rollsLogLineCount() const

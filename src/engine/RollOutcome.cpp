@@ -1,0 +1,48 @@
+#include "engine/RollOutcome.h"
+
+#include <QHashFunctions>
+
+#include <utility>
+
+RollResult RollResult::bodyAndStun(qint16 body, qint16 stun)
+{
+    RollResult result = ofKind(ResultKind::BodyAndStun);
+    result.body = body;
+    result.stun = stun;
+    return result;
+}
+
+RollResult RollResult::botch(qint16 botches)
+{
+    RollResult result = ofKind(ResultKind::Botch);
+    result.botches = botches;
+    return result;
+}
+
+RollResult RollResult::digitsOf(std::vector<qint16> digits)
+{
+    RollResult result = ofKind(ResultKind::Digits);
+    result.digits = std::move(digits);
+    return result;
+}
+
+RollResult RollResult::refused(RefusalKind kind)
+{
+    RollResult result = ofKind(ResultKind::Refused);
+    result.refusal = kind;
+    return result;
+}
+
+size_t qHash(const RollResult& result, size_t seed) noexcept
+{
+    QtPrivate::QHashCombine combine;
+    seed = combine(seed, static_cast<int>(result.kind));
+    seed = combine(seed, result.total ? int(*result.total) : 0x10000);
+    seed = combine(seed, result.body);
+    seed = combine(seed, result.stun);
+    seed = combine(seed, result.botches);
+    seed = combine(seed, result.refusal ? int(*result.refusal) : -1);
+    for (const qint16 digit : result.digits)
+        seed = combine(seed, digit);
+    return seed;
+}
