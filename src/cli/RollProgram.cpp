@@ -157,9 +157,8 @@ int runRollProgram(const QStringList& arguments, const TextSink& out, const Text
         for (int i = 0; i < line.count; ++i) {
             const RollOutcome outcome = roll(p.setting);
             noResult = noResult || hasNoResult(outcome);
-            const RollTexts texts = formatRoll(outcome);
-            out((line.json ? jsonLine(p.notation, p.setting, texts.result, texts.details)
-                           : rollLine(texts)) +
+            out((line.json ? jsonLine(p.notation, p.setting, outcome)
+                           : rollLine(formatRoll(outcome))) +
                 u'\n');
         }
     }

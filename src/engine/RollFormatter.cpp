@@ -264,7 +264,8 @@ void writeWegWild(DetailsBuffer& out, const RollOutcome& outcome)
 {
     const auto wild = std::find_if(outcome.dice.begin(), outcome.dice.end(),
                                    [](const RolledDie& die) { return die.wild; });
-    listPadded(out, Dice(outcome.dice.data(), static_cast<std::size_t>(wild - outcome.dice.begin())));
+    listPadded(out,
+               Dice(outcome.dice.data(), static_cast<std::size_t>(wild - outcome.dice.begin())));
     if (wild == outcome.dice.end())
         return;
     out.put(u'(');
