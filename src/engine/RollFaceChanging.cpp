@@ -19,7 +19,7 @@ void rollDigitDice(RollContext& roll)
     std::vector<qint16> digits;
     digits.reserve(static_cast<std::size_t>(roll.diceCount()));
     for (int i = 1; i <= roll.diceCount(); ++i)
-        digits.push_back(roll.value(i));
+        appendDigits(digits, roll.value(i));
     roll.setResult(RollResult::digitsOf(std::move(digits)));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <utility>
 
 RollResult RollResult::bodyAndStun(qint16 body, qint16 stun)
@@ -45,4 +46,21 @@ size_t qHash(const RollResult& result, size_t seed) noexcept
     for (const qint16 digit : result.digits)
         seed = combine(seed, digit);
     return seed;
+}
+
+void appendDigits(std::vector<qint16>& digits, int value)
+{
+    if (value >= 0 && value <= 9) {
+        digits.push_back(static_cast<qint16>(value));
+        return;
+    }
+    const std::size_t first = digits.size();
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : value;
+    do {
+        digits.push_back(static_cast<qint16>(magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    std::reverse(digits.begin() + static_cast<std::ptrdiff_t>(first), digits.end());
+    if (value < 0)
+        digits[first] = static_cast<qint16>(-digits[first]);
 }

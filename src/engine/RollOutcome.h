@@ -35,7 +35,10 @@ struct RollResult {
     qint16 stun = 0;
     // Ars Magica: botch dice that showed 0 (a botch has at least one).
     qint16 botches = 0;
-    // Digit dice: the dice's values in listed order.
+    // Digit dice: the digits of the result as written, the dice's values in listed order; a
+    // value outside 0..9 gives each of its digits, a negative one its minus sign on its first
+    // digit (values 1, 12 and -3 give 1, 1, 2, -3, read "112-3"). Results that read the same
+    // have the same digits.
     std::vector<qint16> digits;
     std::optional<RefusalKind> refusal;
 
@@ -66,6 +69,9 @@ private:
 };
 
 size_t qHash(const RollResult& result, size_t seed = 0) noexcept;
+
+// Appends the digits of value as RollResult::digits holds them.
+void appendDigits(std::vector<qint16>& digits, int value);
 
 // How a die's further draws (RollOutcome::draws) belong to it.
 enum class DieChain : quint8 {

@@ -1,5 +1,4 @@
 #include "engine/Roll.h"
-#include "engine/RollFormatter.h"
 #include "model/DieTypeCode.h"
 #include "odds/FastRandomSource.h"
 #include "odds/Odds.h"
@@ -61,20 +60,21 @@ OddsDistribution estimateOdds(const clsDiceSetting& setting, std::stop_token sto
     const qint64 rolls = std::max<qint64>(options.estimateRolls, 1);
     const std::uint64_t seed = options.seed != 0 ? options.seed : freshSeed();
 
-    std::vector<QHash<QString, qint64>> tallies(static_cast<std::size_t>(workers));
+    std::vector<QHash<RollResult, qint64>> tallies(static_cast<std::size_t>(workers));
     std::vector<std::thread> threads;
     for (int w = 0; w < workers; ++w) {
         // Shares as even as can be, adding up to rolls.
         const qint64 share = rolls / workers + (w < rolls % workers ? 1 : 0);
         threads.emplace_back([&setting, &stop, &tallies, share, w, seed] {
             FastRandomSource source(seed + 0x632be59bd9b4e019ULL * std::uint64_t(w + 1));
-            QHash<QString, qint64>& tally = tallies[static_cast<std::size_t>(w)];
+            QHash<RollResult, qint64>& tally = tallies[static_cast<std::size_t>(w)];
             RollOutcome outcome;
             for (qint64 k = 0; k < share; ++k) {
                 if ((k & 1023) == 0 && stop.stop_requested())
                     return;
+                // Only the result counts: no text is made until the outcomes are listed.
                 rollInto(setting, source, outcome);
-                ++tally[resultText(outcome)];
+                ++tally[outcome.result()];
             }
         });
     }
@@ -86,7 +86,7 @@ OddsDistribution estimateOdds(const clsDiceSetting& setting, std::stop_token sto
         odds.status = OddsDistribution::Status::Cancelled;
         return odds;
     }
-    QHash<QString, qint64> total;
+    QHash<RollResult, qint64> total;
     for (const auto& tally : tallies)
         for (auto it = tally.cbegin(); it != tally.cend(); ++it)
             total[it.key()] += it.value();
@@ -98,9 +98,7 @@ OddsDistribution estimateOdds(const clsDiceSetting& setting, std::stop_token sto
     const double n = static_cast<double>(rolls);
     auto interval = [n, z](OddsOutcome& o) { wilson(o, n, z); };
     for (auto it = total.cbegin(); it != total.cend(); ++it) {
-        OddsOutcome o;
-        o.result = it.key();
-        o.probability = static_cast<double>(it.value()) / n;
+        OddsOutcome o = outcomeOf(it.key(), static_cast<double>(it.value()) / n);
         interval(o);
         odds.outcomes.push_back(o);
     }

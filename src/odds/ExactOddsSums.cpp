@@ -1,7 +1,5 @@
 #include "odds/ExactOdds.h"
 
-#include "engine/RollFormatter.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,11 +16,6 @@ namespace {
 constexpr double DoublingFrom = 2e7;
 
 } // namespace
-
-QString overflowText()
-{
-    return resultText(RollResult::refused(RefusalKind::Overflow));
-}
 
 DieLaw facesWithAdder(int low, int high, int size, int adder)
 {

@@ -1,5 +1,7 @@
 #include "odds/SessionLuck.h"
 
+#include "engine/RollFormatter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -54,9 +56,9 @@ double upperGammaFraction(double a, double x)
 
 } // namespace
 
-std::optional<double> percentileOf(const OddsDistribution& odds, const QString& result)
+std::optional<double> percentileOf(const OddsDistribution& odds, const RollResult& result)
 {
-    const std::optional<double> value = numericValueOf(result);
+    const std::optional<double> value = numericReading(result);
     if (!value || !odds.summary.valid || odds.summary.numericMass <= 0)
         return std::nullopt;
     double below = 0;
@@ -88,25 +90,26 @@ QString ordinal(int number)
     return QString::number(number) + QLatin1String(suffix);
 }
 
-QString lastRollText(const OddsDistribution& odds, const QString& result)
+QString lastRollText(const OddsDistribution& odds, const std::optional<RollResult>& result)
 {
-    if (result.isEmpty())
+    // A result that shows nothing reads as no roll, as its empty text always did.
+    if (!result || result->showsNothing())
         return QStringLiteral("No roll of this button yet.");
-    QString text = QStringLiteral("Your last roll: ") + result + QLatin1Char('.');
-    if (const std::optional<double> value = numericValueOf(result))
+    QString text = QStringLiteral("Your last roll: ") + resultText(*result) + QLatin1Char('.');
+    if (const std::optional<double> value = numericReading(*result))
         text += QLatin1Char(' ') + percent(odds.probabilityAtLeast(*value)) +
                 QStringLiteral(" of rolls are this high or higher.");
     else
-        text += QLatin1Char(' ') + percent(odds.probabilityOf(result)) +
+        text += QLatin1Char(' ') + percent(odds.probabilityOf(*result)) +
                 QStringLiteral(" of rolls come out so.");
     return text;
 }
 
-QString sessionText(const OddsDistribution& odds, const QList<QString>& results)
+QString sessionText(const OddsDistribution& odds, const QList<RollResult>& results)
 {
     double sum = 0;
     int counted = 0;
-    for (const QString& result : results) {
+    for (const RollResult& result : results) {
         if (const std::optional<double> percentile = percentileOf(odds, result)) {
             sum += *percentile;
             ++counted;
@@ -132,13 +135,13 @@ double chiSquareUpperTail(double x, int k)
     return half < a + 1 ? 1 - lowerGammaSeries(a, half) : upperGammaFraction(a, half);
 }
 
-std::optional<Fairness> fairnessOf(const OddsDistribution& odds, const QList<QString>& results)
+std::optional<Fairness> fairnessOf(const OddsDistribution& odds, const QList<RollResult>& results)
 {
     if (results.size() < RollsForFairness || odds.outcomes.size() < 2)
         return std::nullopt;
     const double n = static_cast<double>(results.size());
-    QHash<QString, int> observed;
-    for (const QString& result : results)
+    QHash<RollResult, int> observed;
+    for (const RollResult& result : results)
         ++observed[result];
 
     // Groups of neighbouring outcomes, in the listed order, each expecting at least five.
@@ -150,7 +153,7 @@ std::optional<Fairness> fairnessOf(const OddsDistribution& odds, const QList<QSt
     Group current;
     for (const OddsOutcome& outcome : odds.outcomes) {
         current.expected += outcome.probability * n;
-        current.observed += observed.value(outcome.result);
+        current.observed += observed.value(outcome.key);
         if (current.expected >= 5) {
             groups.append(current);
             current = {};
@@ -204,7 +207,7 @@ QString fairnessText(const Fairness& fairness)
 } // namespace Luck
 
 void SessionLuck::record(const QString& button, const clsDiceSetting& setting,
-                         const QString& result)
+                         const RollResult& result)
 {
     QList<Roll>& rolls = rolls_[button];
     rolls.append(Roll{setting, result});
@@ -214,22 +217,24 @@ void SessionLuck::record(const QString& button, const clsDiceSetting& setting,
         rolls.remove(0, rolls.size() - kept);
 }
 
-QList<QString> SessionLuck::resultsOf(const QString& button, const clsDiceSetting& setting) const
+QList<RollResult> SessionLuck::resultsOf(const QString& button, const clsDiceSetting& setting) const
 {
     // The label changes nothing about the odds.
     const auto sameDice = [&setting](clsDiceSetting other) {
         other.Label = setting.Label;
         return other == setting;
     };
-    QList<QString> results;
+    QList<RollResult> results;
     for (const Roll& roll : rolls_.value(button))
         if (sameDice(roll.setting))
             results.append(roll.result);
     return results;
 }
 
-QString SessionLuck::lastResultOf(const QString& button) const
+std::optional<RollResult> SessionLuck::lastResultOf(const QString& button) const
 {
     const auto found = rolls_.constFind(button);
-    return found == rolls_.constEnd() || found->isEmpty() ? QString() : found->last().result;
+    if (found == rolls_.constEnd() || found->isEmpty())
+        return std::nullopt;
+    return found->last().result;
 }

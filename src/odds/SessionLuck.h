@@ -14,16 +14,16 @@ namespace Luck {
 
 // Where a result stands among all results: the chance of a lower one plus half the chance of
 // this one, so that fair dice average 0.5. Nothing for a result that is no number.
-std::optional<double> percentileOf(const OddsDistribution& odds, const QString& result);
+std::optional<double> percentileOf(const OddsDistribution& odds, const RollResult& result);
 
 // "17th", "62nd", "100th".
 QString ordinal(int number);
 
-// "Your last roll: 17. 4.6% of rolls are this high or higher."
-QString lastRollText(const OddsDistribution& odds, const QString& result);
+// "Your last roll: 17. 4.6% of rolls are this high or higher."; without a roll, says so.
+QString lastRollText(const OddsDistribution& odds, const std::optional<RollResult>& result);
 
 // "Over 40 rolls you stood at the 62nd percentile."
-QString sessionText(const OddsDistribution& odds, const QList<QString>& results);
+QString sessionText(const OddsDistribution& odds, const QList<RollResult>& results);
 
 struct Fairness {
     int rolls = 0;
@@ -36,7 +36,7 @@ inline constexpr int RollsForFairness = 30;
 // Pearson's test of the observed results against the odds, with neighbouring results pooled
 // until each group expects at least five; nothing below RollsForFairness rolls or for a
 // setting with a single outcome.
-std::optional<Fairness> fairnessOf(const OddsDistribution& odds, const QList<QString>& results);
+std::optional<Fairness> fairnessOf(const OddsDistribution& odds, const QList<RollResult>& results);
 QString fairnessText(const Fairness& fairness);
 
 // The chance that a chi-square variable with k degrees of freedom reaches x.
@@ -48,15 +48,15 @@ double chiSquareUpperTail(double x, int k);
 // odds of the setting they were rolled with.
 class SessionLuck {
 public:
-    void record(const QString& button, const clsDiceSetting& setting, const QString& result);
+    void record(const QString& button, const clsDiceSetting& setting, const RollResult& result);
     // The results rolled by button while it held setting, oldest first.
-    QList<QString> resultsOf(const QString& button, const clsDiceSetting& setting) const;
-    QString lastResultOf(const QString& button) const;
+    QList<RollResult> resultsOf(const QString& button, const clsDiceSetting& setting) const;
+    std::optional<RollResult> lastResultOf(const QString& button) const;
 
 private:
     struct Roll {
         clsDiceSetting setting;
-        QString result;
+        RollResult result;
     };
     QHash<QString, QList<Roll>> rolls_;
 };

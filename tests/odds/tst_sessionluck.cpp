@@ -1,3 +1,6 @@
+#include "ScriptedRandomSource.h"
+#include "engine/Roll.h"
+#include "model/DieTypeCode.h"
 #include "odds/Odds.h"
 #include "odds/SessionLuck.h"
 
@@ -26,34 +29,73 @@ class TestSessionLuck : public QObject {
 private slots:
     void percentilesStandWhereTheResultStands_data()
     {
-        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("result");
         QTest::addColumn<double>("percentile");
-        QTest::addRow("lowest of 3d6") << "3" << 0.5 / 216;
-        QTest::addRow("middle of 3d6") << "10" << 0.5 - 27.0 / 216 / 2;
-        QTest::addRow("highest of 3d6") << "18" << 1 - 0.5 / 216;
+        QTest::addRow("lowest of 3d6") << 3 << 0.5 / 216;
+        QTest::addRow("middle of 3d6") << 10 << 0.5 - 27.0 / 216 / 2;
+        QTest::addRow("highest of 3d6") << 18 << 1 - 0.5 / 216;
     }
 
     void percentilesStandWhereTheResultStands()
     {
-        QFETCH(QString, result);
+        QFETCH(int, result);
         QFETCH(double, percentile);
         const OddsDistribution odds = computeOdds(dice(3, 6));
-        const std::optional<double> p = Luck::percentileOf(odds, result);
+        const std::optional<double> p =
+            Luck::percentileOf(odds, RollResult::number(qint16(result)));
         QVERIFY(p);
         QVERIFY(std::abs(*p - percentile) < 1e-12);
-        QVERIFY(!Luck::percentileOf(odds, u"Botch!"_s));
+        QVERIFY(!Luck::percentileOf(odds, RollResult::botch(1)));
+    }
+
+    // The luck reads the number from the roll's outcome, digit dice as the number they show,
+    // and knows a result that is no number by its kind.
+    void luckIsFedByOutcomes()
+    {
+        const clsDiceSetting digits = dice(2, 10, DieTypeCode::DigitDice);
+        clsDiceSetting fromZero = digits;
+        fromZero.DieParam = 0;
+        ScriptedRandomSource draws({0, 7});
+        const RollOutcome seven = roll(fromZero, draws);
+        QVERIFY(!seven.total);
+        const OddsDistribution digitOdds = computeOdds(fromZero);
+        const std::optional<double> p = Luck::percentileOf(digitOdds, seven.result());
+        QVERIFY(p);
+        QVERIFY(std::abs(*p - 7.5 / 100) < 1e-12);
+        QCOMPARE(Luck::lastRollText(digitOdds, seven.result()),
+                 u"Your last roll: 07. 93.0% of rolls are this high or higher."_s);
+
+        clsDiceSetting exalted = dice(1, 10, DieTypeCode::Exalted);
+        exalted.DieParam = 7;
+        ScriptedRandomSource one({1});
+        const RollOutcome fumble = roll(exalted, one);
+        QCOMPARE(fumble.kind, ResultKind::Fumble);
+        const OddsDistribution exaltedOdds = computeOdds(exalted);
+        QVERIFY(!Luck::percentileOf(exaltedOdds, fumble.result()));
+        QCOMPARE(Luck::lastRollText(exaltedOdds, fumble.result()),
+                 u"Your last roll: Fumble!. 10.0% of rolls come out so."_s);
+        QCOMPARE(Luck::lastRollText(exaltedOdds, std::nullopt), u"No roll of this button yet."_s);
+
+        SessionLuck luck;
+        const clsDiceSetting d20 = dice(1, 20);
+        for (const int face : {20, 1, 20}) {
+            ScriptedRandomSource drawn({face});
+            luck.record(u"b1"_s, d20, roll(d20, drawn).result());
+        }
+        QCOMPARE(Luck::sessionText(computeOdds(d20), luck.resultsOf(u"b1"_s, d20)),
+                 u"Over 3 rolls you stood at the 66th percentile."_s);
     }
 
     void textsSayHowTheRollsStood()
     {
         const OddsDistribution odds = computeOdds(dice(1, 20));
-        QCOMPARE(Luck::lastRollText(odds, u"17"_s),
+        QCOMPARE(Luck::lastRollText(odds, RollResult::number(17)),
                  u"Your last roll: 17. 20.0% of rolls are this high or higher."_s);
-        QCOMPARE(Luck::sessionText(odds, {u"20"_s, u"20"_s}),
+        QCOMPARE(Luck::sessionText(odds, {RollResult::number(20), RollResult::number(20)}),
                  u"Over 2 rolls you stood at the 98th percentile."_s);
-        QCOMPARE(Luck::sessionText(odds, {u"1"_s, u"2"_s}),
+        QCOMPARE(Luck::sessionText(odds, {RollResult::number(1), RollResult::number(2)}),
                  u"Over 2 rolls you stood at the 5th percentile."_s);
-        QCOMPARE(Luck::sessionText(odds, {u"Botch!"_s}),
+        QCOMPARE(Luck::sessionText(odds, {RollResult::botch(1)}),
                  u"No numeric rolls of this setting this session."_s);
         QCOMPARE(Luck::ordinal(11), u"11th"_s);
         QCOMPARE(Luck::ordinal(22), u"22nd"_s);
@@ -69,9 +111,9 @@ private slots:
         QVERIFY(std::abs(Luck::chiSquareUpperTail(2.0, 2) - std::exp(-1.0)) < 1e-12);
 
         const OddsDistribution odds = computeOdds(dice(1, 6));
-        QList<QString> even;
+        QList<RollResult> even;
         for (int i = 0; i < 60; ++i)
-            even.append(QString::number(i % 6 + 1));
+            even.append(RollResult::number(qint16(i % 6 + 1)));
         QVERIFY(!Luck::fairnessOf(odds, even.mid(0, 29)));
         const std::optional<Luck::Fairness> fair = Luck::fairnessOf(odds, even);
         QVERIFY(fair);
@@ -80,7 +122,7 @@ private slots:
         QVERIFY(Luck::fairnessText(*fair).contains(u"nothing unusual"_s));
 
         const std::optional<Luck::Fairness> loaded =
-            Luck::fairnessOf(odds, QList<QString>(60, u"6"_s));
+            Luck::fairnessOf(odds, QList<RollResult>(60, RollResult::number(6)));
         QVERIFY(loaded && loaded->pValue < 1e-6);
         QVERIFY(Luck::fairnessText(*loaded).contains(u"Worth a look at the dice"_s));
     }
@@ -91,14 +133,15 @@ private slots:
     {
         SessionLuck luck;
         clsDiceSetting d6 = dice(1, 6);
-        luck.record(u"b1"_s, d6, u"3"_s);
-        luck.record(u"b1"_s, dice(1, 8), u"7"_s);
-        luck.record(u"b2"_s, d6, u"5"_s);
+        luck.record(u"b1"_s, d6, RollResult::number(3));
+        luck.record(u"b1"_s, dice(1, 8), RollResult::number(7));
+        luck.record(u"b2"_s, d6, RollResult::number(5));
         d6.Label = u"renamed"_s;
-        luck.record(u"b1"_s, d6, u"4"_s);
-        QCOMPARE(luck.resultsOf(u"b1"_s, d6), QList<QString>({u"3"_s, u"4"_s}));
-        QCOMPARE(luck.lastResultOf(u"b1"_s), u"4"_s);
-        QCOMPARE(luck.lastResultOf(u"b3"_s), QString());
+        luck.record(u"b1"_s, d6, RollResult::number(4));
+        QCOMPARE(luck.resultsOf(u"b1"_s, d6),
+                 QList<RollResult>({RollResult::number(3), RollResult::number(4)}));
+        QCOMPARE(luck.lastResultOf(u"b1"_s), std::optional(RollResult::number(4)));
+        QCOMPARE(luck.lastResultOf(u"b3"_s), std::nullopt);
     }
 };
 

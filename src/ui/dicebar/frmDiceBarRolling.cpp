@@ -30,7 +30,7 @@ void frmDiceBar::RollButton(int index)
     const RollTexts texts = formatRoll(outcome);
     const QString& result = texts.result;
     const QString& details = texts.details;
-    luck_.record(luckKey(index), setting, result);
+    luck_.record(luckKey(index), setting, outcome.result());
     lblResult->setFullText(result);
     lblDetails->setFullText(details);
     lblDetails->setAccessibleDescription(details);

@@ -12,7 +12,7 @@ OddsChart::OddsChart(QWidget* parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void OddsChart::setOdds(const OddsDistribution& odds, const QString& highlighted)
+void OddsChart::setOdds(const OddsDistribution& odds, const std::optional<RollResult>& highlighted)
 {
     odds_ = odds;
     highlighted_ = highlighted;
@@ -28,7 +28,7 @@ void OddsChart::setOdds(const OddsDistribution& odds, const QString& highlighted
 void OddsChart::clear()
 {
     odds_ = {};
-    highlighted_.clear();
+    highlighted_.reset();
     setAccessibleDescription({});
     update();
 }
@@ -54,7 +54,7 @@ void OddsChart::paintEvent(QPaintEvent*)
     for (qsizetype i = 0; i < outcomes.size(); ++i) {
         const OddsOutcome& outcome = outcomes.at(i);
         const double height = area.height() * outcome.probability / highest;
-        const bool isMarked = outcome.result == highlighted_;
+        const bool isMarked = highlighted_ && outcome.key == *highlighted_;
         if (height < 0.5 && !isMarked)
             continue;
         QRectF r(area.left() + static_cast<double>(i) * step, area.bottom() - height,

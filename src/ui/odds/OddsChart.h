@@ -13,7 +13,7 @@ class OddsChart final : public QWidget {
 public:
     explicit OddsChart(QWidget* parent = nullptr);
 
-    void setOdds(const OddsDistribution& odds, const QString& highlighted);
+    void setOdds(const OddsDistribution& odds, const std::optional<RollResult>& highlighted);
     void clear();
 
     QSize sizeHint() const override { return {360, 180}; }
@@ -23,5 +23,5 @@ protected:
 
 private:
     OddsDistribution odds_;
-    QString highlighted_;
+    std::optional<RollResult> highlighted_;
 };
