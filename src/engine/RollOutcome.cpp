@@ -36,16 +36,11 @@ RollResult RollResult::refused(RefusalKind kind)
 
 size_t qHash(const RollResult& result, size_t seed) noexcept
 {
-    QtPrivate::QHashCombine combine;
-    seed = combine(seed, static_cast<int>(result.kind));
-    seed = combine(seed, result.total ? int(*result.total) : 0x10000);
-    seed = combine(seed, result.body);
-    seed = combine(seed, result.stun);
-    seed = combine(seed, result.botches);
-    seed = combine(seed, result.refusal ? int(*result.refusal) : -1);
-    for (const qint16 digit : result.digits)
-        seed = combine(seed, digit);
-    return seed;
+    const size_t parts =
+        qHashMulti(seed, static_cast<int>(result.kind), result.total ? int(*result.total) : 0x10000,
+                   result.body, result.stun, result.botches,
+                   result.refusal ? static_cast<int>(*result.refusal) : -1);
+    return qHashRange(result.digits.begin(), result.digits.end(), parts);
 }
 
 void appendDigits(std::vector<qint16>& digits, int value)
