@@ -33,7 +33,11 @@ public:
         if (scratch_.size + n > scratch_.capacity)
             grow(n);
     }
-    void put(char16_t c) { *room(1) = c, ++scratch_.size; }
+    void put(char16_t c)
+    {
+        *room(1) = c;
+        ++scratch_.size;
+    }
     void put(std::u16string_view text)
     {
         std::copy(text.begin(), text.end(), room(text.size()));
