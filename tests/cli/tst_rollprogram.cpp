@@ -2,6 +2,7 @@
 #include "cli/RollLine.h"
 #include "cli/RollProgram.h"
 #include "cli/SettingList.h"
+#include "engine/Roll.h"
 #include "model/clsPage.h"
 #include "persistence/IniFileStore.h"
 #include "persistence/StoreLayout.h"
@@ -537,6 +538,16 @@ private slots:
         QCOMPARE(error.error, QJsonParseError::NoError);
         if (!text.contains(QChar(0xD800)))
             QCOMPARE(o.value(u"t"_s).toString(), text);
+
+        // A roll's line, its label written by QJsonDocument, reads back as well.
+        clsDiceSetting setting;
+        setting.Create(6);
+        setting.Label = text;
+        const QByteArray line = jsonLine(std::nullopt, setting, roll(setting)).toUtf8();
+        const QJsonObject rolled = QJsonDocument::fromJson(line, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        if (!text.contains(QChar(0xD800)))
+            QCOMPARE(rolled.value(u"setting"_s).toObject().value(u"Label"_s).toString(), text);
     }
 
     // Arguments of any length and characters end in one of the three statuses.
