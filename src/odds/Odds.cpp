@@ -20,7 +20,7 @@ using namespace ExactOddsDetail;
 
 namespace {
 
-// Stops a roll at its first draw: a setting that Roll answers without drawing (a refusal
+// Stops a roll at its first draw: a setting that roll() answers without drawing (a refusal
 // before any die, no dice at all, an unknown type) has that one answer with certainty.
 class FirstDrawProbe final : public RandomSource {
 public:

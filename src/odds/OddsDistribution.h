@@ -8,7 +8,7 @@
 
 #include <optional>
 
-// The odds of one dice setting: every result text that Roll can return with its probability,
+// The odds of one dice setting: every result that a roll can give with its probability,
 // exact or estimated, and the figures a player reads off them.
 
 // One result and how likely it is.

@@ -11,7 +11,7 @@
 using namespace Qt::StringLiterals;
 
 // Exact odds against figures known outside the program, the listing order, the summary figures,
-// and the settings that Roll answers without chance.
+// and the settings that a roll answers without chance.
 
 namespace {
 
