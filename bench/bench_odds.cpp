@@ -34,11 +34,14 @@ void exactOdds(benchmark::State& state, const clsDiceSetting& setting)
     }
 }
 
-void estimatedOdds(benchmark::State& state, const clsDiceSetting& setting)
+// workers 0 rolls on every core; one worker gives a figure that other load on the machine
+// disturbs less.
+void estimatedOdds(benchmark::State& state, const clsDiceSetting& setting, int workers = 0)
 {
     OddsOptions options;
     options.allowExact = false;
     options.estimateRolls = 1'000'000;
+    options.estimateWorkers = workers;
     for (auto _ : state) {
         const OddsDistribution odds = computeOdds(setting, {}, options);
         benchmark::DoNotOptimize(odds.summary.mean);
@@ -151,6 +154,9 @@ FIRST(lowest_9999d2_keep9998, TotalLowest, 9999, 2, 9998);
 FIRST(digits_9999d10, DigitDice, 9999, 10, 1);
 
 BENCHMARK_CAPTURE(estimatedOdds, million_rolls_4d6, settingOf(Total, 4, 6))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(estimatedOdds, million_rolls_4d6_one_worker, settingOf(Total, 4, 6), 1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(estimatedOdds, million_rolls_10d10_open_ended, settingOf(OpenEnded, 10, 10, 1))

@@ -60,7 +60,7 @@ void BM_OddsChart_FirstPaint_9999d6(benchmark::State& state)
     QApplication::processEvents();
     auto* chart = window.findChild<OddsChart*>(QStringLiteral("chtOdds"));
     for (auto _ : state) {
-        chart->setOdds(odds, QStringLiteral("5000"));
+        chart->setOdds(odds, RollResult::number(5000));
         chart->repaint();
     }
     state.counters["bars"] = double(odds.outcomes.size());

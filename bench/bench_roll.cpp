@@ -1,4 +1,6 @@
 #include "MakeSetting.h"
+#include "engine/Roll.h"
+#include "engine/RollFormatter.h"
 #include "engine/SystemRandomSource.h"
 #include "model/DieTypeCode.h"
 #include "model/clsDiceSetting.h"
@@ -7,7 +9,8 @@
 
 // Whole rolls through the program's own random source, result and details included. The 9999
 // dice settings keep their totals inside the 16-bit range, so the listing and the sort run
-// instead of an early "Overflow!".
+// instead of an early "Overflow!". The number-only cases roll as the odds estimate and the
+// luck do: the typed outcome, no text.
 
 namespace {
 
@@ -23,13 +26,26 @@ void rollSetting(benchmark::State& state, const clsDiceSetting& setting)
     SystemRandomSource source;
     qint64 refused = 0;
     for (auto _ : state) {
-        QString details;
-        const QString result = setting.Roll(details, source);
-        refused += result.endsWith(QLatin1Char('!'));
-        benchmark::DoNotOptimize(result.data());
-        benchmark::DoNotOptimize(details.data());
+        const RollTexts texts = formatRoll(roll(setting, source));
+        refused += texts.result.endsWith(QLatin1Char('!'));
+        benchmark::DoNotOptimize(texts.result.data());
+        benchmark::DoNotOptimize(texts.details.data());
     }
     // A benchmark that measured refusals would measure nothing.
+    if (refused != 0)
+        state.SkipWithError("the roll was refused");
+}
+
+void rollNumberOnly(benchmark::State& state, const clsDiceSetting& setting)
+{
+    SystemRandomSource source;
+    RollOutcome outcome;
+    qint64 refused = 0;
+    for (auto _ : state) {
+        rollInto(setting, source, outcome);
+        refused += outcome.refusal.has_value();
+        benchmark::DoNotOptimize(outcome.total);
+    }
     if (refused != 0)
         state.SkipWithError("the roll was refused");
 }
@@ -39,6 +55,8 @@ using namespace DieTypeCode;
 } // namespace
 
 BENCHMARK_CAPTURE(rollSetting, total_3d6, settingOf(Total, 3, 6));
+BENCHMARK_CAPTURE(rollNumberOnly, total_3d6_number_only, settingOf(Total, 3, 6));
+BENCHMARK_CAPTURE(rollNumberOnly, total_4d6_number_only, settingOf(Total, 4, 6));
 BENCHMARK_CAPTURE(rollSetting, total_9999d6_adder_minus3, settingOf(Total, 9999, 6, 0, -3))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(rollSetting, total_9999d6_adder_minus3_descending,

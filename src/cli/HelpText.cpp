@@ -25,7 +25,8 @@ Options:
   -b, --button K         roll button K (1 to 8) of a page of your settings store; the store
                          is only read, never written
   -p, --page NAME        the page of --button (default: the page the dice bar last showed)
-  -j, --json             print one JSON object per roll: notation, setting, result, details
+  -j, --json             print one JSON object per roll: notation, setting, result and
+                         details, with the total, the refusal and the dice as typed values
   -o, --odds             print the odds of every result instead of rolling: exact where
                          they can be worked out, otherwise estimated from a million rolls
   -c, --csv              with --odds: print them as CSV (result, probability, at least,

@@ -1,12 +1,111 @@
 #include "cli/RollLine.h"
 
+#include "engine/RollFormatter.h"
+#include "model/DieTypeCode.h"
 #include "model/SettingFields.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
 
-QString plainLine(const QString& result, const QString& details)
+namespace {
+
+QString kindName(ResultKind kind)
 {
-    return result + u" ("_s + details + u')';
+    switch (kind) {
+    case ResultKind::Nothing: return u"nothing"_s;
+    case ResultKind::Number:
+    case ResultKind::SignedNumber: return u"number"_s;
+    case ResultKind::Digits: return u"digits"_s;
+    case ResultKind::BodyAndStun: return u"bodyAndStun"_s;
+    case ResultKind::Botch: return u"botch"_s;
+    case ResultKind::Fumble: return u"fumble"_s;
+    case ResultKind::Refused: return u"refused"_s;
+    }
+    return {};
+}
+
+QString refusalName(RefusalKind kind)
+{
+    switch (kind) {
+    case RefusalKind::Overflow: return u"overflow"_s;
+    case RefusalKind::TooManyDice: return u"tooManyDice"_s;
+    case RefusalKind::ImpossibleDie: return u"impossibleDie"_s;
+    case RefusalKind::EndlessRoll: return u"endlessRoll"_s;
+    }
+    return {};
+}
+
+QString chainName(DieChain chain)
+{
+    switch (chain) {
+    case DieChain::None: return {};
+    case DieChain::Adds: return u"adds"_s;
+    case DieChain::Subtracts: return u"subtracts"_s;
+    case DieChain::Series: return u"series"_s;
+    case DieChain::Divisor: return u"divisor"_s;
+    case DieChain::Doubling: return u"doubling"_s;
+    case DieChain::BotchDice: return u"botchDice"_s;
+    case DieChain::RemovesHighest: return u"removesHighest"_s;
+    }
+    return {};
+}
+
+QJsonObject dieObject(const RollOutcome& outcome, const RolledDie& die)
+{
+    QJsonObject object{{u"face"_s, die.face}, {u"value"_s, die.value}, {u"kept"_s, die.kept}};
+    if (die.chain != DieChain::None) {
+        object.insert(u"chain"_s, chainName(die.chain));
+        QJsonArray draws;
+        for (const qint16 draw : outcome.chainOf(die))
+            draws.append(draw);
+        object.insert(u"draws"_s, draws);
+    }
+    if (die.wild)
+        object.insert(u"wild"_s, true);
+    return object;
+}
+
+} // namespace
+
+QJsonObject outcomeObject(const RollOutcome& outcome)
+{
+    QJsonObject object;
+    object.insert(u"kind"_s, kindName(outcome.kind));
+    object.insert(u"total"_s,
+                  outcome.total ? QJsonValue(int(*outcome.total)) : QJsonValue(QJsonValue::Null));
+    object.insert(u"refusal"_s, outcome.refusal ? QJsonValue(refusalName(*outcome.refusal))
+                                                : QJsonValue(QJsonValue::Null));
+    QJsonArray dice;
+    for (const RolledDie& die : outcome.dice)
+        dice.append(dieObject(outcome, die));
+    object.insert(u"dice"_s, dice);
+    if (outcome.refusal)
+        return object;
+    switch (outcome.dieType) {
+    case DieTypeCode::Champions:
+        object.insert(u"body"_s, outcome.body);
+        object.insert(u"stun"_s, outcome.stun);
+        object.insert(u"stunMultiplier"_s, outcome.stunMultiplier
+                                               ? QJsonValue(int(*outcome.stunMultiplier))
+                                               : QJsonValue(QJsonValue::Null));
+        break;
+    case DieTypeCode::Exalted:
+        object.insert(u"successes"_s, outcome.successes);
+        object.insert(u"fumble"_s, outcome.kind == ResultKind::Fumble);
+        break;
+    case DieTypeCode::ArsMagica: object.insert(u"botches"_s, outcome.botches); break;
+    case DieTypeCode::DigitDice: {
+        QJsonArray digits;
+        for (const qint16 digit : outcome.digits)
+            digits.append(digit);
+        object.insert(u"digits"_s, digits);
+        break;
+    }
+    default: break;
+    }
+    return object;
 }
 
 QString jsonString(const QString& text)
@@ -37,20 +136,27 @@ QString jsonString(const QString& text)
     return out;
 }
 
+QJsonObject settingObject(const clsDiceSetting& setting)
+{
+    QJsonObject object{{QLatin1StringView(SettingFields::LabelKey), setting.Label}};
+    for (const SettingFields::NumberField& field : SettingFields::Numbers)
+        object.insert(QLatin1StringView(field.key), setting.*field.member);
+    return object;
+}
+
 QString settingJson(const clsDiceSetting& setting)
 {
-    QString json = u"{\""_s + QLatin1StringView(SettingFields::LabelKey) + u"\": "_s +
-                   jsonString(setting.Label);
-    for (const SettingFields::NumberField& field : SettingFields::Numbers)
-        json += u", \""_s + QLatin1StringView(field.key) + u"\": "_s +
-                QString::number(setting.*field.member);
-    return json + u'}';
+    return QString::fromUtf8(QJsonDocument(settingObject(setting)).toJson(QJsonDocument::Compact));
 }
 
 QString jsonLine(const std::optional<QString>& notation, const clsDiceSetting& setting,
-                 const QString& result, const QString& details)
+                 const RollOutcome& outcome)
 {
-    return u"{\"notation\": "_s + (notation ? jsonString(*notation) : u"null"_s) +
-           u", \"setting\": "_s + settingJson(setting) + u", \"result\": "_s + jsonString(result) +
-           u", \"details\": "_s + jsonString(details) + u'}';
+    const RollTexts texts = formatRoll(outcome);
+    QJsonObject object = outcomeObject(outcome);
+    object.insert(u"notation"_s, notation ? QJsonValue(*notation) : QJsonValue(QJsonValue::Null));
+    object.insert(u"setting"_s, settingObject(setting));
+    object.insert(u"result"_s, texts.result);
+    object.insert(u"details"_s, texts.details);
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }

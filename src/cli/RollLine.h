@@ -1,17 +1,23 @@
 #pragma once
 
+#include "engine/RollOutcome.h"
 #include "model/clsDiceSetting.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <optional>
 
-// One roll as tavix-roll prints it: the way the dice bar's rolls log writes it, "11 (4,  1,  6)",
-// or as one JSON object on one line, with the store's key names and the numbers as numbers.
-QString plainLine(const QString& result, const QString& details);
+// One roll as tavix-roll prints it in JSON: one object on one line with the setting under the
+// store's key names, the result and details texts, and the outcome's typed fields beside them.
+// (The plain line is the rolls log's, rollLine in engine/RollFormatter.h.)
 QString jsonLine(const std::optional<QString>& notation, const clsDiceSetting& setting,
-                 const QString& result, const QString& details);
+                 const RollOutcome& outcome);
+
+// The typed fields of an outcome: "kind", "total", "refusal", "dice" and the game dice's parts.
+QJsonObject outcomeObject(const RollOutcome& outcome);
 
 // A setting as a JSON object with the store's key names and its numbers as numbers.
+QJsonObject settingObject(const clsDiceSetting& setting);
 QString settingJson(const clsDiceSetting& setting);
 
 // A JSON string: quoted, with quotes, backslashes, control characters and unpaired surrogates

@@ -5,7 +5,8 @@
 #include "cli/OddsJson.h"
 #include "cli/RollLine.h"
 #include "cli/SettingList.h"
-#include "engine/RollRefusal.h"
+#include "engine/Roll.h"
+#include "engine/RollFormatter.h"
 #include "notation/DiceNotation.h"
 #include "notation/NotationText.h"
 #include "odds/Odds.h"
@@ -86,12 +87,10 @@ QString estimateNote(const QString& title, const OddsDistribution& odds, double 
            u" rolls: the exact odds would take far too long\n"_s;
 }
 
-bool hasNoResult(const QString& result)
+// A refusal, or a roll that shows nothing at all.
+bool hasNoResult(const RollOutcome& outcome)
 {
-    return result.isEmpty() || result == RollRefusal::overflow().result ||
-           result == RollRefusal::tooManyDice().result ||
-           result == RollRefusal::impossibleDie({}).result ||
-           result == RollRefusal::endlessRoll({}).result;
+    return outcome.kind == ResultKind::Refused || outcome.showsNothing();
 }
 
 } // namespace
@@ -183,11 +182,10 @@ int runRollProgram(const QStringList& arguments, const TextSink& out, const Text
     bool noResult = false;
     for (const Prepared& p : prepared) {
         for (int i = 0; i < line.count; ++i) {
-            QString details;
-            const QString result = p.setting.Roll(details);
-            noResult = noResult || hasNoResult(result);
-            out((line.json ? jsonLine(p.notation, p.setting, result, details)
-                           : plainLine(result, details)) +
+            const RollOutcome outcome = roll(p.setting);
+            noResult = noResult || hasNoResult(outcome);
+            out((line.json ? jsonLine(p.notation, p.setting, outcome)
+                           : rollLine(formatRoll(outcome))) +
                 u'\n');
         }
     }

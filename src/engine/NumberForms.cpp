@@ -32,29 +32,9 @@ void appendPlain(QString& out, int number)
     out.append(reinterpret_cast<const QChar*>(text), writePlain(text, number));
 }
 
-void appendPadded(QString& out, int number)
-{
-    char16_t text[MaxNumberLength];
-    out.append(reinterpret_cast<const QChar*>(text), writePadded(text, number));
-}
-
 QString plainForm(int number)
 {
     QString text;
     appendPlain(text, number);
     return text;
-}
-
-void trimBlanks(QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    qsizetype begin = 0;
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    if (end < text.size())
-        text.truncate(end);
-    if (begin > 0)
-        text.remove(0, begin);
 }

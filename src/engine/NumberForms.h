@@ -10,14 +10,10 @@ inline constexpr int MaxNumberLength = 12;
 
 // Plain form: the digits, with "-" in front of a negative number.
 void appendPlain(QString& out, int number);
-// Padded form: the plain form with one blank in front of a zero or positive number.
-void appendPadded(QString& out, int number);
 QString plainForm(int number);
 
 // Write the form at out, which has room for MaxNumberLength characters, and return how many
-// characters they wrote.
+// characters they wrote. The padded form is the plain form with one blank in front of a zero or
+// positive number.
 int writePlain(char16_t* out, int number);
 int writePadded(char16_t* out, int number);
-
-// Removes leading and trailing blanks (spaces only, not other white space).
-void trimBlanks(QString& text);

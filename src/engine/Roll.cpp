@@ -1,3 +1,5 @@
+#include "engine/Roll.h"
+
 #include "engine/DieTypeRegistry.h"
 #include "engine/RandomSource.h"
 #include "engine/RollContext.h"
@@ -20,36 +22,48 @@ void refuseImpossibleSettings(const clsDiceSetting& setting, const DieTypeEntry&
                 .arg(setting.DieSize));
 }
 
-void cleanUp(QString& details)
-{
-    trimBlanks(details);
-    if (details.endsWith(QLatin1Char(',')))
-        details.chop(1);
-}
-
 } // namespace
 
-QString clsDiceSetting::Roll(QString& details) const
-{
-    return Roll(details, SystemRandomSource::instance());
-}
-
-QString clsDiceSetting::Roll(QString& details, RandomSource& source) const
+void rollInto(const clsDiceSetting& setting, RandomSource& source, RollOutcome& outcome)
 {
     source.reseed();
-    details.clear();
-    const DieTypeEntry* type = FindDieTypeEntry(DieType);
+    static_cast<RollResult&>(outcome) = RollResult{};
+    outcome.dieType = setting.DieType;
+    outcome.dieSize = setting.DieSize;
+    outcome.dieParam = setting.DieParam;
+    outcome.dieAdder = setting.DieAdder;
+    outcome.dice.clear();
+    outcome.draws.clear();
+    outcome.refusalWhy.clear();
+    outcome.stunMultiplier.reset();
+    outcome.successes = 0;
+    const DieTypeEntry* type = FindDieTypeEntry(setting.DieType);
     if (type == nullptr || type->roll == nullptr)
-        return {};
+        return;
     try {
-        refuseImpossibleSettings(*this, *type);
-        const int positions = type->rollsNumDice ? std::max<int>(NumDice, 0) : 0;
-        RollContext roll(*this, source, details, positions);
-        type->roll(roll);
-        cleanUp(details);
-        return roll.result;
-    } catch (const RollRefusal& refusal) {
-        details = refusal.details;
-        return refusal.result;
+        refuseImpossibleSettings(setting, *type);
+        const int positions = type->rollsNumDice ? std::max<int>(setting.NumDice, 0) : 0;
+        RollContext context(setting, source, outcome, positions);
+        type->roll(context);
+    } catch (RollRefusal& refusal) {
+        // No partial dice: a refusal shows why, never half a roll.
+        static_cast<RollResult&>(outcome) = RollResult::refused(refusal.kind);
+        outcome.refusalWhy = std::move(refusal.why);
+        outcome.dice.clear();
+        outcome.draws.clear();
+        outcome.stunMultiplier.reset();
+        outcome.successes = 0;
     }
+}
+
+RollOutcome roll(const clsDiceSetting& setting, RandomSource& source)
+{
+    RollOutcome outcome;
+    rollInto(setting, source, outcome);
+    return outcome;
+}
+
+RollOutcome roll(const clsDiceSetting& setting)
+{
+    return roll(setting, SystemRandomSource::instance());
 }

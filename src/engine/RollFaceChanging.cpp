@@ -11,14 +11,16 @@ void rollDigitDice(RollContext& roll)
     for (int i = 1; i <= roll.diceCount(); ++i) {
         const int drawn = roll.zeroBased(setting.DieSize);
         const qint16 value = checkedAdd(checkedAdd(drawn, setting.DieParam), setting.DieAdder);
-        roll.setDiePadded(i, value);
+        roll.setDie(i, static_cast<qint16>(drawn), value);
     }
-    roll.commonListing(u", ");
+    roll.commonListing();
     // The result is the digits read in listed order, not a number: leading zeros stay, and the
     // modifiers of the total play no part.
-    roll.result.reserve(roll.diceCount() * 2);
+    std::vector<qint16> digits;
+    digits.reserve(static_cast<std::size_t>(roll.diceCount()));
     for (int i = 1; i <= roll.diceCount(); ++i)
-        appendPlain(roll.result, roll.value(i));
+        appendDigits(digits, roll.value(i));
+    roll.setResult(RollResult::digitsOf(std::move(digits)));
 }
 
 void rollFudge(RollContext& roll)
@@ -31,26 +33,17 @@ void rollFudge(RollContext& roll)
     const int plusStart = roll.diceCount() >= 1 ? checkedSub(setting.DieSize, setting.DieParam) : 0;
     for (int i = 1; i <= roll.diceCount(); ++i) {
         const int face = roll.face(setting.DieSize);
-        roll.setValue(i, static_cast<qint16>(face));
-        roll.beginText(i);
-        if (face <= minusFaces) {
-            roll.appendText(QLatin1Char('-'));
+        roll.setDie(i, static_cast<qint16>(face), static_cast<qint16>(face));
+        if (face <= minusFaces)
             roll.addToTotal(-1);
-        } else if (face > plusStart) {
-            roll.appendText(QLatin1Char('+'));
+        else if (face > plusStart)
             roll.addToTotal(1);
-        } else {
-            roll.appendText(QLatin1Char('0'));
-        }
         // Every die carries the adder, whatever its face reads.
         roll.addToTotal(setting.DieAdder);
     }
-    roll.commonListing(u" ");
+    roll.commonListing();
     // Signed like the faces: a positive outcome shows its "+".
-    const qint16 outcome = roll.withTotalModifiers(roll.total);
-    if (outcome > 0)
-        roll.result = QStringLiteral("+");
-    appendPlain(roll.result, outcome);
+    roll.setResult(RollResult::signedNumber(roll.withTotalModifiers(roll.total)));
 }
 
 namespace {
@@ -85,12 +78,13 @@ void rollAveraging(RollContext& roll)
         std::array<qint16, AveragingFaceTableSize> faces{};
         BuildAveragingFaces(faces, setting.DieSize, setting.DieParam);
         for (int i = 1; i <= roll.diceCount(); ++i) {
-            const qint16 value = checkedAdd(faces[roll.face(setting.DieSize)], setting.DieAdder);
-            roll.setDiePadded(i, value);
+            const int face = roll.face(setting.DieSize);
+            const qint16 value = checkedAdd(faces[face], setting.DieAdder);
+            roll.setDie(i, static_cast<qint16>(face), value);
             roll.addToTotal(value);
         }
     }
-    roll.commonListing(u", ");
+    roll.commonListing();
     roll.commonResult();
 }
 
@@ -125,20 +119,18 @@ void rollDivided(RollContext& roll)
     refuseImpossibleDenominator(roll);
     const clsDiceSetting& setting = roll.setting;
     for (int i = 1; i <= roll.diceCount(); ++i) {
-        const qint16 numerator = roll.dieWithAdder();
-        const qint16 denominator = checkedAdd(roll.face(setting.DieParam), setting.DieAdder);
+        const int numeratorFace = roll.face(setting.DieSize);
+        const qint16 numerator = checkedAdd(numeratorFace, setting.DieAdder);
+        const int denominatorFace = roll.face(setting.DieParam);
+        const qint16 denominator = checkedAdd(denominatorFace, setting.DieAdder);
         // Rounded to the nearest whole number, halves upwards; -32768 / -1 leaves the range.
         const double rounded = std::floor(double(numerator) / double(denominator) + 0.5);
         const qint16 quotient = checked16(static_cast<qint64>(rounded));
-        roll.setValue(i, quotient);
-        roll.beginText(i);
-        roll.appendTextPlain(numerator);
-        roll.appendText(QLatin1Char('/'));
-        roll.appendTextPlain(denominator);
-        roll.appendText(QLatin1Char('='));
-        roll.appendTextPlain(quotient);
+        roll.setDie(i, static_cast<qint16>(numeratorFace), quotient);
+        roll.beginChain(i, DieChain::Divisor);
+        roll.addToChain(static_cast<qint16>(denominatorFace));
         roll.addToTotal(quotient);
     }
-    roll.commonListing(u", ");
+    roll.commonListing();
     roll.commonResult();
 }

@@ -1,15 +1,16 @@
 #include "engine/RerollChain.h"
 #include "engine/RollContext.h"
 #include "engine/RollFamilies.h"
+#include "model/SortOrder.h"
 
 #include <algorithm>
 
 namespace {
 
-// (value + DieAdder) * TotalMultiplier + TotalAdder in plain form, each step checked.
-QString modifiedResult(const RollContext& roll, qint64 value)
+// (value + DieAdder) * TotalMultiplier + TotalAdder, each step checked.
+RollResult modifiedResult(const RollContext& roll, qint64 value)
 {
-    return plainForm(roll.withTotalModifiers(checkedAdd(value, roll.setting.DieAdder)));
+    return RollResult::number(roll.withTotalModifiers(checkedAdd(value, roll.setting.DieAdder)));
 }
 
 // A first roll of 1 rolls again, doubling for every further 1; the multiplier is checked, so a
@@ -17,40 +18,37 @@ QString modifiedResult(const RollContext& roll, qint64 value)
 void rollArsMagicaDoubling(RollContext& roll)
 {
     const int size = roll.setting.DieSize;
-    roll.details = QStringLiteral("1 ");
+    roll.beginChain(1, DieChain::Doubling);
     qint16 multiplier = 2;
     int reroll = roll.face(size);
+    roll.addToChain(static_cast<qint16>(reroll));
     while (reroll == 1) {
         multiplier = checkedMul(multiplier, 2);
-        roll.details.append(u"1 ");
         reroll = roll.face(size);
+        roll.addToChain(static_cast<qint16>(reroll));
     }
-    appendPlain(roll.details, reroll);
-    roll.result = modifiedResult(roll, checkedMul(reroll, multiplier));
+    const qint16 value = checkedMul(reroll, multiplier);
+    roll.die(1).value = value;
+    roll.setResult(modifiedResult(roll, value));
 }
 
 // A stress die's 0 calls for DieParam botch dice; every 0 among them is a botch.
 void rollArsMagicaBotchDice(RollContext& roll)
 {
     const clsDiceSetting& setting = roll.setting;
-    roll.details = QStringLiteral("0 [");
-    roll.details.reserve(3 + setting.DieParam * 3);
-    int botches = 0;
+    roll.beginChain(1, DieChain::BotchDice);
+    roll.outcome.draws.reserve(static_cast<std::size_t>(setting.DieParam));
+    qint16 botches = 0;
     for (int i = 0; i < setting.DieParam; ++i) {
         const int botchDie = roll.zeroBased(setting.DieSize);
-        appendPlain(roll.details, botchDie);
-        roll.details.append(QLatin1Char(' '));
+        roll.addToChain(static_cast<qint16>(botchDie));
         if (botchDie == 0)
             ++botches;
     }
-    trimBlanks(roll.details);
-    roll.details.append(QLatin1Char(']'));
     if (botches == 0)
-        roll.result = modifiedResult(roll, 0);
-    else if (botches == 1)
-        roll.result = QStringLiteral("Botch!");
+        roll.setResult(modifiedResult(roll, 0));
     else
-        roll.result = QStringLiteral("Botch! (%1)").arg(botches);
+        roll.setResult(RollResult::botch(botches));
 }
 
 } // namespace
@@ -58,18 +56,20 @@ void rollArsMagicaBotchDice(RollContext& roll)
 void rollArsMagica(RollContext& roll)
 {
     const clsDiceSetting& setting = roll.setting;
+    // One die, whatever NumDice holds.
+    roll.addDie();
     const int first = roll.zeroBased(setting.DieSize);
+    roll.setDie(1, static_cast<qint16>(first), static_cast<qint16>(first));
     if (first == 1) {
         rollArsMagicaDoubling(roll);
     } else if (first == 0 && setting.DieParam > 0) {
         rollArsMagicaBotchDice(roll);
     } else if (first == 0 && setting.DieParam == 0) {
         // A quality die reads its 0 as 10.
-        roll.details = QStringLiteral("10");
-        roll.result = modifiedResult(roll, 10);
+        roll.die(1).value = 10;
+        roll.setResult(modifiedResult(roll, 10));
     } else {
-        appendPlain(roll.details, first);
-        roll.result = modifiedResult(roll, first);
+        roll.setResult(modifiedResult(roll, first));
     }
 }
 
@@ -81,8 +81,9 @@ void rollChampions(RollContext& roll)
     qint16 body = 0;
     qint16 stun = 0;
     for (int i = 1; i <= roll.diceCount(); ++i) {
-        const qint16 value = roll.dieWithAdder();
-        roll.setDiePadded(i, value);
+        const int face = roll.face(setting.DieSize);
+        const qint16 value = checkedAdd(face, setting.DieAdder);
+        roll.setDie(i, static_cast<qint16>(face), value);
         if (killing) {
             body = checkedAdd(body, value);
         } else {
@@ -95,22 +96,17 @@ void rollChampions(RollContext& roll)
             }
         }
     }
-    roll.commonListing(u", ");
+    roll.commonListing();
     if (killing) {
         // The stun multiplier is a die of six whatever the damage dice are.
         const int stunMultiplier = roll.zeroBased(6);
         stun = checkedMul(stunMultiplier, body);
-        roll.details.append(u" [stun mult ");
-        appendPlain(roll.details, stunMultiplier);
-        roll.details.append(QLatin1Char(']'));
+        roll.outcome.stunMultiplier = static_cast<qint16>(stunMultiplier);
     }
     // Both modifiers apply to both numbers.
     const qint16 bodyResult = roll.withTotalModifiers(body);
     const qint16 stunResult = roll.withTotalModifiers(stun);
-    appendPlain(roll.result, bodyResult);
-    roll.result.append(u" b, ");
-    appendPlain(roll.result, stunResult);
-    roll.result.append(u" s");
+    roll.setResult(RollResult::bodyAndStun(bodyResult, stunResult));
 }
 
 void rollExalted(RollContext& roll)
@@ -119,25 +115,24 @@ void rollExalted(RollContext& roll)
     bool anyOne = false;
     for (int i = 1; i <= roll.diceCount(); ++i) {
         const int face = roll.face(setting.DieSize);
-        roll.setValue(i, static_cast<qint16>(face));
-        roll.beginText(i);
+        roll.setDie(i, static_cast<qint16>(face), static_cast<qint16>(face));
         anyOne = anyOne || face == 1;
-        if (face >= setting.DieParam) {
-            roll.appendTextPlain(face);
+        const bool success = face >= setting.DieParam;
+        roll.die(i).kept = success;
+        if (success) {
             roll.addToTotal(1);
             roll.addToTotal(setting.DieAdder);
             // The top face is two successes; the adder counts once.
             if (face == setting.DieSize)
                 roll.addToTotal(1);
-        } else {
-            roll.appendTextBracketed(face);
         }
     }
-    roll.commonListing(u", ");
+    roll.commonListing();
+    roll.outcome.successes = roll.total;
     roll.commonResult();
     // Judged on the result after the modifiers, so a total adder can turn a fumble into a number.
-    if (anyOne && roll.result == QLatin1String("0"))
-        roll.result = QStringLiteral("Fumble!");
+    if (anyOne && roll.outcome.total == 0)
+        roll.setResult(RollResult::fumble());
 }
 
 namespace {
@@ -152,13 +147,6 @@ void refuseEndlessWildDie(const clsDiceSetting& setting)
                            "low-open-ended rerolls would never stop."));
 }
 
-// Rerolls the wild die while it shows its top face, written into the details.
-qint16 rollWildChain(RollContext& roll, qint16 sum, RerollSign sign)
-{
-    DetailsWriter details{roll.details};
-    return rollRerollChain(roll, sum, sign, roll.setting.DieSize - 1, details);
-}
-
 } // namespace
 
 void rollWegWild(RollContext& roll)
@@ -170,40 +158,43 @@ void rollWegWild(RollContext& roll)
     refuseEndlessWildDie(setting);
 
     for (int i = 1; i <= normalDice; ++i) {
-        const qint16 value = roll.dieWithAdder();
-        roll.setDiePadded(i, value);
+        const int face = roll.face(setting.DieSize);
+        const qint16 value = checkedAdd(face, setting.DieAdder);
+        roll.setDie(i, static_cast<qint16>(face), value);
         roll.addToTotal(value);
     }
     if (setting.SortType != SortOrder::None)
         roll.sortRolls(normalDice, setting.SortType);
-    roll.listTexts(normalDice, u", ");
 
+    // Without normal dice there is still the wild die.
+    const int wildAt = normalDice < roll.diceCount() ? normalDice + 1 : roll.addDie();
     const int wild = roll.face(setting.DieSize);
     qint16 sum = static_cast<qint16>(wild);
-    roll.details.append(QLatin1Char('('));
-    appendPlain(roll.details, wild);
+    roll.die(wildAt).face = static_cast<qint16>(wild);
+    roll.die(wildAt).wild = true;
     if (wild == 1) {
-        roll.details.append(QLatin1Char('*'));
         if (setting.DieParam == 1) {
             // The wild 1 counts nothing and takes the highest normal die with it; without
             // normal dice that die reads 0.
-            qint16 highest = roll.value(1);
-            for (int i = 2; i <= normalDice; ++i)
-                highest = std::max(highest, roll.value(i));
+            int highestAt = 0;
+            for (int i = 1; i <= normalDice; ++i)
+                if (highestAt == 0 || roll.value(i) > roll.value(highestAt))
+                    highestAt = i;
+            const qint16 highest = highestAt == 0 ? qint16(0) : roll.value(highestAt);
             sum = checkedSub(checkedSub(sum, 1), highest);
-            roll.details.append(u"- 1 - ");
-            appendPlain(roll.details, highest);
-            roll.details.append(QLatin1Char('='));
-            appendPlain(roll.details, sum);
+            if (highestAt != 0)
+                roll.die(highestAt).kept = false;
+            roll.die(wildAt).chain = DieChain::RemovesHighest;
+            roll.die(wildAt).kept = false;
         } else if (setting.DieParam == 2) {
-            sum = rollWildChain(roll, sum, RerollSign::Subtract);
+            sum = rollRerollChain(roll, wildAt, sum, RerollSign::Subtract, setting.DieSize - 1);
         }
     } else if (wild == setting.DieSize) {
-        sum = rollWildChain(roll, sum, RerollSign::Add);
+        sum = rollRerollChain(roll, wildAt, sum, RerollSign::Add, setting.DieSize - 1);
     }
+    roll.die(wildAt).value = sum;
     // The wild die carries the adder once, also when it counts nothing.
     roll.addToTotal(sum);
     roll.addToTotal(setting.DieAdder);
-    roll.details.append(QLatin1Char(')'));
     roll.commonResult();
 }

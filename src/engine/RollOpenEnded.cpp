@@ -13,13 +13,6 @@ void refuseEndlessChains(const RollContext& roll)
             "Every roll would be rolled again: the parameter must be smaller than the die size."));
 }
 
-// Rolls again while the reroll is at the high end, written into the die's text.
-qint16 rollChain(RollContext& roll, qint16 sum, RerollSign sign)
-{
-    DieTextWriter text{roll};
-    return rollRerollChain(roll, sum, sign, roll.setting.DieSize - roll.setting.DieParam, text);
-}
-
 // A low first roll starts a subtracting chain, a high one an adding chain; the low end is
 // tested first.
 void rollOpen(RollContext& roll, bool lowEndRerolls, bool highEndRerolls)
@@ -36,17 +29,15 @@ void rollOpen(RollContext& roll, bool lowEndRerolls, bool highEndRerolls)
     for (int i = 1; i <= roll.diceCount(); ++i) {
         const int first = roll.face(setting.DieSize);
         qint16 sum = static_cast<qint16>(first);
-        roll.beginText(i);
-        roll.appendTextPlain(first);
         if (lowEndRerolls && first <= setting.DieParam)
-            sum = rollChain(roll, sum, RerollSign::Subtract);
+            sum = rollRerollChain(roll, i, sum, RerollSign::Subtract, highEndStart);
         else if (highEndRerolls && first > highEndStart)
-            sum = rollChain(roll, sum, RerollSign::Add);
+            sum = rollRerollChain(roll, i, sum, RerollSign::Add, highEndStart);
         const qint16 value = checkedAdd(sum, setting.DieAdder);
-        roll.setValue(i, value);
+        roll.setDie(i, static_cast<qint16>(first), value);
         roll.addToTotal(value);
     }
-    roll.commonListing(u", ");
+    roll.commonListing();
     roll.commonResult();
 }
 

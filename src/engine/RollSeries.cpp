@@ -12,24 +12,26 @@ void rollSeriesCount(RollContext& roll)
                            "is not above the parameter."));
 
     for (int i = 1; i <= roll.diceCount(); ++i) {
-        roll.beginText(i);
         // The counts are checked, so a long series ends in an overflow rather than running on.
         qint16 count = 0;
         qint16 rolled = 0;
+        int face = 0;
         do {
-            rolled = roll.dieWithAdder();
-            if (count > 0)
-                roll.appendText(QLatin1Char(' '));
-            roll.appendTextPlain(rolled);
+            face = roll.face(setting.DieSize);
+            rolled = checkedAdd(face, setting.DieAdder);
+            if (count == 0) {
+                roll.die(i).face = static_cast<qint16>(face);
+                roll.beginChain(i, DieChain::Series);
+            } else {
+                roll.addToChain(static_cast<qint16>(face));
+            }
             count = checkedAdd(count, 1);
         } while (rolled <= setting.DieParam);
         // The roll that ended the series is listed but not counted.
         count = checkedSub(count, 1);
-        roll.appendText(QLatin1Char('='));
-        roll.appendTextPlain(count);
-        roll.setValue(i, count);
+        roll.die(i).value = count;
         roll.addToTotal(count);
     }
-    roll.commonListing(u", ");
+    roll.commonListing();
     roll.commonResult();
 }

@@ -13,19 +13,16 @@ void rollAgainstThreshold(RollContext& roll, Qualifies test, Adds adds)
     const clsDiceSetting& setting = roll.setting;
     for (int i = 1; i <= roll.diceCount(); ++i) {
         const int face = roll.face(setting.DieSize);
-        roll.setValue(i, static_cast<qint16>(face));
-        roll.beginText(i);
+        roll.setDie(i, static_cast<qint16>(face), static_cast<qint16>(face));
         const bool qualifies =
             test == Qualifies::Under ? face < setting.DieParam : face >= setting.DieParam;
+        roll.die(i).kept = qualifies;
         if (qualifies) {
-            roll.appendTextPlain(face);
             roll.addToTotal(adds == Adds::One ? 1 : face);
             roll.addToTotal(setting.DieAdder);
-        } else {
-            roll.appendTextBracketed(face);
         }
     }
-    roll.commonListing(u", ");
+    roll.commonListing();
     roll.commonResult();
 }
 

@@ -72,9 +72,9 @@ private:
     std::vector<Entry>& nodes_;
 };
 
-template <typename Entry>
-void sortWithTree(std::span<qint16> values, std::span<RollText> texts, int count,
-                  std::vector<std::uint32_t>& keys)
+// Sorts positions 1..count of keys, handing each exchange of two positions to exchange.
+template <typename Entry, typename Exchange>
+void sortWithTree(std::vector<std::uint32_t>& keys, int count, Exchange exchange)
 {
     // Kept between sorts, so sorting many dice reuses memory rather than faulting pages in.
     thread_local std::vector<Entry> nodes;
@@ -82,38 +82,66 @@ void sortWithTree(std::span<qint16> values, std::span<RollText> texts, int count
     for (int i = 1; i <= count - 1; ++i) {
         const int best = tree.best();
         if (best != i) {
-            std::swap(values[i], values[best]);
-            std::swap(texts[i], texts[best]);
+            exchange(i, best);
             std::swap(keys[i], keys[best]);
         }
         tree.place(i, best, keys[best]);
     }
 }
 
+// Keys 0..65535 that grow as the wanted order goes: the value itself shifted up for ascending,
+// mirrored for descending; positions 1..count, as valueAt(position) gives them.
+template <typename ValueAt>
+std::vector<std::uint32_t>& sortKeys(int count, int order, ValueAt valueAt)
+{
+    thread_local std::vector<std::uint32_t> keys;
+    keys.assign(count + 1, 0);
+    for (int position = 1; position <= count; ++position) {
+        const int value = valueAt(position);
+        keys[position] = static_cast<std::uint32_t>(order == SortOrder::Ascending ? value + 32768
+                                                                                  : 32767 - value);
+    }
+    return keys;
+}
+
+// Sixteen bits hold the positions of any roll. SortRolls itself takes spans of any length (its
+// tests sort 70000 positions), so longer spans take wider entries rather than a wrong order;
+// rolls never pay for that, as they always take the narrow path.
+template <typename Exchange>
+void sortPositions(std::vector<std::uint32_t>& keys, int count, Exchange exchange)
+{
+    if (count < 0xFFFF)
+        sortWithTree<std::uint32_t>(keys, count, exchange);
+    else
+        sortWithTree<std::uint64_t>(keys, count, exchange);
+}
+
+bool sorts(int order)
+{
+    return order == SortOrder::Ascending || order == SortOrder::Descending;
+}
+
 } // namespace
 
 void SortRolls(std::span<qint16> values, std::span<RollText> texts, int count, int order)
 {
-    if (order != SortOrder::Ascending && order != SortOrder::Descending)
-        return;
     const auto positions = static_cast<qsizetype>(std::min(values.size(), texts.size())) - 1;
     count = static_cast<int>(std::min<qsizetype>(count, positions));
-    if (count < 2)
+    if (!sorts(order) || count < 2)
         return;
+    auto& keys = sortKeys(count, order, [values](int position) { return values[position]; });
+    sortPositions(keys, count, [values, texts](int i, int best) {
+        std::swap(values[i], values[best]);
+        std::swap(texts[i], texts[best]);
+    });
+}
 
-    // Keys 0..65535 that grow as the wanted order goes: the value itself shifted up for
-    // ascending, mirrored for descending.
-    thread_local std::vector<std::uint32_t> keys;
-    keys.assign(count + 1, 0);
-    for (int position = 1; position <= count; ++position)
-        keys[position] = static_cast<std::uint32_t>(
-            order == SortOrder::Ascending ? values[position] + 32768 : 32767 - values[position]);
-
-    // Sixteen bits hold the positions of any roll. SortRolls itself takes spans of any length
-    // (its tests sort 70000 positions), so longer spans take wider entries rather than a
-    // wrong order; rolls never pay for that, as they always take the narrow path.
-    if (count < 0xFFFF)
-        sortWithTree<std::uint32_t>(values, texts, count, keys);
-    else
-        sortWithTree<std::uint64_t>(values, texts, count, keys);
+void SortRolls(std::span<RolledDie> dice, int count, int order)
+{
+    count = static_cast<int>(std::min<qsizetype>(count, static_cast<qsizetype>(dice.size())));
+    if (!sorts(order) || count < 2)
+        return;
+    // Position p of the sort is dice[p - 1].
+    auto& keys = sortKeys(count, order, [dice](int position) { return dice[position - 1].value; });
+    sortPositions(keys, count, [dice](int i, int best) { std::swap(dice[i - 1], dice[best - 1]); });
 }

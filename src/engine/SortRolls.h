@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/RollOutcome.h"
+
 #include <QtGlobal>
 
 #include <span>
@@ -17,3 +19,6 @@ struct RollText {
 // it into place: equal values carrying different texts end up in that sort's order. A tree over
 // the positions finds each earliest best value in logarithmic time.
 void SortRolls(std::span<qint16> values, std::span<RollText> texts, int count, int order);
+
+// The same sort over the first count dice of a roll (listed from index 0), by their values.
+void SortRolls(std::span<RolledDie> dice, int count, int order);

@@ -19,7 +19,7 @@ public:
     int face(int n) override;
     int zeroBased(int n) override;
 
-    // The source that the plain Roll(details) draws from.
+    // The source that roll(setting) without a source draws from.
     static SystemRandomSource& instance();
 
 private:

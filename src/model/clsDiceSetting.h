@@ -3,10 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
-class RandomSource;
-
 // What one roll button carries: its label and the eight numbers that say how it rolls.
 // Members are plain values; nothing here checks them, and the engine copes with any value.
+// Rolling is the engine's: roll(setting, source) in engine/Roll.h.
 class clsDiceSetting {
 public:
     QString Label;
@@ -21,11 +20,6 @@ public:
 
     // A single die of type Total with no modifiers, labelled "d<size>" ("d%" for 100).
     void Create(qint16 size);
-
-    // Rolls the setting: returns the result text and replaces details with the details text.
-    // The first form draws from the program's own random source.
-    QString Roll(QString& details) const;
-    QString Roll(QString& details, RandomSource& source) const;
 
     friend bool operator==(const clsDiceSetting&, const clsDiceSetting&) = default;
 };

@@ -1,4 +1,5 @@
 #include "engine/DieTypeRegistry.h"
+#include "engine/Roll.h"
 #include "engine/RollRefusal.h"
 #include "model/DieTypeCode.h"
 #include "odds/Odds.h"
@@ -49,10 +50,10 @@ std::uint64_t freshSeed()
     return (std::uint64_t(device()) << 32) ^ device() ^ static_cast<std::uint64_t>(now);
 }
 
-// What a tallied text costs: its characters, the string's header and the hash's node.
-double entryBytes(const QString& text)
+// What a tallied result costs: the result, its digits and the hash's node.
+double entryBytes(const RollResult& result)
 {
-    return 96 + 2 * double(text.size());
+    return 96 + 2 * double(result.digits.size());
 }
 
 } // namespace
@@ -79,13 +80,15 @@ OddsEstimator::OddsEstimator(const clsDiceSetting& setting, const OddsOptions& o
 void OddsEstimator::rollShare(Worker& worker, qint64 share, Clock::time_point until,
                               const std::stop_token& stop) const
 {
-    QString details;
+    RollOutcome outcome;
     const bool timed = until != Clock::time_point::max();
     for (qint64 k = 0; k < share; ++k) {
         if (k % checkEvery_ == 0 &&
             (stop.stop_requested() || (timed && k > 0 && Clock::now() >= until)))
             return;
-        const QString result = setting_.Roll(details, worker.source);
+        // Only the result counts: no text is made until the outcomes are listed.
+        rollInto(setting_, worker.source, outcome);
+        const RollResult& result = outcome.result();
         ++worker.rolls;
         const auto it = worker.tally.find(result);
         if (it != worker.tally.end()) {
@@ -131,7 +134,7 @@ qint64 OddsEstimator::rolls() const
 
 OddsDistribution OddsEstimator::odds() const
 {
-    QHash<QString, qint64> total;
+    QHash<RollResult, qint64> total;
     qint64 leftOff = 0;
     for (const Worker& worker : workers_) {
         leftOff += worker.leftOff;
@@ -149,9 +152,7 @@ OddsDistribution OddsEstimator::odds() const
     const double z = zFor(confidence_);
     auto interval = [n, z](OddsOutcome& o) { wilson(o, n, z); };
     for (auto it = total.cbegin(); it != total.cend(); ++it) {
-        OddsOutcome o;
-        o.result = it.key();
-        o.probability = static_cast<double>(it.value()) / n;
+        OddsOutcome o = outcomeOf(it.key(), static_cast<double>(it.value()) / n);
         interval(o);
         odds.outcomes.push_back(o);
     }

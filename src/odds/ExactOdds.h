@@ -4,6 +4,7 @@
 // the same draws, the same checked additions in the same order, so that every result text and
 // every refusal comes out with the probability the engine gives it.
 
+#include "engine/RollOutcome.h"
 #include "model/clsDiceSetting.h"
 #include "odds/Spread.h"
 
@@ -23,15 +24,15 @@ struct RawOdds {
     bool plusSign = false;
     // Champions' results by the body and the stun they show.
     std::map<std::pair<qint64, qint64>, double> joint;
-    // Every other result text, the refusals included.
-    QHash<QString, double> texts;
+    // Every other result (digit dice, botches, a fumble), by what it shows.
+    QHash<RollResult, double> others;
     // An open-ended roll: its far ends are cut off the list once they weigh less than the
     // listing limit.
     bool openEnded = false;
     OddsLedger ledger;
 
     void addNumber(qint64 value, double probability) { numbers[value] += probability; }
-    void addText(const QString& text, double probability) { texts[text] += probability; }
+    void addOther(const RollResult& result, double probability) { others[result] += probability; }
 };
 
 // How much work an exact answer may take before the estimate is the better answer.
@@ -111,8 +112,5 @@ double dieByDieWork(double count, double width, bool uniform);
 // The work of sumDice and sumBranches on these very dice.
 double sumDiceWork(const DieLaw& law, int count);
 double sumBranchesWork(const std::vector<Branch>& branches, int count);
-
-// The overflow refusal's result text.
-QString overflowText();
 
 } // namespace ExactOddsDetail

@@ -74,12 +74,12 @@ bool exactDigits(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits&
     // Every sequence of dice values that fit is equally likely.
     const double sequence = std::pow(each, dice);
     const double logFactorialDice = std::lgamma(dice + 1.0);
-    QString text;
+    std::vector<qint16> digits;
     qint64 visited = 0;
     while (true) {
         if ((++visited & 0xfff) == 0)
             raw.ledger.checkpoint(double(visited), outcomes);
-        text.clear();
+        digits.clear();
         double p = sequence;
         if (sorted) {
             // pick is non-decreasing: a multiset; its sequences are the multinomial count.
@@ -96,15 +96,15 @@ bool exactDigits(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits&
             // Ascending values read in order; descending ones in reverse.
             for (int i = 0; i < dice; ++i) {
                 const int at = setting.SortType == SortOrder::Ascending ? i : dice - 1 - i;
-                appendPlain(text,
-                            values[static_cast<std::size_t>(pick[static_cast<std::size_t>(at)])]);
+                appendDigits(digits,
+                             values[static_cast<std::size_t>(pick[static_cast<std::size_t>(at)])]);
             }
         } else {
             for (int i = 0; i < dice; ++i)
-                appendPlain(text,
-                            values[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])]);
+                appendDigits(digits,
+                             values[static_cast<std::size_t>(pick[static_cast<std::size_t>(i)])]);
         }
-        raw.addText(text, p);
+        raw.addOther(RollResult::digitsOf(digits), p);
         // The next sequence (or multiset), odometer fashion from the last die.
         int i = dice - 1;
         while (i >= 0 && pick[static_cast<std::size_t>(i)] == kinds - 1)
@@ -142,10 +142,8 @@ bool exactArsMagica(const clsDiceSetting& setting, RawOdds& raw, const ExactLimi
                 continue;
             if (botches == 0)
                 addModified(raw, setting, 0, p);
-            else if (botches == 1)
-                raw.addText(QStringLiteral("Botch!"), p);
             else
-                raw.addText(QStringLiteral("Botch! (%1)").arg(botches), p);
+                raw.addOther(RollResult::botch(static_cast<qint16>(botches)), p);
         }
     } else {
         addModified(raw, setting, param == 0 ? 10 : 0, each);
@@ -354,7 +352,7 @@ bool exactExalted(const clsDiceSetting& setting, RawOdds& raw, const ExactLimits
     raw.ledger.overflow += ones.ledger.overflow;
     for (const auto& [result, p] : ones.numbers) {
         if (result == 0)
-            raw.addText(QStringLiteral("Fumble!"), p);
+            raw.addOther(RollResult::fumble(), p);
         else
             raw.addNumber(result, p);
     }

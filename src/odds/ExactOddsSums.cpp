@@ -1,7 +1,5 @@
 #include "odds/ExactOdds.h"
 
-#include "engine/RollRefusal.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,11 +16,6 @@ namespace {
 constexpr double DoublingFrom = 2e7;
 
 } // namespace
-
-QString overflowText()
-{
-    return RollRefusal::overflow().result;
-}
 
 DieLaw facesWithAdder(int low, int high, int size, int adder)
 {

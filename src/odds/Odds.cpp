@@ -1,9 +1,9 @@
 #include "odds/Odds.h"
 
 #include "engine/DieTypeRegistry.h"
-#include "engine/NumberForms.h"
 #include "engine/RandomSource.h"
-#include "engine/RollRefusal.h"
+#include "engine/Roll.h"
+#include "engine/RollFormatter.h"
 #include "model/DieTypeCode.h"
 #include "odds/ExactOdds.h"
 #include "odds/OddsBounds.h"
@@ -16,12 +16,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 using namespace ExactOddsDetail;
 
 namespace {
 
-// Stops a roll at its first draw: a setting that Roll answers without drawing (a refusal
+// Stops a roll at its first draw: a setting that roll() answers without drawing (a refusal
 // before any die, no dice at all, an unknown type) has that one answer with certainty.
 class FirstDrawProbe final : public RandomSource {
 public:
@@ -31,12 +32,11 @@ public:
     int zeroBased(int) override { throw Drew{}; }
 };
 
-std::optional<QString> resultWithoutDrawing(const clsDiceSetting& setting)
+std::optional<RollResult> resultWithoutDrawing(const clsDiceSetting& setting)
 {
     FirstDrawProbe probe;
-    QString details;
     try {
-        return setting.Roll(details, probe);
+        return roll(setting, probe).result();
     } catch (const FirstDrawProbe::Drew&) {
         return std::nullopt;
     }
@@ -81,111 +81,82 @@ std::optional<RawOdds> exactOdds(const clsDiceSetting& setting, std::stop_token 
 
 namespace {
 
-const QStringList& refusalTexts()
+// How the results that are no number are listed: the game's own before the refusals, each kind
+// apart, and within a kind by its parts as numbers, so "Botch!" comes before "Botch! (2)" and
+// "Botch! (10)", and "-1 b, 3 s" before "2 b, 0 s".
+int listingRank(ResultKind kind)
 {
-    static const QStringList texts{
-        RollRefusal::overflow().result, RollRefusal::tooManyDice().result,
-        RollRefusal::impossibleDie({}).result, RollRefusal::endlessRoll({}).result};
-    return texts;
+    switch (kind) {
+    case ResultKind::Number:
+    case ResultKind::SignedNumber:
+    case ResultKind::Digits: return 0;
+    case ResultKind::BodyAndStun: return 1;
+    case ResultKind::Botch: return 2;
+    case ResultKind::Fumble: return 3;
+    case ResultKind::Nothing: return 4;
+    case ResultKind::Refused: return 5;
+    }
+    return 6;
 }
 
-// How a text that is not a number sorts: the game's own texts before the refusals; then by the
-// text with its numbers taken out, then by its numbers read as numbers, so "Botch! (2)" comes
-// before "Botch! (10)" and "-1 b, 3 s" before "2 b, 0 s". A "-" right before digits at the start
-// or after a blank is their sign.
-struct TextKey {
-    bool refusal = false;
-    QString shape;
-    std::vector<double> numbers;
-
-    explicit TextKey(const QString& text) : refusal(refusalTexts().contains(text))
-    {
-        qsizetype k = 0;
-        while (k < text.size()) {
-            const bool sign = text.at(k) == QLatin1Char('-') && k + 1 < text.size() &&
-                              text.at(k + 1).isDigit() &&
-                              (k == 0 || text.at(k - 1) == QLatin1Char(' '));
-            if (!sign && !text.at(k).isDigit()) {
-                shape.append(text.at(k++));
-                continue;
-            }
-            if (sign)
-                ++k;
-            double value = 0;
-            while (k < text.size() && text.at(k).isDigit())
-                value = value * 10 + text.at(k++).digitValue();
-            numbers.push_back(sign ? -value : value);
-            shape.append(QChar(0));
-        }
+// The refusals in the order of their texts.
+int refusalRank(const std::optional<RefusalKind>& kind)
+{
+    switch (kind.value_or(RefusalKind::Overflow)) {
+    case RefusalKind::EndlessRoll: return 0;
+    case RefusalKind::ImpossibleDie: return 1;
+    case RefusalKind::Overflow: return 2;
+    case RefusalKind::TooManyDice: return 3;
     }
+    return 4;
+}
 
-    bool operator<(const TextKey& other) const
-    {
-        if (refusal != other.refusal)
-            return other.refusal;
-        if (shape != other.shape)
-            return shape < other.shape;
-        return numbers < other.numbers;
-    }
-};
+bool listedBefore(const RollResult& a, const RollResult& b)
+{
+    const auto key = [](const RollResult& r) {
+        return std::tuple(listingRank(r.kind), refusalRank(r.refusal), r.body, r.stun, r.botches,
+                          r.total.value_or(0));
+    };
+    if (key(a) != key(b))
+        return key(a) < key(b);
+    return a.digits < b.digits;
+}
 
 void orderAll(QList<OddsOutcome>& outcomes)
 {
     orderOutcomes(outcomes);
-    const auto firstText = std::find_if(outcomes.begin(), outcomes.end(),
-                                        [](const OddsOutcome& o) { return !o.numeric; });
-    std::vector<std::pair<TextKey, OddsOutcome>> texts;
-    for (auto it = firstText; it != outcomes.end(); ++it)
-        texts.emplace_back(TextKey(it->result), *it);
-    std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) {
-        if (a.first < b.first)
-            return true;
-        if (b.first < a.first)
-            return false;
-        return a.second.result < b.second.result;
+    const auto firstOther = std::find_if(outcomes.begin(), outcomes.end(),
+                                         [](const OddsOutcome& o) { return !o.numeric; });
+    std::stable_sort(firstOther, outcomes.end(), [](const OddsOutcome& a, const OddsOutcome& b) {
+        return listedBefore(a.key, b.key);
     });
-    auto out = firstText;
-    for (auto& [key, outcome] : texts)
-        *out++ = std::move(outcome);
-}
-
-// Champions' "B b, S s": the body and the stun as numbers.
-bool splitChampions(const QString& text, QString& body, QString& stun)
-{
-    const qsizetype middle = text.indexOf(u" b, ");
-    if (middle < 0 || !text.endsWith(u" s"))
-        return false;
-    body = text.left(middle);
-    stun = text.mid(middle + 4, text.size() - middle - 6);
-    return numericValueOf(body).has_value() && numericValueOf(stun).has_value();
 }
 
 void fillMarginals(OddsDistribution& odds, const std::function<void(OddsOutcome&)>& interval)
 {
     odds.joint = true;
-    QHash<QString, qsizetype> bodyAt;
-    QHash<QString, qsizetype> stunAt;
-    auto add = [](QList<OddsOutcome>& list, QHash<QString, qsizetype>& at, const QString& text,
-                  const OddsOutcome& from) {
-        const auto it = at.constFind(text);
+    QHash<RollResult, qsizetype> bodyAt;
+    QHash<RollResult, qsizetype> stunAt;
+    auto add = [](QList<OddsOutcome>& list, QHash<RollResult, qsizetype>& at,
+                  const RollResult& part, const OddsOutcome& from) {
+        const auto it = at.constFind(part);
         if (it != at.cend()) {
             list[*it].probability += from.probability;
             return;
         }
-        at.insert(text, list.size());
+        at.insert(part, list.size());
         OddsOutcome o = from;
-        o.result = text;
+        o.key = part;
+        o.result = resultText(part);
         list.push_back(o);
     };
     for (const OddsOutcome& outcome : odds.outcomes) {
-        QString body;
-        QString stun;
-        if (splitChampions(outcome.result, body, stun)) {
-            add(odds.body, bodyAt, body, outcome);
-            add(odds.stun, stunAt, stun, outcome);
+        if (outcome.key.kind == ResultKind::BodyAndStun) {
+            add(odds.body, bodyAt, RollResult::number(outcome.key.body), outcome);
+            add(odds.stun, stunAt, RollResult::number(outcome.key.stun), outcome);
         } else {
-            add(odds.body, bodyAt, outcome.result, outcome);
-            add(odds.stun, stunAt, outcome.result, outcome);
+            add(odds.body, bodyAt, outcome.key, outcome);
+            add(odds.stun, stunAt, outcome.key, outcome);
         }
     }
     for (QList<OddsOutcome>* list : {&odds.body, &odds.stun}) {
@@ -197,12 +168,11 @@ void fillMarginals(OddsDistribution& odds, const std::function<void(OddsOutcome&
     odds.stunSummary = summarize(odds.stun);
 }
 
-OddsDistribution certain(const QString& result)
+OddsDistribution certain(const RollResult& result)
 {
     OddsDistribution odds;
-    OddsOutcome outcome;
-    outcome.result = result;
-    outcome.probability = outcome.lower = outcome.upper = 1;
+    OddsOutcome outcome = outcomeOf(result, 1);
+    outcome.lower = outcome.upper = 1;
     odds.outcomes = {outcome};
     orderAll(odds.outcomes);
     odds.summary = summarize(odds.outcomes);
@@ -236,24 +206,18 @@ OddsDistribution fromExact(RawOdds raw, const clsDiceSetting& setting, const Odd
     // Rounding, and every entry dropped below double precision, could sit on any one outcome.
     odds.error =
         raw.ledger.rounding + raw.ledger.dropped + 4 * std::numeric_limits<double>::epsilon();
-    auto add = [&odds](const QString& text, double p) {
+    auto add = [&odds](const RollResult& result, double p) {
         if (p <= 0)
             return;
-        OddsOutcome o;
-        o.result = text;
-        o.probability = std::min(p, 1.0);
-        odds.outcomes.push_back(o);
+        odds.outcomes.push_back(outcomeOf(result, std::min(p, 1.0)));
     };
     for (const auto& [value, p] : raw.numbers) {
-        QString text;
-        if (raw.plusSign && value > 0)
-            text = QStringLiteral("+");
-        appendPlain(text, static_cast<int>(value));
-        add(text, p);
+        const auto number = static_cast<qint16>(value);
+        add(raw.plusSign ? RollResult::signedNumber(number) : RollResult::number(number), p);
     }
-    for (auto it = raw.texts.cbegin(); it != raw.texts.cend(); ++it)
+    for (auto it = raw.others.cbegin(); it != raw.others.cend(); ++it)
         add(it.key(), it.value());
-    add(overflowText(), raw.ledger.overflow);
+    add(RollResult::refused(RefusalKind::Overflow), raw.ledger.overflow);
     auto interval = [&odds](OddsOutcome& o) {
         o.lower = std::max(0.0, o.probability - odds.error);
         o.upper = std::min(1.0, o.probability + odds.error);
@@ -269,25 +233,18 @@ OddsDistribution fromExact(RawOdds raw, const clsDiceSetting& setting, const Odd
         for (const auto& [key, p] : raw.joint) {
             if (p <= 0)
                 continue;
-            OddsOutcome o;
-            appendPlain(o.result, static_cast<int>(key.first));
-            o.result.append(u" b, ");
-            appendPlain(o.result, static_cast<int>(key.second));
-            o.result.append(u" s");
-            o.probability = std::min(p, 1.0);
-            joint.push_back(std::move(o));
+            joint.push_back(outcomeOf(RollResult::bodyAndStun(static_cast<qint16>(key.first),
+                                                              static_cast<qint16>(key.second)),
+                                      std::min(p, 1.0)));
             body[key.first] += p;
             stun[key.second] += p;
         }
         const QList<OddsOutcome> refusals = odds.outcomes;
         odds.outcomes = joint + refusals;
         for (auto [marginal, sums] : {std::pair{&odds.body, &body}, std::pair{&odds.stun, &stun}}) {
-            for (const auto& [value, p] : *sums) {
-                OddsOutcome o;
-                appendPlain(o.result, static_cast<int>(value));
-                o.probability = std::min(p, 1.0);
-                marginal->push_back(o);
-            }
+            for (const auto& [value, p] : *sums)
+                marginal->push_back(
+                    outcomeOf(RollResult::number(static_cast<qint16>(value)), std::min(p, 1.0)));
             *marginal += refusals;
             for (OddsOutcome& o : *marginal)
                 interval(o);
@@ -331,7 +288,7 @@ OddsDistribution cancelledOdds()
 // Overflow for certain, or within a bound too small to show.
 OddsDistribution overflowWithin(double bound)
 {
-    OddsDistribution odds = certain(overflowText());
+    OddsDistribution odds = certain(RollResult::refused(RefusalKind::Overflow));
     odds.error = bound;
     odds.outcomes.front().lower = 1 - bound;
     return odds;
@@ -386,7 +343,7 @@ OddsDistribution computeOdds(const clsDiceSetting& setting, std::stop_token stop
                              const OddsOptions& options)
 {
     using Clock = OddsEstimator::Clock;
-    if (const std::optional<QString> result = resultWithoutDrawing(setting))
+    if (const std::optional<RollResult> result = resultWithoutDrawing(setting))
         return certain(*result);
     if (const std::optional<double> bound = chanceWithoutOverflow(setting);
         bound && *bound < SettledBelow)

@@ -9,7 +9,7 @@
 #include <functional>
 #include <stop_token>
 
-// The odds of a dice setting: every result text Roll can return, with its probability.
+// The odds of a dice setting: every result a roll can give, with its probability.
 //
 //   OddsDistribution odds = computeOdds(setting);             // blocking; use off the GUI thread
 //   OddsDistribution odds = computeOdds(setting, stopToken);   // stops soon after a request

@@ -1,29 +1,48 @@
 #include "odds/OddsDistribution.h"
 
+#include "engine/RollFormatter.h"
+
 #include <algorithm>
 #include <cmath>
 
-std::optional<double> numericValueOf(const QString& result)
+std::optional<double> numericReading(const RollResult& result)
 {
-    qsizetype start = 0;
-    if (result.startsWith(QLatin1Char('+')) || result.startsWith(QLatin1Char('-')))
-        start = 1;
-    if (start == result.size())
+    switch (result.kind) {
+    case ResultKind::Number:
+    case ResultKind::SignedNumber:
+        if (result.total)
+            return double(*result.total);
         return std::nullopt;
-    double value = 0;
-    for (qsizetype i = start; i < result.size(); ++i) {
-        const QChar c = result.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+    case ResultKind::Digits: {
+        // A number when only the first digit carries a minus sign.
+        if (result.digits.empty())
             return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
+        double value = 0;
+        for (std::size_t i = 0; i < result.digits.size(); ++i) {
+            const int digit = result.digits[i];
+            if (digit < 0 && i > 0)
+                return std::nullopt;
+            value = value * 10 + std::abs(digit);
+        }
+        return result.digits.front() < 0 ? -value : value;
     }
-    return result.startsWith(QLatin1Char('-')) ? -value : value;
+    default: return std::nullopt;
+    }
+}
+
+OddsOutcome outcomeOf(const RollResult& result, double probability)
+{
+    OddsOutcome outcome;
+    outcome.key = result;
+    outcome.result = resultText(result);
+    outcome.probability = probability;
+    return outcome;
 }
 
 void orderOutcomes(QList<OddsOutcome>& outcomes)
 {
     for (OddsOutcome& outcome : outcomes) {
-        const std::optional<double> value = numericValueOf(outcome.result);
+        const std::optional<double> value = numericReading(outcome.key);
         outcome.numeric = value.has_value();
         outcome.value = value.value_or(0);
     }
@@ -97,6 +116,14 @@ OddsSummary summarize(const QList<OddsOutcome>& outcomes)
     }
     summary.sd = std::sqrt(squares / mass);
     return summary;
+}
+
+double OddsDistribution::probabilityOf(const RollResult& result) const
+{
+    for (const OddsOutcome& outcome : outcomes)
+        if (outcome.key == result)
+            return outcome.probability;
+    return 0;
 }
 
 double OddsDistribution::probabilityOf(const QString& result) const

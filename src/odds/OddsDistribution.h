@@ -1,17 +1,20 @@
 #pragma once
 
+#include "engine/RollOutcome.h"
+
 #include <QList>
 #include <QMetaType>
 #include <QString>
 
 #include <optional>
 
-// The odds of one dice setting: every result text that Roll can return with its probability,
+// The odds of one dice setting: every result that a roll can give with its probability,
 // exact or estimated, and the figures a player reads off them.
 
-// One result text and how likely it is.
+// One result and how likely it is.
 struct OddsOutcome {
-    QString result; // exactly as Roll returns it
+    RollResult key; // the result as the roll gives it
+    QString result; // its text, as the formatter writes it
     double probability = 0;
     // A confidence interval for an estimate; for an exact answer both equal probability.
     double lower = 0;
@@ -69,6 +72,7 @@ struct OddsDistribution {
 
     bool cancelled() const { return status == Status::Cancelled; }
     // The listed probability of result, 0 when it is not listed.
+    double probabilityOf(const RollResult& result) const;
     double probabilityOf(const QString& result) const;
     // P(result >= x) and P(result <= x) over the numeric results.
     double probabilityAtLeast(double x) const;
@@ -79,8 +83,11 @@ struct OddsDistribution {
 
 Q_DECLARE_METATYPE(OddsDistribution)
 
-// A whole number read from a result text ("17", "-2", "+1", "07"), or nothing.
-std::optional<double> numericValueOf(const QString& result);
+// The number a result reads as: the total of a numeric result, and digit dice read as the number
+// they show ("07" as 7); nothing for the others.
+std::optional<double> numericReading(const RollResult& result);
+// An outcome of result with its text.
+OddsOutcome outcomeOf(const RollResult& result, double probability);
 
 // Puts the numeric outcomes first, in numeric order, leaving the others in their order after
 // them, and fills the cumulative figures.

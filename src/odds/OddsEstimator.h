@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/RollOutcome.h"
 #include "model/clsDiceSetting.h"
 #include "odds/FastRandomSource.h"
 #include "odds/Odds.h"
@@ -34,7 +35,7 @@ public:
 private:
     struct Worker {
         FastRandomSource source;
-        QHash<QString, qint64> tally;
+        QHash<RollResult, qint64> tally;
         double bytes = 0;
         qint64 leftOff = 0;
         qint64 rolls = 0;

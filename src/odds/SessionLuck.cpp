@@ -1,5 +1,7 @@
 #include "odds/SessionLuck.h"
 
+#include "engine/RollFormatter.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -54,9 +56,9 @@ double upperGammaFraction(double a, double x)
 
 } // namespace
 
-std::optional<double> percentileOf(const OddsDistribution& odds, const QString& result)
+std::optional<double> percentileOf(const OddsDistribution& odds, const RollResult& result)
 {
-    const std::optional<double> value = numericValueOf(result);
+    const std::optional<double> value = numericReading(result);
     if (!value || !odds.summary.valid || odds.summary.numericMass <= 0)
         return std::nullopt;
     double below = 0;
@@ -88,25 +90,26 @@ QString ordinal(int number)
     return QString::number(number) + QLatin1String(suffix);
 }
 
-QString lastRollText(const OddsDistribution& odds, const QString& result)
+QString lastRollText(const OddsDistribution& odds, const std::optional<RollResult>& result)
 {
-    if (result.isEmpty())
+    // A result that shows nothing reads as no roll, as its empty text always did.
+    if (!result || result->showsNothing())
         return QStringLiteral("No roll of this button yet.");
-    QString text = QStringLiteral("Your last roll: ") + result + QLatin1Char('.');
-    if (const std::optional<double> value = numericValueOf(result))
+    QString text = QStringLiteral("Your last roll: ") + resultText(*result) + QLatin1Char('.');
+    if (const std::optional<double> value = numericReading(*result))
         text += QLatin1Char(' ') + percent(odds.probabilityAtLeast(*value)) +
                 QStringLiteral(" of rolls are this high or higher.");
     else
-        text += QLatin1Char(' ') + percent(odds.probabilityOf(result)) +
+        text += QLatin1Char(' ') + percent(odds.probabilityOf(*result)) +
                 QStringLiteral(" of rolls come out so.");
     return text;
 }
 
-QString sessionText(const OddsDistribution& odds, const QList<QString>& results)
+QString sessionText(const OddsDistribution& odds, const QList<RollResult>& results)
 {
     double sum = 0;
     int counted = 0;
-    for (const QString& result : results) {
+    for (const RollResult& result : results) {
         if (const std::optional<double> percentile = percentileOf(odds, result)) {
             sum += *percentile;
             ++counted;
@@ -132,13 +135,13 @@ double chiSquareUpperTail(double x, int k)
     return half < a + 1 ? 1 - lowerGammaSeries(a, half) : upperGammaFraction(a, half);
 }
 
-std::optional<Fairness> fairnessOf(const OddsDistribution& odds, const QList<QString>& results)
+std::optional<Fairness> fairnessOf(const OddsDistribution& odds, const QList<RollResult>& results)
 {
     if (results.size() < RollsForFairness || odds.outcomes.size() < 2)
         return std::nullopt;
     const double n = static_cast<double>(results.size());
-    QHash<QString, int> observed;
-    for (const QString& result : results)
+    QHash<RollResult, int> observed;
+    for (const RollResult& result : results)
         ++observed[result];
 
     // Groups of neighbouring outcomes, in the listed order, each expecting at least five.
@@ -150,7 +153,7 @@ std::optional<Fairness> fairnessOf(const OddsDistribution& odds, const QList<QSt
     Group current;
     for (const OddsOutcome& outcome : odds.outcomes) {
         current.expected += outcome.probability * n;
-        current.observed += observed.value(outcome.result);
+        current.observed += observed.value(outcome.key);
         if (current.expected >= 5) {
             groups.append(current);
             current = {};
@@ -213,6 +216,16 @@ clsDiceSetting withoutLabel(clsDiceSetting setting)
 
 } // namespace
 
+namespace {
+
+// What a result takes to keep: one, or one a digit for digit dice.
+qsizetype weightOf(const RollResult& result)
+{
+    return std::max<qsizetype>(1, qsizetype(result.digits.size()));
+}
+
+} // namespace
+
 const SessionLuck::History* SessionLuck::find(const QString& button,
                                               const clsDiceSetting& dice) const
 {
@@ -241,67 +254,75 @@ SessionLuck::History& SessionLuck::historyFor(const QString& button, const clsDi
 
 void SessionLuck::dropOldest(History& history)
 {
-    const auto entry = history.counts.find(history.results.front());
+    const auto entry = history.counts.find(*history.results.front());
     history.results.pop_front();
-    if (--entry.value() == 0) {
-        characters_ -= entry.key().size();
-        history.characters -= entry.key().size();
+    if (--entry->second == 0) {
+        const qsizetype weight = weightOf(entry->first);
+        weight_ -= weight;
+        history.weight -= weight;
         history.counts.erase(entry);
     }
 }
 
-void SessionLuck::keepWithinCharacters(const History& current)
+void SessionLuck::keepWithinWeight(const History& current)
 {
-    // Long results (digit dice of many digits) give up their oldest rolls first: those of the
-    // setting holding the most text, so a few long results never push out a plain die's
+    // Heavy results (digit dice of many dice) give up their oldest rolls first: those of the
+    // setting holding the most weight, so a few heavy results never push out a plain die's
     // history. The roll just recorded always stays.
-    while (characters_ > MaxStoredCharacters) {
-        History* largest = nullptr;
+    while (weight_ > MaxStoredWeight) {
+        History* heaviest = nullptr;
         for (History& history : histories_) {
             const bool onlyTheNewRoll = &history == &current && history.results.size() <= 1;
             if (!history.results.empty() && !onlyTheNewRoll &&
-                (!largest || history.characters > largest->characters))
-                largest = &history;
+                (!heaviest || history.weight > heaviest->weight))
+                heaviest = &history;
         }
-        if (!largest)
+        if (!heaviest)
             return;
-        dropOldest(*largest);
+        dropOldest(*heaviest);
     }
 }
 
 void SessionLuck::record(const QString& button, const clsDiceSetting& setting,
-                         const QString& result)
+                         const RollResult& result)
 {
     History& history = historyFor(button, withoutLabel(setting));
     history.lastRolled = ++rolls_;
     auto entry = history.counts.find(result);
     if (entry == history.counts.end()) {
-        entry = history.counts.insert(result, 0);
-        characters_ += result.size();
-        history.characters += result.size();
+        entry = history.counts.emplace(result, 0).first;
+        const qsizetype weight = weightOf(result);
+        weight_ += weight;
+        history.weight += weight;
     }
-    ++entry.value();
-    history.results.push_back(entry.key());
+    ++entry->second;
+    history.results.push_back(&entry->first);
     if (qsizetype(history.results.size()) > MaxRollsPerSetting)
         dropOldest(history);
-    keepWithinCharacters(history);
+    keepWithinWeight(history);
 }
 
-QList<QString> SessionLuck::resultsOf(const QString& button, const clsDiceSetting& setting) const
+QList<RollResult> SessionLuck::resultsOf(const QString& button, const clsDiceSetting& setting) const
 {
-    const History* history = find(button, withoutLabel(setting));
-    return history ? QList<QString>(history->results.begin(), history->results.end())
-                   : QList<QString>();
+    QList<RollResult> results;
+    if (const History* history = find(button, withoutLabel(setting))) {
+        results.reserve(qsizetype(history->results.size()));
+        for (const RollResult* result : history->results)
+            results.append(*result);
+    }
+    return results;
 }
 
-QString SessionLuck::lastResultOf(const QString& button) const
+std::optional<RollResult> SessionLuck::lastResultOf(const QString& button) const
 {
     const History* last = nullptr;
     for (const History& history : histories_)
         if (history.button == button && !history.results.empty() &&
             (!last || history.lastRolled > last->lastRolled))
             last = &history;
-    return last ? last->results.back() : QString();
+    if (!last)
+        return std::nullopt;
+    return *last->results.back();
 }
 
 qsizetype SessionLuck::rollsKept() const

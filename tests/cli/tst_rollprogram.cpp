@@ -2,6 +2,7 @@
 #include "cli/RollLine.h"
 #include "cli/RollProgram.h"
 #include "cli/SettingList.h"
+#include "engine/Roll.h"
 #include "model/clsPage.h"
 #include "persistence/IniFileStore.h"
 #include "persistence/StoreLayout.h"
@@ -191,8 +192,11 @@ private slots:
         QFETCH(QString, expected);
         const SettingListReading reading = readSettingList(list);
         QVERIFY2(reading.setting, qPrintable(reading.error));
-        const QString json = jsonLine(std::nullopt, *reading.setting, {}, {});
-        QVERIFY2(json.contains(u"\"setting\": {"_s + expected + u'}'), qPrintable(json));
+        QJsonParseError error;
+        const QJsonObject wanted =
+            QJsonDocument::fromJson((u'{' + expected + u'}').toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(settingObject(*reading.setting), wanted);
     }
 
     void refusesBadSettingLists_data()
@@ -256,6 +260,80 @@ private slots:
         const int result = o.value(u"result"_s).toString().toInt();
         QVERIFY(result >= 17 && result <= 47 && result % 2 == 1);
         QVERIFY(o.value(u"details"_s).isString());
+    }
+
+    // Beside the texts, --json gives the outcome's typed fields; dice of one face make every
+    // roll known.
+    void jsonCarriesTheTypedOutcome_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected"); // members the printed object must have
+        QTest::addRow("total")
+            << QStringList{u"--setting"_s, u"NumDice=3,DieSize=1,DieAdder=2"_s}
+            << u"\"kind\": \"number\", \"total\": 9, \"refusal\": null, \"result\": "
+               "\"9\", \"dice\": [{\"face\": 1, \"value\": 3, \"kept\": true}, "
+               "{\"face\": 1, \"value\": 3, \"kept\": true}, {\"face\": 1, "
+               "\"value\": 3, \"kept\": true}]"_s;
+        QTest::addRow("dropped die")
+            << QStringList{u"--setting"_s, u"NumDice=3,DieType=10,DieSize=1,DieParam=2"_s}
+            << u"\"total\": 2, \"details\": \"1, 1, [1]\", \"dice\": [{\"face\": 1, \"value\": 1, "
+               "\"kept\": true}, {\"face\": 1, \"value\": 1, \"kept\": true}, {\"face\": 1, "
+               "\"value\": 1, \"kept\": false}]"_s;
+        QTest::addRow("overflow") << QStringList{u"(d6+30000)*2"_s}
+                                  << u"\"kind\": \"refused\", \"total\": null, \"refusal\": "
+                                     "\"overflow\", \"result\": \"Overflow!\", \"dice\": []"_s;
+        QTest::addRow("too many dice")
+            << QStringList{u"10000d6"_s} << u"\"total\": null, \"refusal\": \"tooManyDice\""_s;
+        QTest::addRow("no die type")
+            << QStringList{u"--setting"_s, u"DieType=5"_s}
+            << u"\"kind\": \"nothing\", \"total\": null, \"refusal\": null, \"result\": \"\""_s;
+        QTest::addRow("digits")
+            << QStringList{u"--setting"_s, u"NumDice=2,DieType=20,DieSize=1,DieParam=0"_s}
+            << u"\"kind\": \"digits\", \"total\": null, \"result\": \"00\", \"digits\": [0, 0]"_s;
+        QTest::addRow("exalted") << QStringList{u"--setting"_s,
+                                                u"NumDice=3,DieType=64,DieSize=1,DieParam=1"_s}
+                                 << u"\"total\": 6, \"successes\": 6, \"fumble\": false"_s;
+        QTest::addRow("exalted fumble")
+            << QStringList{u"--setting"_s, u"NumDice=2,DieType=64,DieSize=1,DieParam=2"_s}
+            << u"\"kind\": \"fumble\", \"total\": null, \"successes\": 0, \"fumble\": true, "
+               "\"result\": \"Fumble!\""_s;
+        QTest::addRow("ars magica botches")
+            << QStringList{u"--setting"_s, u"DieType=62,DieSize=1,DieParam=2"_s}
+            << u"\"kind\": \"botch\", \"total\": null, \"botches\": 2, \"result\": \"Botch! (2)\", "
+               "\"dice\": [{\"face\": 0, \"value\": 0, \"kept\": true, \"chain\": \"botchDice\", "
+               "\"draws\": [0, 0]}]"_s;
+        QTest::addRow("champions")
+            << QStringList{u"--setting"_s, u"NumDice=2,DieType=63,DieSize=1,DieParam=1"_s}
+            << u"\"kind\": \"bodyAndStun\", \"total\": null, \"body\": 0, \"stun\": 2, "
+               "\"stunMultiplier\": null"_s;
+        QTest::addRow("wild die")
+            << QStringList{u"--setting"_s, u"NumDice=2,DieType=65,DieSize=1,DieParam=0"_s}
+            << u"\"total\": 2, \"details\": \"1, (1*)\", \"dice\": [{\"face\": 1, \"value\": 1, "
+               "\"kept\": true}, {\"face\": 1, \"value\": 1, \"kept\": true, \"wild\": true}]"_s;
+    }
+
+    void jsonCarriesTheTypedOutcome()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        const Run r = run(QStringList{u"--json"_s} + arguments);
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        QJsonParseError error;
+        const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        const QJsonObject wanted =
+            QJsonDocument::fromJson((u'{' + expected + u'}').toUtf8(), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        for (auto it = wanted.begin(); it != wanted.end(); ++it)
+            QCOMPARE(o.value(it.key()), it.value());
+        // The texts keep their keys, and a numeric result's text is its total.
+        QVERIFY(o.value(u"result"_s).isString() && o.value(u"details"_s).isString());
+        if (o.value(u"total"_s).isDouble())
+            QCOMPARE(o.value(u"result"_s).toString(), QString::number(o.value(u"total"_s).toInt()));
+        QCOMPARE(r.status, o.value(u"kind"_s).toString() == u"refused"_s ||
+                                   o.value(u"kind"_s).toString() == u"nothing"_s
+                               ? ExitStatus::NoResult
+                               : ExitStatus::Rolled);
     }
 
     void reportsEveryBadNotationAndRollsNothing()
@@ -557,6 +635,16 @@ private slots:
         QCOMPARE(error.error, QJsonParseError::NoError);
         if (!text.contains(QChar(0xD800)))
             QCOMPARE(o.value(u"t"_s).toString(), text);
+
+        // A roll's line, its label written by QJsonDocument, reads back as well.
+        clsDiceSetting setting;
+        setting.Create(6);
+        setting.Label = text;
+        const QByteArray line = jsonLine(std::nullopt, setting, roll(setting)).toUtf8();
+        const QJsonObject rolled = QJsonDocument::fromJson(line, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        if (!text.contains(QChar(0xD800)))
+            QCOMPARE(rolled.value(u"setting"_s).toObject().value(u"Label"_s).toString(), text);
     }
 
     // Arguments of any length and characters end in one of the three statuses.

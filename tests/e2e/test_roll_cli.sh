@@ -39,7 +39,7 @@ lines = open(sys.argv[1], encoding="utf-8").read().splitlines()
 assert len(lines) == 2, lines
 for line in lines:
     roll = json.loads(line)
-    assert list(roll) == ["notation", "setting", "result", "details"], roll
+    assert {"notation", "setting", "result", "details"} <= set(roll), roll
     assert roll["notation"] == "3(d6+2) * 2 + -1", roll
     s = roll["setting"]
     assert (s["NumDice"], s["DieType"], s["DieSize"], s["DieParam"], s["DieAdder"],
@@ -47,7 +47,23 @@ for line in lines:
     dice = [int(d) for d in roll["details"].split(",")]
     assert all(3 <= d <= 8 for d in dice) and len(dice) == 3, roll
     assert int(roll["result"]) == sum(dice) * 2 - 1, roll
+    # The typed fields beside the texts: the number, no refusal, and each die as rolled.
+    assert roll["kind"] == "number" and roll["refusal"] is None, roll
+    assert roll["total"] == int(roll["result"]), roll
+    assert [d["value"] for d in roll["dice"]] == dice, roll
+    assert all(d["kept"] and d["face"] + 2 == d["value"] for d in roll["dice"]), roll
 PY
+
+# A refusal is told by its kind, and ends with status 1.
+status=0
+out=$("$roll" --json "10000d6") || status=$?
+[ "$status" -eq 1 ] || fail "a refused roll ended with status $status"
+python3 -c '
+import json, sys
+roll = json.loads(sys.argv[1])
+assert roll["refusal"] == "tooManyDice" and roll["total"] is None and roll["dice"] == [], roll
+assert roll["result"] == "Too many dice!", roll
+' "$out" || fail "a refused roll printed '$out'"
 
 # --setting by the store's key names; missing keys take a new button's values.
 out=$("$roll" --json --setting "NumDice=5,DieType=41,DieSize=10,DieParam=8") ||
@@ -94,8 +110,11 @@ assert 5 <= int(roll["result"]) <= 19, roll
 ' "$out" || fail "--button 1 of the current page printed '$out'"
 # A page without a section of its own reads as the bar reads it: buttons labelled "1", one d6.
 out=$("$roll" --json --button 8 --page "default page") || fail "--page ended with status $?"
-[[ $out == *'"Label": "1", "NumDice": 1, "DieType": 0, "DieSize": 6,'* ]] ||
-    fail "--button 8 of a page without its section printed '$out'"
+python3 -c '
+import json, sys
+s = json.loads(sys.argv[1])["setting"]
+assert (s["Label"], s["NumDice"], s["DieType"], s["DieSize"]) == ("1", 1, 0, 6), s
+' "$out" || fail "--button 8 of a page without its section printed '$out'"
 cmp -s "$store_dir/Tavix Dice.conf" "$E2E_TMP/store.before" || fail "tavix-roll changed the store"
 [ "$(ls -A "$store_dir")" = "Tavix Dice.conf" ] || fail "tavix-roll left files in the store's folder"
 

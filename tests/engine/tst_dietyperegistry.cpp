@@ -1,6 +1,7 @@
 #include "engine/DiceLimits.h"
 #include "engine/DieTypeRegistry.h"
-#include "engine/RollRefusal.h"
+#include "engine/Roll.h"
+#include "engine/RollFormatter.h"
 #include "engine/SystemRandomSource.h"
 #include "model/DieTypeCode.h"
 #include "model/clsDiceSetting.h"
@@ -57,14 +58,11 @@ private slots:
         setting.DieAdder =
             std::clamp<qint16>(0, GetLimit(code, LimitCode::DieAdderLower, setting.NumDice, 10),
                                GetLimit(code, LimitCode::DieAdderUpper, setting.NumDice, 10));
-        const QStringList refusals{
-            RollRefusal::overflow().result, RollRefusal::tooManyDice().result,
-            RollRefusal::impossibleDie({}).result, RollRefusal::endlessRoll({}).result};
         for (int i = 0; i < 20; ++i) {
-            QString details;
-            const QString result = setting.Roll(details, SystemRandomSource::instance());
-            QVERIFY2(!result.isEmpty(), "rolled an empty result");
-            QVERIFY2(!refusals.contains(result), qPrintable(result + u": "_qs + details));
+            const RollOutcome outcome = roll(setting, SystemRandomSource::instance());
+            const RollTexts texts = formatRoll(outcome);
+            QVERIFY2(!texts.result.isEmpty(), "rolled an empty result");
+            QVERIFY2(!outcome.refusal, qPrintable(texts.result + u": "_qs + texts.details));
         }
     }
 
@@ -107,9 +105,6 @@ private slots:
     {
         QFETCH(int, type);
         const qint16 code = qint16(type);
-        const QStringList refusals{
-            RollRefusal::overflow().result, RollRefusal::tooManyDice().result,
-            RollRefusal::impossibleDie({}).result, RollRefusal::endlessRoll({}).result};
         clsDiceSetting setting;
         setting.DieType = code;
         setting.DieSize = 10;
@@ -128,12 +123,10 @@ private slots:
                 if (!YieldsOneNumber(code, setting.DieParam))
                     continue;
                 for (int i = 0; i < 200; ++i) {
-                    QString details;
-                    const QString result = setting.Roll(details, SystemRandomSource::instance());
-                    bool isNumber = false;
-                    result.toInt(&isNumber);
-                    QVERIFY2(isNumber || refusals.contains(result),
-                             qPrintable(result + u": "_qs + details));
+                    const RollOutcome outcome = roll(setting, SystemRandomSource::instance());
+                    const RollTexts texts = formatRoll(outcome);
+                    QVERIFY2(outcome.total.has_value() || outcome.kind == ResultKind::Refused,
+                             qPrintable(texts.result + u": "_qs + texts.details));
                     ++rolled;
                 }
             }

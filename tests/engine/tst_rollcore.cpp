@@ -34,16 +34,18 @@ private slots:
         // The worked examples.
         addRow("total 3d6", {Total, 3, 6}, {4, 1, 6}, u"4,  1,  6"_s, u"11"_s, d6x3);
         addRow("total 3d6 descending", {.type = Total, .numDice = 3, .sort = 2}, {4, 1, 6},
-               u"6,  4,  1"_s, u"11"_s, d6x3);
+               u"6,  4,  1"_s, u"11"_s, d6x3, u"6 4 1"_s);
         addRow("total 3d6 with modifiers",
                {.numDice = 3, .dieAdder = -3, .totalAdder = 1, .multiplier = 2}, {4, 1, 6},
-               u"1, -2,  3"_s, u"5"_s, d6x3);
+               u"1, -2,  3"_s, u"5"_s, d6x3, u"4=1 1=-2 6=3"_s);
         addRow("total 1d20", {Total, 1, 20}, {17}, u"17"_s, u"17"_s, u"f20"_s);
         addRow("highest 3 of 4d6", {Highest, 4, 6, 3}, {2, 5, 3, 6}, u"6, 5, 3, [2]"_s, u"14"_s,
-               d6x4);
-        addRow("lowest 1 of 4d6", {Lowest, 4, 6, 1}, {2, 5, 3, 6}, u"2, [3 5 6]"_s, u"2"_s, d6x4);
+               d6x4, u"6 5 3 [2]"_s);
+        addRow("lowest 1 of 4d6", {Lowest, 4, 6, 1}, {2, 5, 3, 6}, u"2, [3 5 6]"_s, u"2"_s, d6x4,
+               u"2 [3] [5] [6]"_s);
         addRow("highest 3 of 3d6", {Highest, 3, 6, 3}, {2, 5, 3}, u"5, 3, 2, []"_s, u"10"_s, d6x3);
-        addRow("highest 0 of 4d6", {Highest, 4, 6, 0}, {2, 5, 3, 6}, u"[6 5 3 2]"_s, u"0"_s, d6x4);
+        addRow("highest 0 of 4d6", {Highest, 4, 6, 0}, {2, 5, 3, 6}, u"[6 5 3 2]"_s, u"0"_s, d6x4,
+               u"[6] [5] [3] [2]"_s);
 
         // Listing and sorting.
         addRow("total ascending", {.numDice = 3, .sort = 1}, {4, 1, 6}, u"1,  4,  6"_s, u"11"_s,
@@ -59,11 +61,11 @@ private slots:
         addRow("highest drops exactly one lowest", {Highest, 4, 6, 3}, {3, 3, 6, 3},
                u"6, 3, 3, [3]"_s, u"12"_s, d6x4);
         addRow("lowest with adders", {Lowest, 3, 6, 2, -1, 10, 3}, {6, 1, 4}, u"0, 3, [5]"_s,
-               u"19"_s, d6x3);
+               u"19"_s, d6x3, u"1=0 4=3 [6=5]"_s);
         addRow("highest ignores sort type", {.type = Highest, .numDice = 3, .param = 1, .sort = 1},
                {2, 5, 3}, u"5, [3 2]"_s, u"5"_s, d6x3);
         addRow("highest keeps missing positions as zeros", {Highest, 2, 6, 4}, {5, 3},
-               u"5, 3, 0, 0, []"_s, u"8"_s, u"f6 f6"_s);
+               u"5, 3, 0, 0, []"_s, u"8"_s, u"f6 f6"_s, u"5 3"_s);
         addRow("highest with negative parameter keeps none", {Highest, 2, 6, -3}, {5, 3},
                u"[5 3]"_s, u"0"_s, u"f6 f6"_s);
         addRow("highest of no dice", {.type = Highest, .numDice = 0, .param = 2, .totalAdder = 4},
@@ -141,19 +143,23 @@ private slots:
         QFETCH(bool, drawsWithoutDice);
 
         ScriptedRandomSource source;
-        QString details;
         const clsDiceSetting many = Dice{type, 10000, 6}.setting();
-        const QString manyDice = many.Roll(details, source);
-        QCOMPARE(manyDice == QLatin1String("Too many dice!"), rollsNumDice);
+        const RollOutcome manyOutcome = roll(many, source);
+        const RollTexts manyDice = formatRoll(manyOutcome);
+        QCOMPARE(manyDice.result == QLatin1String("Too many dice!"), rollsNumDice);
+        QCOMPARE(manyOutcome.refusal == RefusalKind::TooManyDice, rollsNumDice);
         if (rollsNumDice)
-            QCOMPARE(details, TooManyDetails);
+            QCOMPARE(manyDice.details, TooManyDetails);
 
         source.setDraws({});
         const clsDiceSetting faceless = Dice{type, 1, 0}.setting();
-        QCOMPARE(faceless.Roll(details, source), u"Impossible die!"_s);
-        QCOMPARE(details, u"A die needs at least one face, and this one has 0."_s);
+        const RollOutcome facelessOutcome = roll(faceless, source);
+        QCOMPARE(facelessOutcome.refusal, std::optional(RefusalKind::ImpossibleDie));
+        QCOMPARE(formatRoll(facelessOutcome).result, u"Impossible die!"_s);
+        QCOMPARE(formatRoll(facelessOutcome).details,
+                 u"A die needs at least one face, and this one has 0."_s);
         const clsDiceSetting none = Dice{type, 0, -1}.setting();
-        const QString noDice = none.Roll(details, source);
+        const QString noDice = formatRoll(roll(none, source)).result;
         QCOMPARE(noDice == QLatin1String("Impossible die!"), drawsWithoutDice);
         QCOMPARE(source.requests(), QStringList());
     }

@@ -2,6 +2,8 @@
 #include "ScriptedRandomSource.h"
 #include "engine/DieTypeRegistry.h"
 #include "engine/RandomSource.h"
+#include "engine/Roll.h"
+#include "engine/RollFormatter.h"
 #include "engine/RollRefusal.h"
 #include "model/DieTypeCode.h"
 #include "model/clsDiceSetting.h"
@@ -32,9 +34,17 @@ struct RolledTexts {
 
 RolledTexts rollTexts(const clsDiceSetting& setting, RandomSource& source)
 {
-    RolledTexts rolled;
-    rolled.result = setting.Roll(rolled.details, source);
-    return rolled;
+    const RollTexts texts = formatRoll(roll(setting, source));
+    return {texts.result, texts.details};
+}
+
+// A refusal's texts as the engine words them.
+RolledTexts refusalTexts(RefusalKind kind)
+{
+    RollOutcome refused;
+    static_cast<RollResult&>(refused) = RollResult::refused(kind);
+    const RollTexts texts = formatRoll(refused);
+    return {texts.result, texts.details};
 }
 
 // ---- the reference ----
@@ -100,7 +110,7 @@ private:
 qint64 c16(qint64 value)
 {
     if (value < -32768 || value > 32767)
-        throw Refused{RollRefusal::overflow().result};
+        throw Refused{refusalTexts(RefusalKind::Overflow).result};
     return value;
 }
 
@@ -177,10 +187,10 @@ private:
         using namespace DieTypeCode;
         const bool oneDie = type == ArsMagica;
         if (!oneDie && numDice > MaxRolledDice)
-            throw Refused{RollRefusal::tooManyDice().result};
+            throw Refused{refusalTexts(RefusalKind::TooManyDice).result};
         const bool draws = oneDie || type == WegWild || numDice >= 1;
-        const QString impossible = RollRefusal::impossibleDie({}).result;
-        const QString endless = RollRefusal::endlessRoll({}).result;
+        const QString impossible = refusalTexts(RefusalKind::ImpossibleDie).result;
+        const QString endless = refusalTexts(RefusalKind::EndlessRoll).result;
         if (draws && size < 1)
             throw Refused{impossible};
         if (numDice < 1)
@@ -517,7 +527,7 @@ private:
     {
         const qint64 normal = c16(numDice - 1);
         if (param == 2 && size == 1)
-            throw Refused{RollRefusal::endlessRoll({}).result};
+            throw Refused{refusalTexts(RefusalKind::EndlessRoll).result};
         for (qint64 i = 1; i <= normal; ++i) {
             const qint64 v = dieWithAdder();
             set(i, v, padded(v));
@@ -619,10 +629,10 @@ constexpr qint16 Extremes[] = {-32768, -32767, -1, 0, 1, 32766, 32767};
 
 bool isRefusal(const QString& result)
 {
-    return result == RollRefusal::overflow().result ||
-           result == RollRefusal::tooManyDice().result ||
-           result == RollRefusal::impossibleDie({}).result ||
-           result == RollRefusal::endlessRoll({}).result;
+    return result == refusalTexts(RefusalKind::Overflow).result ||
+           result == refusalTexts(RefusalKind::TooManyDice).result ||
+           result == refusalTexts(RefusalKind::ImpossibleDie).result ||
+           result == refusalTexts(RefusalKind::EndlessRoll).result;
 }
 
 // Rolls setting by the reference on the pattern's draws, then by the engine on the same draws.
@@ -648,10 +658,10 @@ void compareWithReference(const clsDiceSetting& setting, int patternIndex)
         QCOMPARE(rolled.details, expected.details);
         QCOMPARE(source.requests(), draws.requests);
         QCOMPARE(source.remaining(), 0);
-    } else if (expected.result == RollRefusal::overflow().result) {
-        QCOMPARE(rolled.details, RollRefusal::overflow().details);
-    } else if (expected.result == RollRefusal::tooManyDice().result) {
-        QCOMPARE(rolled.details, RollRefusal::tooManyDice().details);
+    } else if (expected.result == refusalTexts(RefusalKind::Overflow).result) {
+        QCOMPARE(rolled.details, refusalTexts(RefusalKind::Overflow).details);
+    } else if (expected.result == refusalTexts(RefusalKind::TooManyDice).result) {
+        QCOMPARE(rolled.details, refusalTexts(RefusalKind::TooManyDice).details);
     } else {
         // The other refusals say why in a text of their own.
         QVERIFY(!rolled.details.isEmpty());

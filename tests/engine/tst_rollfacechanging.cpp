@@ -51,23 +51,24 @@ private slots:
         RollTable::addColumns();
 
         // The worked examples; digit dice draw zero-based, so the faces 8 and 1 are draws 7, 0.
-        addRow("digit dice 2d10", {Digits, 2, 10, 0}, {7, 0}, u"7,  0"_s, u"70"_s, u"z10 z10"_s);
+        addRow("digit dice 2d10", {Digits, 2, 10, 0}, {7, 0}, u"7,  0"_s, u"70"_s, u"z10 z10"_s,
+               u"7 0"_s);
         addRow("digit dice 2d10 ascending",
                {.type = Digits, .numDice = 2, .size = 10, .param = 0, .sort = 1}, {7, 0},
                u"0,  7"_s, u"07"_s, u"z10 z10"_s);
         addRow("digit dice 2d6 counting from 1", {Digits, 2, 6, 1}, {2, 4}, u"3,  5"_s, u"35"_s,
-               u"z6 z6"_s);
+               u"z6 z6"_s, u"2=3 4=5"_s);
         addRow("fudge 4d6", {Fudge, 4, 6, 2}, {6, 3, 1, 2}, u"+ 0 - -"_s, u"-1"_s,
                u"f6 f6 f6 f6"_s);
         addRow("fudge 4d6 ascending", {.type = Fudge, .numDice = 4, .param = 2, .sort = 1},
-               {6, 3, 1, 2}, u"- - 0 +"_s, u"-1"_s, u"f6 f6 f6 f6"_s);
+               {6, 3, 1, 2}, u"- - 0 +"_s, u"-1"_s, u"f6 f6 f6 f6"_s, u"1 2 3 6"_s);
         addRow("fudge 4d6 positive", {Fudge, 4, 6, 2}, {5, 6, 4, 1}, u"+ + 0 -"_s, u"+1"_s,
                u"f6 f6 f6 f6"_s);
         addRow("fudge 2d6 blanks", {Fudge, 2, 6, 2}, {3, 4}, u"0 0"_s, u"0"_s, u"f6 f6"_s);
         addRow("averaging 3d6", {Averaging, 3, 6, 1}, {1, 6, 4}, u"2,  5,  4"_s, u"11"_s,
-               u"f6 f6 f6"_s);
+               u"f6 f6 f6"_s, u"1=2 6=5 4"_s);
         addRow("divided 2d20 over d6", {Divided, 2, 20, 6}, {7, 3, 9, 2}, u"7/3=2, 9/2=5"_s, u"7"_s,
-               u"f20 f6 f20 f6"_s);
+               u"f20 f6 f20 f6"_s, u"7(3)=2 9(2)=5"_s);
 
         // Digit dice.
         addRow("digit dice ignore the total modifiers", {Digits, 3, 10, 0, 0, 5, 3}, {0, 0, 7},

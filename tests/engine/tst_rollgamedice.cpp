@@ -44,32 +44,33 @@ private slots:
         addRow("ars magica 7", {Ars, 1, 10, 1}, {7}, u"7"_s, u"7"_s, u"z10"_s);
         addRow("ars magica 7 with die adder", {Ars, 1, 10, 1, 5}, {7}, u"7"_s, u"12"_s, u"z10"_s);
         addRow("ars magica doubles twice", {Ars, 1, 10, 1}, {1, 1, 7}, u"1 1 7"_s, u"28"_s,
-               u"z10 f10 f10"_s);
+               u"z10 f10 f10"_s, u"1(1,7)=28"_s);
         addRow("ars magica one botch", {Ars, 1, 10, 2}, {0, 0, 5}, u"0 [0 5]"_s, u"Botch!"_s,
-               u"z10 z10 z10"_s);
+               u"z10 z10 z10"_s, u"0(0,5)"_s);
         addRow("ars magica two botches", {Ars, 1, 10, 2}, {0, 0, 0}, u"0 [0 0]"_s, u"Botch! (2)"_s,
                u"z10 z10 z10"_s);
         addRow("ars magica no botch", {Ars, 1, 10, 1}, {0, 4}, u"0 [4]"_s, u"0"_s, u"z10 z10"_s);
-        addRow("ars magica quality zero", {Ars, 1, 10, 0}, {0}, u"10"_s, u"10"_s, u"z10"_s);
+        addRow("ars magica quality zero", {Ars, 1, 10, 0}, {0}, u"10"_s, u"10"_s, u"z10"_s,
+               u"0=10"_s);
         addRow("champions normal 4d6", {Champions, 4, 6, 1}, {1, 6, 3, 4}, u"1,  6,  3,  4"_s,
                u"4 b, 14 s"_s, u"f6 f6 f6 f6"_s);
         addRow("champions killing 2d6", {Champions, 2, 6, 0}, {5, 3, 2}, u"5,  3,  [stun mult 2]"_s,
-               u"8 b, 16 s"_s, u"f6 f6 z6"_s);
+               u"8 b, 16 s"_s, u"f6 f6 z6"_s, u"5 3"_s);
         addRow("exalted 5d10", {Exalted, 5, 10, 7}, {7, 10, 3, 1, 8}, u"7, 10, [3], [1], 8"_s,
-               u"4"_s, repeated(QStringLiteral("f10"), 5));
+               u"4"_s, repeated(QStringLiteral("f10"), 5), u"7 10 [3] [1] 8"_s);
         addRow("exalted fumble", {Exalted, 3, 10, 7}, {3, 1, 5}, u"[3], [1], [5]"_s, u"Fumble!"_s,
                u"f10 f10 f10"_s);
         addRow("exalted no success", {Exalted, 3, 10, 7}, {3, 2, 5}, u"[3], [2], [5]"_s, u"0"_s,
                u"f10 f10 f10"_s);
         addRow("weg wild exploding", {Weg, 4, 6, 0}, {3, 5, 2, 6, 6, 2}, u"3,  5,  2, (6+6+2=14)"_s,
-               u"24"_s, repeated(QStringLiteral("f6"), 6));
+               u"24"_s, repeated(QStringLiteral("f6"), 6), u"3 5 2 6(6,2)=14*"_s);
         addRow("weg wild one highlighted", {Weg, 4, 6, 0}, {3, 5, 2, 1}, u"3,  5,  2, (1*)"_s,
                u"11"_s, u"f6 f6 f6 f6"_s);
         addRow("weg wild one removes the highest", {Weg, 4, 6, 1}, {3, 5, 2, 1},
-               u"3,  5,  2, (1*- 1 - 5=-5)"_s, u"5"_s, u"f6 f6 f6 f6"_s);
+               u"3,  5,  2, (1*- 1 - 5=-5)"_s, u"5"_s, u"f6 f6 f6 f6"_s, u"3 [5] 2 [1=-5*]"_s);
         addRow("weg wild one rolls low", {Weg, 4, 6, 2}, {3, 5, 2, 1, 4}, u"3,  5,  2, (1*-4=-3)"_s,
-               u"7"_s, repeated(QStringLiteral("f6"), 5));
-        addRow("weg wild alone", {Weg, 1, 6, 0}, {4}, u"(4)"_s, u"4"_s, u"f6"_s);
+               u"7"_s, repeated(QStringLiteral("f6"), 5), u"3 5 2 1(4)=-3*"_s);
+        addRow("weg wild alone", {Weg, 1, 6, 0}, {4}, u"(4)"_s, u"4"_s, u"f6"_s, u"4*"_s);
 
         // Ars Magica: one die whatever NumDice and SortType hold, never too many dice.
         addRow("ars magica ignores dice and sort",
@@ -177,6 +178,35 @@ private slots:
     }
 
     void rolls() { RollTable::checkRow(); }
+
+    // The parts of the game dice that the result text does not show on their own.
+    void gamePartsAreTyped()
+    {
+        ScriptedRandomSource killing({5, 3, 2});
+        const RollOutcome champions = roll(Dice{Champions, 2, 6, 0}.setting(), killing);
+        QCOMPARE(champions.stunMultiplier, std::optional<qint16>(2));
+        QCOMPARE(champions.body, qint16(8));
+        QCOMPARE(champions.stun, qint16(16));
+        ScriptedRandomSource normal({1, 6, 3, 4});
+        QVERIFY(!roll(Dice{Champions, 4, 6, 1}.setting(), normal).stunMultiplier);
+
+        ScriptedRandomSource successes({7, 10, 3, 1, 8});
+        const RollOutcome exalted = roll(Dice{Exalted, 5, 10, 7, 0, 2, 3}.setting(), successes);
+        QCOMPARE(exalted.successes, qint16(4));
+        QCOMPARE(exalted.total, std::optional<qint16>(14));
+        ScriptedRandomSource fumble({3, 1, 5});
+        const RollOutcome fumbled = roll(Dice{Exalted, 3, 10, 7}.setting(), fumble);
+        QCOMPARE(fumbled.kind, ResultKind::Fumble);
+        QCOMPARE(fumbled.successes, qint16(0));
+        QVERIFY(!fumbled.total);
+
+        ScriptedRandomSource botches({0, 0, 9, 0});
+        const RollOutcome ars = roll(Dice{Ars, 1, 10, 3}.setting(), botches);
+        QCOMPARE(ars.kind, ResultKind::Botch);
+        QCOMPARE(ars.botches, qint16(2));
+        QCOMPARE(ars.dice.size(), std::size_t(1));
+        QCOMPARE(ars.dice.front().chain, DieChain::BotchDice);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRollGameDice)

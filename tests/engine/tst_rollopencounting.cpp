@@ -40,26 +40,28 @@ private slots:
 
         // The worked examples.
         addRow("open-ended 2d100", {OpenEnded, 2, 100, 5}, {98, 97, 12, 3, 99, 50},
-               u"98+97+12=207, 3-99-50=-146"_s, u"61"_s, d100x6);
+               u"98+97+12=207, 3-99-50=-146"_s, u"61"_s, d100x6, u"98(97,12)=207 3(99,50)=-146"_s);
         addRow("open-ended 2d100 with die adder", {OpenEnded, 2, 100, 5, 10},
-               {98, 97, 12, 3, 99, 50}, u"98+97+12=207, 3-99-50=-146"_s, u"81"_s, d100x6);
+               {98, 97, 12, 3, 99, 50}, u"98+97+12=207, 3-99-50=-146"_s, u"81"_s, d100x6,
+               u"98(97,12)=217 3(99,50)=-136"_s);
         addRow("open-ended 2d100 ascending",
                {.type = OpenEnded, .numDice = 2, .size = 100, .param = 5, .sort = 1},
-               {98, 97, 12, 3, 99, 50}, u"3-99-50=-146, 98+97+12=207"_s, u"61"_s, d100x6);
+               {98, 97, 12, 3, 99, 50}, u"3-99-50=-146, 98+97+12=207"_s, u"61"_s, d100x6,
+               u"3(99,50)=-146 98(97,12)=207"_s);
         addRow("open-ended without reroll", {OpenEnded, 1, 100, 5}, {45}, u"45"_s, u"45"_s,
                u"f100"_s);
         addRow("open-ended low roll", {OpenEnded, 1, 100, 5}, {4, 30}, u"4-30=-26"_s, u"-26"_s,
                u"f100 f100"_s);
         addRow("open-high 2d20", {OpenHigh, 2, 20, 1}, {20, 20, 7, 20, 1}, u"20+20+7=47, 20+1=21"_s,
-               u"68"_s, repeated(QStringLiteral("f20"), 5));
+               u"68"_s, repeated(QStringLiteral("f20"), 5), u"20(20,7)=47 20(1)=21"_s);
         addRow("open-low 1d100", {OpenLow, 1, 100, 5}, {5, 96, 96, 40}, u"5-96-96-40=-227"_s,
                u"-227"_s, repeated(QStringLiteral("f100"), 4));
         addRow("count over 5d10", {CountOver, 5, 10, 8}, {3, 9, 8, 10, 1}, u"[3], 9, 8, 10, [1]"_s,
-               u"3"_s, repeated(QStringLiteral("f10"), 5));
+               u"3"_s, repeated(QStringLiteral("f10"), 5), u"[3] 9 8 10 [1]"_s);
         addRow("count over 5d10 descending",
                {.type = CountOver, .numDice = 5, .size = 10, .param = 8, .sort = 2},
                {3, 9, 8, 10, 1}, u"10, 9, 8, [3], [1]"_s, u"3"_s,
-               repeated(QStringLiteral("f10"), 5));
+               repeated(QStringLiteral("f10"), 5), u"10 9 8 [3] [1]"_s);
         addRow("count over 5d10 with die adder", {CountOver, 5, 10, 8, 1}, {3, 9, 8, 10, 1},
                u"[3], 9, 8, 10, [1]"_s, u"6"_s, repeated(QStringLiteral("f10"), 5));
         addRow("count under 4d6", {CountUnder, 4, 6, 3}, {1, 3, 2, 6}, u"1, [3], 2, [6]"_s, u"2"_s,
@@ -69,7 +71,7 @@ private slots:
         addRow("total under 3d6", {TotalUnder, 3, 6, 3}, {1, 4, 2}, u"1, [4], 2"_s, u"3"_s,
                u"f6 f6 f6"_s);
         addRow("series count 2d6", {Series, 2, 6, 3}, {2, 1, 5, 6}, u"2 1 5=2, 6=0"_s, u"2"_s,
-               u"f6 f6 f6 f6"_s);
+               u"f6 f6 f6 f6"_s, u"2(1,5) 6=0"_s);
 
         // Where chains start and how they go on.
         addRow("open-ended parameter 0 never rerolls", {OpenEnded, 2, 6, 0}, {1, 6}, u"1, 6"_s,

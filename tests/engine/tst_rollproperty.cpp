@@ -1,6 +1,8 @@
 #include "engine/DieTypeRegistry.h"
 #include "engine/NumberForms.h"
 #include "engine/RandomSource.h"
+#include "engine/Roll.h"
+#include "engine/RollFormatter.h"
 #include "model/DieTypeCode.h"
 #include "model/clsDiceSetting.h"
 
@@ -252,8 +254,12 @@ private slots:
             const clsDiceSetting before = setting;
             QString details = QStringLiteral("stale");
             QString result;
+            RollOutcome outcome;
             try {
-                result = setting.Roll(details, source);
+                outcome = roll(setting, source);
+                const RollTexts texts = formatRoll(outcome);
+                result = texts.result;
+                details = texts.details;
             } catch (const SeededSource::RunawayRoll&) {
                 QFAIL(qPrintable(QStringLiteral("runaway roll: ") + describe(setting)));
             }
@@ -267,6 +273,8 @@ private slots:
                 ++outcomes[3];
             } else if (isRefusal(result)) {
                 QVERIFY2(isRefusalReason(result, details), qPrintable(where));
+                QVERIFY2(outcome.refusal && outcome.dice.empty() && !outcome.total,
+                         qPrintable(where));
                 ++outcomes[2];
             } else {
                 const QString fault = checkOutcome(setting, result, details);

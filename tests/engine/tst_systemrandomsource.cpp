@@ -1,3 +1,5 @@
+#include "engine/Roll.h"
+#include "engine/RollFormatter.h"
 #include "engine/SystemRandomSource.h"
 #include "model/DieTypeCode.h"
 #include "model/clsDiceSetting.h"
@@ -108,8 +110,7 @@ private slots:
         setting.DieParam = 1;
         QList<qint64> counts(4, 0); // faces 2, 3, 4, 5
         for (int roll = 0; roll < 600; ++roll) {
-            QString details;
-            setting.Roll(details);
+            const QString details = formatRoll(::roll(setting)).details;
             const QStringList values = details.split(QStringLiteral(", "));
             QCOMPARE(values.size(), 100);
             for (const QString& value : values) {
@@ -130,9 +131,7 @@ private slots:
         setting.DieSize = 20;
         QSet<QString> seen;
         for (int roll = 0; roll < 1000; ++roll) {
-            QString details;
-            setting.Roll(details);
-            seen.insert(details);
+            seen.insert(formatRoll(::roll(setting)).details);
         }
         QCOMPARE(seen.size(), 1000);
     }

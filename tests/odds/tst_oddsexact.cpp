@@ -1,6 +1,8 @@
 #include "MakeSetting.h"
 #include "engine/DieTypeRegistry.h"
 #include "engine/RandomSource.h"
+#include "engine/Roll.h"
+#include "engine/RollFormatter.h"
 #include "model/DieTypeCode.h"
 #include "model/clsDiceSetting.h"
 #include "odds/Odds.h"
@@ -76,9 +78,8 @@ Enumerated enumerate(const clsDiceSetting& setting, int maxDraws)
     Enumerated all;
     EnumeratingSource source(maxDraws);
     do {
-        QString details;
         try {
-            const QString result = setting.Roll(details, source);
+            const QString result = resultText(roll(setting, source));
             all.odds[result] += source.probability();
         } catch (const EnumeratingSource::TooDeep&) {
             all.cut += source.probability();

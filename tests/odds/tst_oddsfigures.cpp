@@ -1,4 +1,5 @@
 #include "MakeSetting.h"
+#include "engine/RollFormatter.h"
 #include "model/DieTypeCode.h"
 #include "model/clsDiceSetting.h"
 #include "odds/Odds.h"
@@ -10,7 +11,7 @@
 using namespace Qt::StringLiterals;
 
 // Exact odds against figures known outside the program, the listing order, the summary figures,
-// and the settings that Roll answers without chance.
+// and the settings that a roll answers without chance.
 
 namespace {
 
@@ -47,6 +48,7 @@ private slots:
     void answersWithoutChanceAreCertain();
     void gameTextsFollowTheNumbers();
     void championsMarginals();
+    void outcomesAreKeyedByWhatTheyShow();
 };
 
 void tst_OddsFigures::threeD6()
@@ -231,6 +233,49 @@ void tst_OddsFigures::championsMarginals()
     // The joint texts run by body, then by stun.
     QCOMPARE(odds.outcomes.first().result, QStringLiteral("0 b, 3 s"));
     QCOMPARE(odds.outcomes.last().result, QStringLiteral("6 b, 18 s"));
+}
+
+// Numbers are listed by their number and the other results by their kind and parts, each with
+// the formatter's text; the estimate lists the same keys as the exact answer.
+void tst_OddsFigures::outcomesAreKeyedByWhatTheyShow()
+{
+    using namespace DieTypeCode;
+    const OddsDistribution ars = exact(makeSetting(ArsMagica, 1, 10, 2));
+    QCOMPARE(ars.outcomes.first().key, RollResult::number(0));
+    QVERIFY(ars.probabilityOf(RollResult::botch(2)) > 0);
+    QCOMPARE(ars.probabilityOf(RollResult::botch(2)), ars.probabilityOf(u"Botch! (2)"_s));
+    for (const OddsOutcome& o : ars.outcomes) {
+        QCOMPARE(o.result, resultText(o.key));
+        QCOMPARE(o.numeric, o.key.total.has_value());
+    }
+
+    const OddsDistribution fudge = exact(makeSetting(Fudge, 1, 6, 2));
+    QCOMPARE(fudge.outcomes.last().key, RollResult::signedNumber(1));
+    QCOMPARE(fudge.outcomes.last().result, u"+1"_s);
+
+    // Two dice whose values are 1 and 12 or 11 and 2 both show "112": one outcome, which reads
+    // as the number 112.
+    const OddsDistribution digits = exact(makeSetting(DigitDice, 2, 12, 1));
+    const QStringList texts = results(digits.outcomes);
+    QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), texts.size());
+    QVERIFY(std::abs(digits.probabilityOf(u"112"_s) - 2.0 / 144) <= digits.error);
+    const auto shown = std::find_if(digits.outcomes.begin(), digits.outcomes.end(),
+                                    [](const OddsOutcome& o) { return o.result == u"112"_s; });
+    QVERIFY(shown != digits.outcomes.end() && shown->numeric && shown->value == 112.0);
+    QVERIFY(!shown->key.total);
+
+    OddsOptions estimate;
+    estimate.allowExact = false;
+    estimate.estimateRolls = 20000;
+    estimate.seed = 5;
+    const OddsDistribution champions = computeOdds(makeSetting(Champions, 2, 6, 1), {}, estimate);
+    const OddsDistribution exactChampions = exact(makeSetting(Champions, 2, 6, 1));
+    for (const OddsOutcome& o : champions.outcomes) {
+        QCOMPARE(o.key.kind, ResultKind::BodyAndStun);
+        QVERIFY2(exactChampions.probabilityOf(o.key) > 0, qPrintable(o.result));
+    }
+    for (const OddsOutcome& o : champions.body)
+        QCOMPARE(o.key.kind, ResultKind::Number);
 }
 
 QTEST_GUILESS_MAIN(tst_OddsFigures)

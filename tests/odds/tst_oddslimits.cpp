@@ -76,7 +76,8 @@ void tst_OddsLimits::boundSettlesTheOverflow()
     QVERIFY(!odds.cancelled());
     QVERIFY(odds.exact);
     QCOMPARE(odds.outcomes.size(), 1);
-    QCOMPARE(odds.outcomes.front().result, RollRefusal::overflow().result);
+    QCOMPARE(odds.outcomes.front().key, RollResult::refused(RefusalKind::Overflow));
+    QCOMPARE(odds.outcomes.front().result, u"Overflow!"_s);
     QCOMPARE(odds.outcomes.front().probability, 1.0);
     QVERIFY(odds.error <= *bound + 1e-300);
 }

@@ -1,3 +1,6 @@
+#include "ScriptedRandomSource.h"
+#include "engine/Roll.h"
+#include "model/DieTypeCode.h"
 #include "odds/Odds.h"
 #include "odds/SessionLuck.h"
 
@@ -26,37 +29,79 @@ class TestSessionLuck : public QObject {
 private slots:
     void percentilesStandWhereTheResultStands_data()
     {
-        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("result");
         QTest::addColumn<double>("percentile");
-        QTest::addRow("lowest of 3d6") << "3" << 0.5 / 216;
-        QTest::addRow("middle of 3d6") << "10" << 0.5 - 27.0 / 216 / 2;
-        QTest::addRow("highest of 3d6") << "18" << 1 - 0.5 / 216;
+        QTest::addRow("lowest of 3d6") << 3 << 0.5 / 216;
+        QTest::addRow("middle of 3d6") << 10 << 0.5 - 27.0 / 216 / 2;
+        QTest::addRow("highest of 3d6") << 18 << 1 - 0.5 / 216;
     }
 
     void percentilesStandWhereTheResultStands()
     {
-        QFETCH(QString, result);
+        QFETCH(int, result);
         QFETCH(double, percentile);
         const OddsDistribution odds = computeOdds(dice(3, 6));
-        const std::optional<double> p = Luck::percentileOf(odds, result);
+        const std::optional<double> p =
+            Luck::percentileOf(odds, RollResult::number(qint16(result)));
         QVERIFY(p);
         QVERIFY(std::abs(*p - percentile) < 1e-12);
-        QVERIFY(!Luck::percentileOf(odds, u"Botch!"_s));
+        QVERIFY(!Luck::percentileOf(odds, RollResult::botch(1)));
+    }
+
+    // The luck reads the number from the roll's outcome, digit dice as the number they show,
+    // and knows a result that is no number by its kind.
+    void luckIsFedByOutcomes()
+    {
+        const clsDiceSetting digits = dice(2, 10, DieTypeCode::DigitDice);
+        clsDiceSetting fromZero = digits;
+        fromZero.DieParam = 0;
+        ScriptedRandomSource draws({0, 7});
+        const RollOutcome seven = roll(fromZero, draws);
+        QVERIFY(!seven.total);
+        const OddsDistribution digitOdds = computeOdds(fromZero);
+        const std::optional<double> p = Luck::percentileOf(digitOdds, seven.result());
+        QVERIFY(p);
+        QVERIFY(std::abs(*p - 7.5 / 100) < 1e-12);
+        QCOMPARE(Luck::lastRollText(digitOdds, seven.result()),
+                 u"Your last roll: 07. 93.0% of rolls are this high or higher."_s);
+
+        clsDiceSetting exalted = dice(1, 10, DieTypeCode::Exalted);
+        exalted.DieParam = 7;
+        ScriptedRandomSource one({1});
+        const RollOutcome fumble = roll(exalted, one);
+        QCOMPARE(fumble.kind, ResultKind::Fumble);
+        const OddsDistribution exaltedOdds = computeOdds(exalted);
+        QVERIFY(!Luck::percentileOf(exaltedOdds, fumble.result()));
+        QCOMPARE(Luck::lastRollText(exaltedOdds, fumble.result()),
+                 u"Your last roll: Fumble!. 10.0% of rolls come out so."_s);
+        QCOMPARE(Luck::lastRollText(exaltedOdds, std::nullopt), u"No roll of this button yet."_s);
+
+        SessionLuck luck;
+        const clsDiceSetting d20 = dice(1, 20);
+        for (const int face : {20, 1, 20, 20, 1, 20}) {
+            ScriptedRandomSource drawn({face});
+            luck.record(u"b1"_s, d20, roll(d20, drawn).result());
+        }
+        QCOMPARE(Luck::sessionText(computeOdds(d20), luck.resultsOf(u"b1"_s, d20)),
+                 u"Your 6 rolls of this setting stood on average at the 66th percentile; fair "
+                 "dice average the 50th."_s);
     }
 
     void textsSayHowTheRollsStood()
     {
         const OddsDistribution odds = computeOdds(dice(1, 20));
-        QCOMPARE(Luck::lastRollText(odds, u"17"_s),
+        QCOMPARE(Luck::lastRollText(odds, RollResult::number(17)),
                  u"Your last roll: 17. 20.0% of rolls are this high or higher."_s);
         // A few rolls have no standing beyond the last roll's, which its own text gives.
-        QCOMPARE(Luck::sessionText(odds, {u"17"_s}), QString());
-        QCOMPARE(Luck::sessionText(odds, {u"20"_s, u"20"_s, u"1"_s, u"20"_s}), QString());
-        QCOMPARE(Luck::sessionText(odds, QList<QString>(6, u"Botch!"_s)), QString());
-        QCOMPARE(Luck::sessionText(odds, QList<QString>(5, u"20"_s)),
+        const RollResult botch = RollResult::botch(1);
+        const auto n = [](int value) { return RollResult::number(qint16(value)); };
+        QCOMPARE(Luck::sessionText(odds, {n(17)}), QString());
+        QCOMPARE(Luck::sessionText(odds, {n(20), n(20), n(1), n(20)}), QString());
+        QCOMPARE(Luck::sessionText(odds, QList<RollResult>(6, botch)), QString());
+        QCOMPARE(Luck::sessionText(odds, QList<RollResult>(5, n(20))),
                  u"Your 5 rolls of this setting stood on average at the 98th percentile; fair "
                  "dice average the 50th."_s);
-        QCOMPARE(Luck::sessionText(odds, {u"1"_s, u"2"_s, u"Botch!"_s, u"1"_s, u"2"_s, u"1"_s}),
+        QCOMPARE(Luck::sessionText(odds, {n(1), n(2), botch, n(1), n(2), n(1)}),
                  u"Your 5 rolls of this setting stood on average at the 5th percentile; fair "
                  "dice average the 50th."_s);
         QCOMPARE(Luck::ordinal(11), u"11th"_s);
@@ -73,9 +118,9 @@ private slots:
         QVERIFY(std::abs(Luck::chiSquareUpperTail(2.0, 2) - std::exp(-1.0)) < 1e-12);
 
         const OddsDistribution odds = computeOdds(dice(1, 6));
-        QList<QString> even;
+        QList<RollResult> even;
         for (int i = 0; i < 60; ++i)
-            even.append(QString::number(i % 6 + 1));
+            even.append(RollResult::number(qint16(i % 6 + 1)));
         QVERIFY(!Luck::fairnessOf(odds, even.mid(0, 29)));
         const std::optional<Luck::Fairness> fair = Luck::fairnessOf(odds, even);
         QVERIFY(fair);
@@ -84,7 +129,7 @@ private slots:
         QVERIFY(Luck::fairnessText(*fair).contains(u"nothing unusual"_s));
 
         const std::optional<Luck::Fairness> loaded =
-            Luck::fairnessOf(odds, QList<QString>(60, u"6"_s));
+            Luck::fairnessOf(odds, QList<RollResult>(60, RollResult::number(6)));
         QVERIFY(loaded && loaded->pValue < 1e-6);
         QVERIFY(Luck::fairnessText(*loaded).contains(u"Worth a look at the dice"_s));
     }
@@ -95,14 +140,15 @@ private slots:
     {
         SessionLuck luck;
         clsDiceSetting d6 = dice(1, 6);
-        luck.record(u"b1"_s, d6, u"3"_s);
-        luck.record(u"b1"_s, dice(1, 8), u"7"_s);
-        luck.record(u"b2"_s, d6, u"5"_s);
+        luck.record(u"b1"_s, d6, RollResult::number(3));
+        luck.record(u"b1"_s, dice(1, 8), RollResult::number(7));
+        luck.record(u"b2"_s, d6, RollResult::number(5));
         d6.Label = u"renamed"_s;
-        luck.record(u"b1"_s, d6, u"4"_s);
-        QCOMPARE(luck.resultsOf(u"b1"_s, d6), QList<QString>({u"3"_s, u"4"_s}));
-        QCOMPARE(luck.lastResultOf(u"b1"_s), u"4"_s);
-        QCOMPARE(luck.lastResultOf(u"b3"_s), QString());
+        luck.record(u"b1"_s, d6, RollResult::number(4));
+        QCOMPARE(luck.resultsOf(u"b1"_s, d6),
+                 QList<RollResult>({RollResult::number(3), RollResult::number(4)}));
+        QCOMPARE(luck.lastResultOf(u"b1"_s), std::optional(RollResult::number(4)));
+        QCOMPARE(luck.lastResultOf(u"b3"_s), std::nullopt);
     }
 
     // However long a session, a button and setting keeps its last rolls, and the figures the
@@ -112,21 +158,21 @@ private slots:
         SessionLuck luck;
         const clsDiceSetting d20 = dice(1, 20);
         const clsDiceSetting d6 = dice(1, 6);
-        luck.record(u"b2"_s, d6, u"6"_s);
-        QList<QString> rolled;
+        luck.record(u"b2"_s, d6, RollResult::number(6));
+        QList<RollResult> rolled;
         for (int i = 0; i < 5 * SessionLuck::MaxRollsPerSetting; ++i) {
             // High results at first, fair ones later, so a figure over every roll would differ.
-            const QString result = QString::number(i < 1000 ? 20 : (i * 7) % 20 + 1);
+            const RollResult result = RollResult::number(qint16(i < 1000 ? 20 : (i * 7) % 20 + 1));
             luck.record(u"b1"_s, d20, result);
             rolled.append(result);
         }
-        const QList<QString> last = rolled.mid(rolled.size() - SessionLuck::MaxRollsPerSetting);
+        const QList<RollResult> last = rolled.mid(rolled.size() - SessionLuck::MaxRollsPerSetting);
         QCOMPARE(luck.rollsKept(), SessionLuck::MaxRollsPerSetting + 1);
         QCOMPARE(luck.resultsOf(u"b1"_s, d20), last);
-        // Equal results share one text.
-        QCOMPARE(luck.charactersKept(), qsizetype(1 + 9 + 2 * 11));
+        // Equal results are kept once: the one of the d6 and the twenty of the d20.
+        QCOMPARE(luck.weightKept(), qsizetype(1 + 20));
         // A setting rolled once among them keeps its roll.
-        QCOMPARE(luck.resultsOf(u"b2"_s, d6), QList<QString>({u"6"_s}));
+        QCOMPARE(luck.resultsOf(u"b2"_s, d6), QList<RollResult>({RollResult::number(6)}));
 
         const OddsDistribution odds = computeOdds(d20);
         QCOMPARE(
@@ -152,9 +198,11 @@ private slots:
     {
         SessionLuck luck;
         const int extra = 6;
+        const RollResult one = RollResult::number(1);
+        const RollResult two = RollResult::number(2);
         for (int size = 2; size < 2 + SessionLuck::MaxSettings + extra; ++size) {
-            luck.record(u"b1"_s, dice(1, qint16(size)), u"1"_s);
-            luck.record(u"b1"_s, dice(1, 2), u"2"_s);
+            luck.record(u"b1"_s, dice(1, qint16(size)), one);
+            luck.record(u"b1"_s, dice(1, 2), two);
         }
         QCOMPARE(luck.settingsKept(), SessionLuck::MaxSettings);
         QCOMPARE(luck.resultsOf(u"b1"_s, dice(1, 2)).size(), SessionLuck::MaxSettings + extra + 1);
@@ -162,31 +210,33 @@ private slots:
             QVERIFY2(luck.resultsOf(u"b1"_s, dice(1, qint16(size))).isEmpty(),
                      qPrintable(QString::number(size)));
         const int newest = 1 + SessionLuck::MaxSettings + extra;
-        QCOMPARE(luck.resultsOf(u"b1"_s, dice(1, qint16(newest))), QList<QString>({u"1"_s}));
-        QCOMPARE(luck.lastResultOf(u"b1"_s), u"2"_s);
+        QCOMPARE(luck.resultsOf(u"b1"_s, dice(1, qint16(newest))), QList<RollResult>({one}));
+        QCOMPARE(luck.lastResultOf(u"b1"_s), std::optional(two));
     }
 
-    // Results of thousands of characters (digit dice of many digits) stay within the budget
-    // and give way before a plain die's rolls do; the newest roll always stays.
-    void longResultsStayWithinTheCharacterBudget()
+    // Results of thousands of digits (digit dice of many dice) stay within the budget and give
+    // way before a plain die's rolls do; the newest roll always stays.
+    void heavyResultsStayWithinTheBudget()
     {
         SessionLuck luck;
         const clsDiceSetting d6 = dice(1, 6);
         const clsDiceSetting digits = dice(9999, 10, 20);
         for (int i = 0; i < 10; ++i)
-            luck.record(u"b1"_s, d6, QString::number(i % 6 + 1));
-        const qsizetype length = 9999;
-        QString last;
+            luck.record(u"b1"_s, d6, RollResult::number(qint16(i % 6 + 1)));
+        RollResult last;
         for (int i = 0; i < 100; ++i) {
-            last = QString::number(1000 + i).repeated(length / 4);
+            std::vector<qint16> shown;
+            for (int repeat = 0; repeat < 9999 / 4; ++repeat)
+                appendDigits(shown, 1000 + i);
+            last = RollResult::digitsOf(shown);
             luck.record(u"b2"_s, digits, last);
-            QVERIFY(luck.charactersKept() <= SessionLuck::MaxStoredCharacters);
+            QVERIFY(luck.weightKept() <= SessionLuck::MaxStoredWeight);
         }
-        const QList<QString> kept = luck.resultsOf(u"b2"_s, digits);
-        // As many long results as fit beside the six texts of the d6.
-        QCOMPARE(kept.size(), (SessionLuck::MaxStoredCharacters - 6) / last.size());
+        const QList<RollResult> kept = luck.resultsOf(u"b2"_s, digits);
+        // As many heavy results as fit beside the six results of the d6.
+        QCOMPARE(kept.size(), (SessionLuck::MaxStoredWeight - 6) / qsizetype(last.digits.size()));
         QCOMPARE(kept.last(), last);
-        QCOMPARE(luck.lastResultOf(u"b2"_s), last);
+        QCOMPARE(luck.lastResultOf(u"b2"_s), std::optional(last));
         QCOMPARE(luck.resultsOf(u"b1"_s, d6).size(), 10);
     }
 };

@@ -2,6 +2,7 @@
 
 #include "engine/DieTypeRegistry.h"
 #include "engine/NumberForms.h"
+#include "engine/RollFormatter.h"
 #include "model/clsDiceSetting.h"
 #include "odds/OddsDistribution.h"
 #include "ui/ShortenedLabel.h"
@@ -12,14 +13,14 @@
 
 using namespace Qt::StringLiterals;
 
-QString detailsWithModifiers(const clsDiceSetting& setting, const QString& result,
+QString detailsWithModifiers(const clsDiceSetting& setting, bool resultIsNumber,
                              const QString& details)
 {
     const DieTypeEntry* entry = FindDieTypeEntry(setting.DieType);
     const bool multiplied = setting.TotalMultiplier != 1;
     const bool added = setting.TotalAdder != 0;
     if (!entry || entry->disablesTotalModifiers || details.isEmpty() || (!multiplied && !added) ||
-        !numericValueOf(result))
+        !resultIsNumber)
         return details;
     QString shown = details;
     if (multiplied) {
@@ -44,15 +45,15 @@ RollDisplay::RollDisplay(ShortenedLabel* result, ShortenedLabel* details, QAbstr
 }
 
 void RollDisplay::showRoll(const QString& label, const clsDiceSetting& setting,
-                           const QString& result, const QString& details)
+                           const RollTexts& texts, bool resultIsNumber)
 {
-    resultText_ = result;
-    detailsText_ = details;
-    result_->setFullText(result);
+    resultText_ = texts.result;
+    detailsText_ = texts.details;
+    result_->setFullText(texts.result);
     // A button without a label is named by its dice.
     result_->setCaption(label.isEmpty() ? DiceBarAccessible::rollButtonDescription(setting)
                                         : label);
-    details_->setFullText(detailsWithModifiers(setting, result, details));
+    details_->setFullText(detailsWithModifiers(setting, resultIsNumber, texts.details));
     tone_ = DiceBarLook::other(tone_);
     copied_ = nullptr;
     paint();

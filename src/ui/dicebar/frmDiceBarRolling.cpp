@@ -1,5 +1,7 @@
 #include "ui/dicebar/frmDiceBar.h"
 
+#include "engine/Roll.h"
+#include "engine/RollFormatter.h"
 #include "platform/Clipboard.h"
 #include "platform/SoundDevice.h"
 #include "ui/ShortenedLabel.h"
@@ -23,12 +25,13 @@ void frmDiceBar::RollButton(int index)
         return;
     lastButtonIndex = static_cast<qint16>(index);
 
-    QString details;
     const clsDiceSetting& setting = page->Button(index + 1);
-    const QString result = setting.Roll(details, platform_.random);
-    luck_.record(luckKey(index), setting, result);
+    const RollOutcome outcome = roll(setting, platform_.random);
+    const RollTexts texts = formatRoll(outcome);
+    const QString& result = texts.result;
+    luck_.record(luckKey(index), setting, outcome.result());
     // The next of the two colours, and neither label marked as copied.
-    display_->showRoll(setting.Label, setting, result, details);
+    display_->showRoll(setting.Label, setting, texts, outcome.total.has_value());
     lblDetails->setAccessibleDescription(lblDetails->fullText());
     // Announced on every roll, also when the result repeats the last one.
     DiceBarAccessible::announceName(lblResult,
@@ -41,8 +44,8 @@ void frmDiceBar::RollButton(int index)
         platform_.sound.prev();
     }
 
-    appendToRollsLog(Caption(cmdDice[static_cast<size_t>(index)]) + QStringLiteral(": ") + result +
-                     QStringLiteral(" (") + details + QLatin1Char(')'));
+    appendToRollsLog(Caption(cmdDice[static_cast<size_t>(index)]) + QStringLiteral(": ") +
+                     rollLine(texts));
 }
 
 int frmDiceBar::rollsLogLineCount() const

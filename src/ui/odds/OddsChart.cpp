@@ -1,5 +1,7 @@
 #include "ui/odds/OddsChart.h"
 
+#include "engine/RollFormatter.h"
+
 #include "odds/OddsText.h"
 #include "ui/Contrast.h"
 
@@ -35,10 +37,14 @@ OddsChart::OddsChart(QWidget* parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void OddsChart::setOdds(const OddsDistribution& odds, const QString& highlighted)
+void OddsChart::setOdds(const OddsDistribution& odds, const std::optional<RollResult>& highlighted)
 {
     odds_ = odds;
-    highlighted_ = highlighted;
+    lastRoll_ = highlighted ? resultText(*highlighted) : QString();
+    // Champions' chart is the body's, so the last roll is marked at its body.
+    highlighted_ = highlighted && odds.joint && highlighted->kind == ResultKind::BodyAndStun
+                       ? QString::number(highlighted->body)
+                       : lastRoll_;
     // Champions' joint texts are no numbers; the body is what a player reads off them.
     shown_ = odds.joint ? odds.body : odds.outcomes;
     numericCount_ = std::count_if(shown_.cbegin(), shown_.cend(),
@@ -388,7 +394,7 @@ QString OddsChart::describe() const
         apart << shown_.at(i).result + u": "_s + percentText(shown_.at(i).probability);
     if (!apart.isEmpty())
         parts << u"Set apart, not numbers: "_s + apart.join(u"; "_s);
-    if (!highlighted_.isEmpty())
-        parts << u"Last roll: "_s + highlighted_;
+    if (!lastRoll_.isEmpty())
+        parts << u"Last roll: "_s + lastRoll_;
     return parts.join(u". "_s) + u'.';
 }

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <optional>
+
 // A bar chart of a distribution: P(=) up the value axis, the numeric results along the result
 // axis in their numeric places (each value labelled up to about thirty, evenly spaced marks
 // beyond), and the outcomes that are no number set apart on the right, each named under its
@@ -19,7 +21,7 @@ class OddsChart final : public QWidget {
 public:
     explicit OddsChart(QWidget* parent = nullptr);
 
-    void setOdds(const OddsDistribution& odds, const QString& highlighted);
+    void setOdds(const OddsDistribution& odds, const std::optional<RollResult>& highlighted);
     void clear();
 
     QSize sizeHint() const override { return {420, 240}; }
@@ -56,7 +58,8 @@ private:
     OddsDistribution odds_;
     QList<OddsOutcome> shown_; // the outcomes charted: the numeric ones, then the others
     qsizetype numericCount_ = 0;
-    QString highlighted_;
+    QString highlighted_; // the text of the bar marked as the last roll
+    QString lastRoll_;    // the last roll's result as shown
     ChartScale::View view_;
     double top_ = 0;     // the largest probability charted
     double axisTop_ = 0; // the probability at the top of the value axis

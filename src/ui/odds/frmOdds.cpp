@@ -129,8 +129,8 @@ void frmOdds::createControls()
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void frmOdds::showFor(const clsDiceSetting& setting, const QString& lastResult,
-                      const QList<QString>& sessionResults)
+void frmOdds::showFor(const clsDiceSetting& setting, const std::optional<RollResult>& lastResult,
+                      const QList<RollResult>& sessionResults)
 {
     lastResult_ = lastResult;
     sessionResults_ = sessionResults;
@@ -139,7 +139,7 @@ void frmOdds::showFor(const clsDiceSetting& setting, const QString& lastResult,
 
 void frmOdds::follow(const clsDiceSetting& setting)
 {
-    lastResult_.clear();
+    lastResult_.reset();
     sessionResults_.clear();
     start(setting);
 }

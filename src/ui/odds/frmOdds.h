@@ -27,8 +27,8 @@ public:
     ~frmOdds() override;
 
     // The odds of a button's setting, with its last result and the results of this session.
-    void showFor(const clsDiceSetting& setting, const QString& lastResult,
-                 const QList<QString>& sessionResults);
+    void showFor(const clsDiceSetting& setting, const std::optional<RollResult>& lastResult,
+                 const QList<RollResult>& sessionResults);
     // The odds of a setting still being edited: no roll of it counts yet.
     void follow(const clsDiceSetting& setting);
 
@@ -71,8 +71,8 @@ private:
     QPushButton* cmdClose = nullptr;
 
     clsDiceSetting setting_;
-    QString lastResult_;
-    QList<QString> sessionResults_;
+    std::optional<RollResult> lastResult_;
+    QList<RollResult> sessionResults_;
     OddsDistribution odds_;
     bool shown_ = false;
     bool soFar_ = false;

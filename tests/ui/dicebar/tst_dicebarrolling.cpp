@@ -1,6 +1,8 @@
 #include "Controls.h"
 #include "DiceBarFixture.h"
 #include "MakeSetting.h"
+#include "engine/Roll.h"
+#include "engine/RollFormatter.h"
 #include "model/DieTypeCode.h"
 #include "ui/ShortenedLabel.h"
 #include "ui/dicebar/DiceBarAccessible.h"
@@ -125,9 +127,10 @@ void tst_DiceBarRolling::clickRollsAndShows()
     QCOMPARE(random.requests(), QStringList{u"f20"_s});
     QCOMPARE(bar.lastRolledButton(), 5);
     QCOMPARE(control<ShortenedLabel>(bar, u"lblResult"_s)->text(), QStringLiteral("17"));
-    QString details;
     ScriptedRandomSource same({17});
-    QCOMPARE(bar.pages().currentPage()->Button(6).Roll(details, same), QStringLiteral("17"));
+    const RollTexts texts = formatRoll(roll(bar.pages().currentPage()->Button(6), same));
+    QCOMPARE(texts.result, QStringLiteral("17"));
+    const QString& details = texts.details;
     QCOMPARE(control<ShortenedLabel>(bar, u"lblDetails"_s)->text(), details);
     QCOMPARE(bar.rollsLogText(), QStringLiteral("d20: 17 (%1)").arg(details));
     QCOMPARE(bar.rollsLogLineCount(), 1);

@@ -31,16 +31,17 @@ struct OddsWindowFixture {
     RecordingClipboard clipboard;
     frmOdds window{clipboard};
 
-    OddsChart* show(const clsDiceSetting& setting, const QString& lastRoll = {})
+    OddsChart* show(const clsDiceSetting& setting, std::optional<qint16> lastRoll = {})
     {
         window.resize(900, 520);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             return nullptr;
-        if (lastRoll.isEmpty()) {
+        if (!lastRoll) {
             window.showKnownOdds(setting, computeOdds(setting));
         } else {
-            window.showFor(setting, lastRoll, {lastRoll});
+            const RollResult rolled = RollResult::number(*lastRoll);
+            window.showFor(setting, rolled, {rolled});
             if (!QTest::qWaitFor([this] { return window.shownOdds() != nullptr; }))
                 return nullptr;
         }
@@ -163,7 +164,7 @@ private slots:
     void outcomesThatAreNoNumberStandApart()
     {
         OddsWindowFixture f;
-        OddsChart* chart = f.show(makeSetting(DieTypeCode::Exalted, 5, 10, 7), u"2"_s);
+        OddsChart* chart = f.show(makeSetting(DieTypeCode::Exalted, 5, 10, 7), 2);
         QVERIFY(chart);
         QCOMPARE(chart->outcomeNames(), QStringList{u"Fumble!"_s});
         const QRect fumble = chart->barRect(u"Fumble!"_s);
@@ -185,7 +186,7 @@ private slots:
     void theLastRollIsMarked()
     {
         OddsWindowFixture f;
-        OddsChart* chart = f.show(makeSetting(DieTypeCode::Total, 3, 6, 0), u"10"_s);
+        OddsChart* chart = f.show(makeSetting(DieTypeCode::Total, 3, 6, 0), 10);
         QVERIFY(chart);
         const QImage picture = chart->grab().toImage();
         const QRect bar = chart->barRect(u"10"_s);
