@@ -10,8 +10,8 @@
 // Saves the settings store soon after every change, so that a crash or a killed process loses
 // nothing: changes close together share one save, at most one every Interval, and the file is
 // written on a thread of its own, so a roll never waits for the disk. A failed save is reported
-// once, when the first of a run of failures happens, and tried again a little later; the state
-// stays in memory until a save succeeds.
+// once, when the first of a run of failures happens, and tried again a little later, also while
+// the report is still being shown; the state stays in memory until a save succeeds.
 class StoreSaver final : public QObject {
     Q_OBJECT
 
@@ -28,7 +28,8 @@ public:
     void setIntervals(int saveMs, int retryMs);
 
     void schedule();
-    // Waits for a save under way, then collects and writes at once; returns why it failed.
+    // Waits for a save under way, then collects and writes at once; returns why it failed. A
+    // failed save is tried again later, as a scheduled one is.
     QString saveNow();
 
     bool isFailing() const { return failing_; }

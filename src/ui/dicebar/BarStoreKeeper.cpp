@@ -79,7 +79,6 @@ void BarStoreKeeper::saveNow()
         return;
     if (!toldAlready)
         QTimer::singleShot(0, this, [this, reason] { reportSaveFailure(reason); });
-    saver_->schedule();
 }
 
 void BarStoreKeeper::writeState()
