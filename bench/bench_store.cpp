@@ -6,6 +6,7 @@
 #include "persistence/IniFileStore.h"
 #include "persistence/StoreLayout.h"
 #include "persistence/StoreSaver.h"
+#include "persistence/StoreUpdater.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -108,7 +109,9 @@ struct ChangingStore {
         page.Button(1 + n % clsPage::ButtonCount).Label = QStringLiteral("Change %1").arg(n);
     }
     // What the bar's keeper does on its own thread before a save.
-    void collect() { StoreLayout::save(store, stored.state); }
+    void collect() { updater.update(store, stored.state); }
+
+    StoreUpdater updater;
 };
 
 // A saved change, the window thread's part: the state into the store and the job handed over.

@@ -2,7 +2,10 @@
 
 #include "model/SettingFields.h"
 #include "persistence/SettingsStore.h"
+#include "persistence/StoreUpdater.h"
 
+#include <QHash>
+#include <array>
 #include <cmath>
 
 namespace StoreLayout {
@@ -18,7 +21,23 @@ QString truthText(bool value)
 
 QString buttonKey(int position, const char* field)
 {
-    return QString::number(position) + QLatin1String(field);
+    // Made once: a save of many pages writes the same 72 keys for each.
+    static const QHash<QByteArrayView, std::array<QString, clsPage::ButtonCount>> keys = [] {
+        QHash<QByteArrayView, std::array<QString, clsPage::ButtonCount>> made;
+        const auto add = [&made](const char* name) {
+            std::array<QString, clsPage::ButtonCount>& row = made[QByteArrayView(name)];
+            for (int p = 1; p <= clsPage::ButtonCount; ++p)
+                row[size_t(p - 1)] = QString::number(p) + QLatin1String(name);
+        };
+        add(SettingFields::LabelKey);
+        for (const SettingFields::NumberField& number : SettingFields::Numbers)
+            add(number.key);
+        return made;
+    }();
+    const auto found = keys.constFind(QByteArrayView(field));
+    if (found == keys.constEnd() || position < 1 || position > clsPage::ButtonCount)
+        return QString::number(position) + QLatin1String(field);
+    return (*found)[size_t(position - 1)];
 }
 
 bool holdsAnyButtonKey(const SettingsStore& store, const QString& section)
@@ -36,16 +55,6 @@ bool holdsAnyButtonKey(const SettingsStore& store, const QString& section)
             isField(QStringView(key).sliced(1)))
             return true;
     return false;
-}
-
-bool isPageEntryKey(const QString& key)
-{
-    if (!key.startsWith(QLatin1String("Page")) || key.size() == 4)
-        return false;
-    for (const QChar c : QStringView(key).sliced(4))
-        if (!c.isDigit())
-            return false;
-    return true;
 }
 
 QSet<QString> startupKeys(const SettingsStore& store)
@@ -91,6 +100,16 @@ std::optional<int> readTwips(const SettingsStore& store, const QString& key)
 }
 
 } // namespace
+
+bool isPageEntryKey(const QString& key)
+{
+    if (!key.startsWith(QLatin1String("Page")) || key.size() == 4)
+        return false;
+    for (const QChar c : QStringView(key).sliced(4))
+        if (!c.isDigit())
+            return false;
+    return true;
+}
 
 qint16 toInt16(const QString& text, qint16 defaultValue)
 {
@@ -217,7 +236,7 @@ bool looksDamaged(const SettingsStore& store)
     return false;
 }
 
-void save(SettingsStore& store, const ExitState& state)
+void writeWindowAndOptions(SettingsStore& store, const ExitState& state)
 {
     store.write(StartupSection, QStringLiteral("Left"), QString::number(state.positionTwips.x()));
     store.write(StartupSection, QStringLiteral("Top"), QString::number(state.positionTwips.y()));
@@ -226,21 +245,12 @@ void save(SettingsStore& store, const ExitState& state)
     store.write(StartupSection, QStringLiteral("ShowRollsLog"),
                 truthText(state.options.showRollsLog));
     store.write(StartupSection, QStringLiteral("Sound"), truthText(state.options.sound));
-    int n = 0;
-    for (const clsPage* page : state.pagesInListOrder) {
-        SaveToRegistry(store, *page);
-        store.write(StartupSection, pageEntryKey(++n), page->Label);
-    }
-    store.write(StartupSection, QStringLiteral("NumPages"), QString::number(n));
-    store.write(StartupSection, QStringLiteral("CurrentPage"), state.currentPage);
+}
 
-    QSet<QString> kept{StartupSection};
-    for (const clsPage* page : state.pagesInListOrder)
-        kept.insert(page->Label);
-    store.retainSections(kept);
-    for (const QString& key : store.keys(StartupSection))
-        if (isPageEntryKey(key) && QStringView(key).sliced(4).toInt() > n)
-            store.removeKey(StartupSection, key);
+void save(SettingsStore& store, const ExitState& state)
+{
+    // A first update writes everything.
+    StoreUpdater().update(store, state);
 }
 
 } // namespace StoreLayout
