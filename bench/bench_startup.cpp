@@ -186,8 +186,66 @@ void BM_ImportTwoPages_Over32767(benchmark::State& state)
         state.SkipWithError("the two pages were not imported and stored");
 }
 
+// A button label of 100 MB, as a file or a hand-edited store can bring one.
+const QString& hugeLabel()
+{
+    static const QString label = QStringLiteral("Fireball, 8d6 ").repeated(100'000'000 / 14);
+    return label;
+}
+
+// The bar started on a store whose one page has a button of that label.
+void BM_HugeLabel_StartUp(benchmark::State& state)
+{
+    BenchPlatform doubles;
+    {
+        clsPage page;
+        page.Create();
+        page.Button(1).Label = hugeLabel();
+        StoreLayout::ExitState exit;
+        exit.pagesInListOrder.append(&page);
+        exit.currentPage = page.Label;
+        StoreLayout::save(doubles.store, exit);
+        if (!doubles.store.save().isEmpty())
+            state.SkipWithError("the store could not be written");
+    }
+    for (auto _ : state) {
+        doubles.store = IniFileStore(doubles.storeFile);
+        auto bar = std::make_unique<frmDiceBar>(doubles.platform());
+        bar->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        bar.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// A file of one page with that label imported, until the bar shows it and the store holds it.
+void BM_HugeLabel_Import(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("huge.tavix"));
+    {
+        clsPage page;
+        page.Create();
+        page.Button(1).Label = hugeLabel();
+        if (!SettingsFile::writeFile(
+                 file, SettingsFile::encode(SettingsFile::toText({&page}, page.Label)))
+                 .isEmpty())
+            state.SkipWithError("the file could not be written");
+    }
+    FileBar bar(file, 1);
+    for (auto _ : state) {
+        bar.bar->ImportSettings();
+        QApplication::processEvents();
+        bar.bar->saveNow();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_HugeLabel_StartUp)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_HugeLabel_Import)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ImportTwoPages_Over32767)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportSettings_TenThousandPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportSettings_TenThousandPages)->Unit(benchmark::kMillisecond);

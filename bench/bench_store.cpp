@@ -164,8 +164,24 @@ void BM_SavedChange_InTheFile(benchmark::State& state)
     }
 }
 
+// A saved change to a page whose other button has a label of 100 MB: both threads' parts.
+void BM_HugeLabel_SavedChange(benchmark::State& state)
+{
+    ChangingStore changing(1);
+    changing.stored.pages.at(0).Button(8).Label =
+        QStringLiteral("Fireball, 8d6 ").repeated(100'000'000 / 14);
+    changing.collect();
+    for (auto _ : state) {
+        changing.change();
+        changing.collect();
+        if (!changing.store.saveJob()().isEmpty())
+            state.SkipWithError("the save failed");
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_HugeLabel_SavedChange)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SavedChange_WindowThread)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SavedChange_Writer)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SavedChange_InTheFile)

@@ -271,8 +271,10 @@ QString unescapedValue(QByteArrayView raw)
             ++i;
             skipBlanks();
         } else {
+            // Inside quotes a comma is text, so a long quoted value goes in one run.
             qsizetype j = i + 1;
-            while (j < raw.size() && raw.at(j) != '\\' && raw.at(j) != '"' && raw.at(j) != ',')
+            while (j < raw.size() && raw.at(j) != '\\' && raw.at(j) != '"' &&
+                   (inQuotes || raw.at(j) != ','))
                 ++j;
             result += fromUtf8(raw.sliced(i, j - i));
             i = j;

@@ -49,7 +49,8 @@ void StoreUpdater::update(SettingsStore& store, const StoreLayout::ExitState& st
         sections_.removeIf([&kept](const auto& section) { return !kept.contains(section.key()); });
         QStringList pastTheCount;
         for (const QString& key : store.keys(StartupSection))
-            if (StoreLayout::isPageEntryKey(key) && QStringView(key).sliced(4).toLongLong() > pages.size())
+            if (StoreLayout::isPageEntryKey(key) &&
+                QStringView(key).sliced(4).toLongLong() > pages.size())
                 pastTheCount.append(key);
         store.removeKeys(StartupSection, pastTheCount);
     }

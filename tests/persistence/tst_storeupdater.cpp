@@ -75,7 +75,8 @@ struct Bar {
         else if (what == u"add"_s)
             add(words.at(1));
         else if (what == u"move"_s)
-            order.swapItemsAt(order.indexOf(&named(words.at(1))), order.indexOf(&named(words.at(2))));
+            order.swapItemsAt(order.indexOf(&named(words.at(1))),
+                              order.indexOf(&named(words.at(2))));
         else if (what == u"current"_s)
             current = words.at(1);
         else if (what == u"replace"_s) {
@@ -109,9 +110,9 @@ QStringList sectionKeys(const QString& section)
 
 // What every save writes, whatever changed: the window, the options, the count and the
 // current page, a few keys whatever the number of pages.
-const QStringList everySave{u"Startup/CurrentPage"_s,         u"Startup/Left"_s,
-                            u"Startup/NumPages"_s,            u"Startup/ShowIndividualRolls"_s,
-                            u"Startup/ShowRollsLog"_s,        u"Startup/Sound"_s,
+const QStringList everySave{u"Startup/CurrentPage"_s,  u"Startup/Left"_s,
+                            u"Startup/NumPages"_s,     u"Startup/ShowIndividualRolls"_s,
+                            u"Startup/ShowRollsLog"_s, u"Startup/Sound"_s,
                             u"Startup/Top"_s};
 
 } // namespace
@@ -164,9 +165,8 @@ private slots:
         QTest::addRow("edits") << QStringList{u"label P1"_s, u"number P1"_s, u"label P4"_s};
         QTest::addRow("renamed and back")
             << QStringList{u"rename P2 Q"_s, u"label Q"_s, u"rename Q P2"_s};
-        QTest::addRow("a deleted page's name taken again")
-            << QStringList{u"label P3"_s, u"delete P3"_s, u"add P3"_s, u"rename P1 X"_s,
-                           u"rename P2 P1"_s};
+        QTest::addRow("a deleted page's name taken again") << QStringList{
+            u"label P3"_s, u"delete P3"_s, u"add P3"_s, u"rename P1 X"_s, u"rename P2 P1"_s};
         QTest::addRow("moves and deletes")
             << QStringList{u"move P1 P5"_s, u"delete P2"_s, u"move P3 P4"_s, u"delete P1"_s};
         QTest::addRow("replaced by fewer")
