@@ -137,13 +137,34 @@ void LoadFromRegistry(const SettingsStore& store, clsDiceSetting& setting, const
             readInt16(store, pageLabel, buttonKey(position, field.key), field.missing);
 }
 
+namespace {
+
+// The text of a setting's number; the small ones that nearly every setting holds are made once
+// and shared, so that a save of many pages does not make a text for each.
+QString numberText(qint16 value)
+{
+    constexpr int smallest = -128;
+    constexpr int largest = 1024;
+    static const QList<QString> common = [] {
+        QList<QString> texts;
+        texts.reserve(largest - smallest + 1);
+        for (int n = smallest; n <= largest; ++n)
+            texts.append(QString::number(n));
+        return texts;
+    }();
+    if (value < smallest || value > largest)
+        return QString::number(value);
+    return common.at(value - smallest);
+}
+
+} // namespace
+
 void SaveToRegistry(SettingsStore& store, const clsDiceSetting& setting, const QString& pageLabel,
                     int position)
 {
     store.write(pageLabel, buttonKey(position, SettingFields::LabelKey), setting.Label);
     for (const SettingFields::NumberField& field : SettingFields::Numbers)
-        store.write(pageLabel, buttonKey(position, field.key),
-                    QString::number(setting.*field.member));
+        store.write(pageLabel, buttonKey(position, field.key), numberText(setting.*field.member));
 }
 
 void LoadFromRegistry(const SettingsStore& store, clsPage& page, const QString& newLabel)
