@@ -1,9 +1,11 @@
 // Start-up and exit of the dice bar with a store of 10,000 pages: reading the pages, filling the
 // page list and showing the first window; the exit that writes them all back; and the export
-// and import of the same pages through the settings file.
+// and import of the same pages through the settings file; and an import of a few pages over a
+// store of the most pages there can be.
 
 #include "BenchMain.h"
 #include "BenchPlatform.h"
+#include "persistence/SettingsFile.h"
 #include "persistence/StoreLayout.h"
 #include "ui/dicebar/frmDiceBar.h"
 
@@ -18,18 +20,18 @@ constexpr int PageCount = 10000;
 
 // Every page as the bar writes it at exit: eight buttons of nine keys each, and its entry in
 // the page list.
-void storeManyPages(SettingsStore& store)
+void storeManyPages(SettingsStore& store, int pageCount = PageCount)
 {
     PageCollection pages;
     StoreLayout::ExitState state;
-    for (int n = 1; n <= PageCount; ++n) {
+    for (int n = 1; n <= pageCount; ++n) {
         auto page = std::make_unique<clsPage>();
         page->Create();
         page->Label = QStringLiteral("Campaign page %1").arg(n);
         state.pagesInListOrder.append(page.get());
         pages.append(std::move(page));
     }
-    state.currentPage = pages.at(PageCount / 2).Label;
+    state.currentPage = pages.at(pageCount / 2).Label;
     StoreLayout::save(store, state);
     store.save();
 }
@@ -87,6 +89,7 @@ public:
     QString saveFileName(const FileDialogRequest&) override { return path_; }
     QString openFileName(const FileDialogRequest&) override { return path_; }
     void beep() override {}
+    void setPath(QString path) { path_ = std::move(path); }
 
     int messages = 0;
 
@@ -100,9 +103,9 @@ struct FileBar {
     FilePrompts prompts;
     std::unique_ptr<frmDiceBar> bar;
 
-    explicit FileBar(const QString& path) : prompts(path)
+    explicit FileBar(const QString& path, int pageCount = PageCount) : prompts(path)
     {
-        storeManyPages(doubles.store);
+        storeManyPages(doubles.store, pageCount);
         const Platform faked = doubles.platform();
         bar = std::make_unique<frmDiceBar>(Platform{prompts, faked.store, faked.sound,
                                                     faked.clipboard, faked.shell, faked.help,
@@ -138,8 +141,112 @@ void BM_ImportSettings_TenThousandPages(benchmark::State& state)
         state.SkipWithError("the import failed");
 }
 
+// Two pages imported over 32,767, until the bar shows them and the store holds them.
+void BM_ImportTwoPages_Over32767(benchmark::State& state)
+{
+    constexpr int ManyPages = 32767;
+    const QTemporaryDir folder;
+    const QString many = folder.filePath(QStringLiteral("many.tavix"));
+    const QString two = folder.filePath(QStringLiteral("two.tavix"));
+    FileBar file(many, ManyPages);
+    file.bar->ExportSettings();
+    {
+        PageCollection pages;
+        QList<const clsPage*> inOrder;
+        for (const QString& label : {QStringLiteral("Melee"), QStringLiteral("Ranged")}) {
+            auto page = std::make_unique<clsPage>();
+            page->Create();
+            page->Label = label;
+            inOrder.append(page.get());
+            pages.append(std::move(page));
+        }
+        if (!SettingsFile::writeFile(
+                 two, SettingsFile::encode(SettingsFile::toText(inOrder, inOrder.first()->Label)))
+                 .isEmpty())
+            state.SkipWithError("the file of two pages could not be written");
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        file.prompts.setPath(many);
+        file.bar->ImportSettings();
+        QApplication::processEvents();
+        file.bar->saveNow();
+        if (file.bar->pages().count() != ManyPages)
+            state.SkipWithError("the many pages were not imported");
+        file.prompts.setPath(two);
+        state.ResumeTiming();
+
+        file.bar->ImportSettings();
+        QApplication::processEvents();
+        file.bar->saveNow();
+    }
+    if (file.bar->pages().count() != 2 ||
+        file.doubles.store.read(QStringLiteral("Startup"), QStringLiteral("NumPages"), {}) !=
+            QStringLiteral("2"))
+        state.SkipWithError("the two pages were not imported and stored");
+}
+
+// A button label of 100 MB, as a file or a hand-edited store can bring one.
+const QString& hugeLabel()
+{
+    static const QString label = QStringLiteral("Fireball, 8d6 ").repeated(100'000'000 / 14);
+    return label;
+}
+
+// The bar started on a store whose one page has a button of that label.
+void BM_HugeLabel_StartUp(benchmark::State& state)
+{
+    BenchPlatform doubles;
+    {
+        clsPage page;
+        page.Create();
+        page.Button(1).Label = hugeLabel();
+        StoreLayout::ExitState exit;
+        exit.pagesInListOrder.append(&page);
+        exit.currentPage = page.Label;
+        StoreLayout::save(doubles.store, exit);
+        if (!doubles.store.save().isEmpty())
+            state.SkipWithError("the store could not be written");
+    }
+    for (auto _ : state) {
+        doubles.store = IniFileStore(doubles.storeFile);
+        auto bar = std::make_unique<frmDiceBar>(doubles.platform());
+        bar->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        bar.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+// A file of one page with that label imported, until the bar shows it and the store holds it.
+void BM_HugeLabel_Import(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("huge.tavix"));
+    {
+        clsPage page;
+        page.Create();
+        page.Button(1).Label = hugeLabel();
+        if (!SettingsFile::writeFile(
+                 file, SettingsFile::encode(SettingsFile::toText({&page}, page.Label)))
+                 .isEmpty())
+            state.SkipWithError("the file could not be written");
+    }
+    FileBar bar(file, 1);
+    for (auto _ : state) {
+        bar.bar->ImportSettings();
+        QApplication::processEvents();
+        bar.bar->saveNow();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_HugeLabel_StartUp)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_HugeLabel_Import)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportTwoPages_Over32767)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportSettings_TenThousandPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportSettings_TenThousandPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp_TenThousandPages)->Unit(benchmark::kMillisecond);

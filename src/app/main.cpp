@@ -55,9 +55,10 @@ int main(int argc, char* argv[])
         return 1;
     case SingleInstance::Claim::Claimed: printNotice(instance.notice()); break;
     }
-    // What a save cut short by a kill left behind; with the store claimed, no other copy is
+    // What a save cut short by a kill left behind; only while the lock is held is no other copy
     // saving.
-    SafeWrite::removeLeftovers(storeFile);
+    if (instance.holdsLock())
+        SafeWrite::removeLeftovers(storeFile);
 
     IniFileStore store(storeFile);
     QtSoundDevice sound;

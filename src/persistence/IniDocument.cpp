@@ -29,16 +29,37 @@ void appendHexUpper(QByteArray& out, unsigned value, int digits)
         out += hex[(value >> shift) & 0xF];
 }
 
+// Appends characters below 0x80 as the bytes they are.
+void appendAscii(QByteArray& out, QStringView text)
+{
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char* to = out.data() + at;
+    for (const QChar c : text)
+        *to++ = static_cast<char>(c.unicode());
+}
+
+bool isPlainNameCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+           u == u'_' || u == u'-' || u == u'.';
+}
+
 // Section and key names: letters, digits, "_", "-" and "." stand as they are, "/" becomes "\",
 // everything else is written as %XX or %UXXXX per UTF-16 unit.
 void appendEscapedName(QByteArray& out, const QString& name)
 {
+    // The common case, a name of letters and digits, is copied as it is.
+    if (std::all_of(name.begin(), name.end(), isPlainNameCharacter)) {
+        appendAscii(out, name);
+        return;
+    }
     for (const QChar qc : name) {
         const char16_t c = qc.unicode();
         if (c == u'/')
             out += '\\';
-        else if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
-                 c == u'_' || c == u'-' || c == u'.')
+        else if (isPlainNameCharacter(qc))
             out += static_cast<char>(c);
         else if (c <= 0xFF) {
             out += '%';
@@ -91,9 +112,17 @@ QString unescapedName(QByteArrayView raw)
     return name;
 }
 
+// Characters of a value that stand for themselves (in UTF-8): all but control characters,
+// quotes and backslashes.
+bool standsAsItIs(char16_t c)
+{
+    return c > 0x1F && c != u'"' && c != u'\\';
+}
+
 // A value: control characters, quotes and backslashes escaped, quoted when it holds a list or
 // assignment mark or starts or ends with a blank. A leading "@" is doubled, as it marks a typed
-// value; a NUL makes the whole value a marked string.
+// value; a NUL makes the whole value a marked string. Runs of characters that need nothing are
+// converted in one go, so a value of many megabytes costs its length and no more.
 void appendEscapedValue(QByteArray& out, const QString& plain)
 {
     QString value = plain;
@@ -103,18 +132,30 @@ void appendEscapedValue(QByteArray& out, const QString& plain)
         value.prepend(u'@');
 
     const qsizetype start = out.size();
-    bool needsQuotes = false;
+    const bool needsQuotes = value.contains(u';') || value.contains(u',') || value.contains(u'=');
     bool escapeHexDigit = false; // after a numeric escape, a hex digit would join it
     QStringEncoder toUtf8(QStringEncoder::Utf8);
-    for (const QChar qc : value) {
-        const char16_t c = qc.unicode();
-        if (c == u';' || c == u',' || c == u'=')
-            needsQuotes = true;
+    const QStringView text(value);
+    for (qsizetype i = 0; i < text.size();) {
+        const char16_t c = text.at(i).unicode();
         if (escapeHexDigit && isHexDigit(c)) {
             out += "\\x" + QByteArray::number(c, 16);
+            ++i;
             continue;
         }
         escapeHexDigit = false;
+        if (standsAsItIs(c)) {
+            qsizetype end = i;
+            bool ascii = true;
+            for (; end < text.size() && standsAsItIs(text.at(end).unicode()); ++end)
+                ascii = ascii && text.at(end).unicode() < 0x80;
+            if (ascii)
+                appendAscii(out, text.sliced(i, end - i));
+            else
+                out += toUtf8(text.sliced(i, end - i));
+            i = end;
+            continue;
+        }
         switch (c) {
         case u'\0':
             out += "\\0";
@@ -132,14 +173,9 @@ void appendEscapedValue(QByteArray& out, const QString& plain)
             out += '\\';
             out += static_cast<char>(c);
             break;
-        default:
-            if (c <= 0x1F) {
-                out += "\\x" + QByteArray::number(c, 16);
-                escapeHexDigit = true;
-            } else {
-                out += toUtf8(QStringView(&qc, 1));
-            }
+        default: out += "\\x" + QByteArray::number(c, 16); escapeHexDigit = true;
         }
+        ++i;
     }
     if (needsQuotes ||
         (start < out.size() && (out.at(start) == ' ' || out.at(out.size() - 1) == ' '))) {
@@ -235,8 +271,10 @@ QString unescapedValue(QByteArrayView raw)
             ++i;
             skipBlanks();
         } else {
+            // Inside quotes a comma is text, so a long quoted value goes in one run.
             qsizetype j = i + 1;
-            while (j < raw.size() && raw.at(j) != '\\' && raw.at(j) != '"' && raw.at(j) != ',')
+            while (j < raw.size() && raw.at(j) != '\\' && raw.at(j) != '"' &&
+                   (inQuotes || raw.at(j) != ','))
                 ++j;
             result += fromUtf8(raw.sliced(i, j - i));
             i = j;
@@ -396,7 +434,9 @@ void IniDocument::set(const QString& section, const QString& key, const QString&
     Section& s = sectionFor(section);
     const qsizetype position = s.positionOf(key);
     if (position >= 0) {
-        s.entries[position].value = value;
+        // An equal value is left alone, so the entries stay shared with a save under way.
+        if (s.entries.at(position).value != value)
+            s.entries[position].value = value;
         return;
     }
     s.append(key, value);
@@ -418,6 +458,21 @@ void IniDocument::removeKey(const QString& section, const QString& key)
     if (position < 0)
         return;
     s->entries.removeAt(position);
+    s->indexed = false;
+    s->next = 0;
+}
+
+void IniDocument::removeKeys(const QString& section, const QSet<QString>& keys)
+{
+    if (keys.isEmpty())
+        return;
+    Section* s = sectionNamed(section);
+    if (!s)
+        return;
+    const qsizetype removed =
+        s->entries.removeIf([&keys](const Entry& entry) { return keys.contains(entry.key); });
+    if (removed == 0)
+        return;
     s->indexed = false;
     s->next = 0;
 }

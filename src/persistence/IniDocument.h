@@ -33,6 +33,8 @@ public:
     const QString* find(const QString& section, const QString& key) const;
     void set(const QString& section, const QString& key, const QString& value);
     void removeKey(const QString& section, const QString& key);
+    // Removes the keys named, in one pass however many there are.
+    void removeKeys(const QString& section, const QSet<QString>& keys);
     // Drops every section not named, in one pass however many there are.
     void retainSections(const QSet<QString>& names);
 

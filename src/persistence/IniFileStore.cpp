@@ -107,6 +107,11 @@ void IniFileStore::removeKey(const QString& section, const QString& key)
     document_.removeKey(encodeSection(section), key);
 }
 
+void IniFileStore::removeKeys(const QString& section, const QStringList& keys)
+{
+    document_.removeKeys(encodeSection(section), QSet<QString>(keys.begin(), keys.end()));
+}
+
 void IniFileStore::retainSections(const QSet<QString>& sections)
 {
     QSet<QString> encoded;

@@ -23,6 +23,7 @@ public:
     QStringList sections() const override;
     QStringList keys(const QString& section) const override;
     void removeKey(const QString& section, const QString& key) override;
+    void removeKeys(const QString& section, const QStringList& keys) override;
     void retainSections(const QSet<QString>& sections) override;
 
     SaveJob saveJob() const override;

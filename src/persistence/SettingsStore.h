@@ -18,6 +18,12 @@ public:
     virtual QStringList sections() const = 0;
     virtual QStringList keys(const QString& section) const = 0;
     virtual void removeKey(const QString& section, const QString& key) = 0;
+    // Removes many keys of a section at once.
+    virtual void removeKeys(const QString& section, const QStringList& keys)
+    {
+        for (const QString& key : keys)
+            removeKey(section, key);
+    }
     // Drops every section not named.
     virtual void retainSections(const QSet<QString>& sections) = 0;
 

@@ -2,9 +2,12 @@
 
 #include "model/SettingFields.h"
 #include "persistence/SettingsStore.h"
+#include "persistence/StoreUpdater.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace StoreLayout {
@@ -20,7 +23,23 @@ QString truthText(bool value)
 
 QString buttonKey(int position, const char* field)
 {
-    return QString::number(position) + QLatin1String(field);
+    // Made once: a save of many pages writes the same 72 keys for each.
+    static const QHash<QByteArrayView, std::array<QString, clsPage::ButtonCount>> keys = [] {
+        QHash<QByteArrayView, std::array<QString, clsPage::ButtonCount>> made;
+        const auto add = [&made](const char* name) {
+            std::array<QString, clsPage::ButtonCount>& row = made[QByteArrayView(name)];
+            for (int p = 1; p <= clsPage::ButtonCount; ++p)
+                row[size_t(p - 1)] = QString::number(p) + QLatin1String(name);
+        };
+        add(SettingFields::LabelKey);
+        for (const SettingFields::NumberField& number : SettingFields::Numbers)
+            add(number.key);
+        return made;
+    }();
+    const auto found = keys.constFind(QByteArrayView(field));
+    if (found == keys.constEnd() || position < 1 || position > clsPage::ButtonCount)
+        return QString::number(position) + QLatin1String(field);
+    return (*found)[size_t(position - 1)];
 }
 
 bool holdsAnyButtonKey(const SettingsStore& store, const QString& section)
@@ -217,6 +236,12 @@ std::optional<int> readTwips(const SettingsStore& store, const QString& key)
 
 } // namespace
 
+bool isStrayPageEntry(const QString& key, qsizetype count)
+{
+    const std::optional<qint64> number = entryNumber(key);
+    return number && (*number < 1 || *number > count || key != pageEntryKey(*number));
+}
+
 qint16 toInt16(const QString& text, qint16 defaultValue)
 {
     bool ok = false;
@@ -243,13 +268,34 @@ void LoadFromRegistry(const SettingsStore& store, clsDiceSetting& setting, const
             readInt16(store, pageLabel, buttonKey(position, field.key), field.missing);
 }
 
+namespace {
+
+// The text of a setting's number; the small ones that nearly every setting holds are made once
+// and shared, so that a save of many pages does not make a text for each.
+QString numberText(qint16 value)
+{
+    constexpr int smallest = -128;
+    constexpr int largest = 1024;
+    static const QList<QString> common = [] {
+        QList<QString> texts;
+        texts.reserve(largest - smallest + 1);
+        for (int n = smallest; n <= largest; ++n)
+            texts.append(QString::number(n));
+        return texts;
+    }();
+    if (value < smallest || value > largest)
+        return QString::number(value);
+    return common.at(value - smallest);
+}
+
+} // namespace
+
 void SaveToRegistry(SettingsStore& store, const clsDiceSetting& setting, const QString& pageLabel,
                     int position)
 {
     store.write(pageLabel, buttonKey(position, SettingFields::LabelKey), setting.Label);
     for (const SettingFields::NumberField& field : SettingFields::Numbers)
-        store.write(pageLabel, buttonKey(position, field.key),
-                    QString::number(setting.*field.member));
+        store.write(pageLabel, buttonKey(position, field.key), numberText(setting.*field.member));
 }
 
 void LoadFromRegistry(const SettingsStore& store, clsPage& page, const QString& newLabel)
@@ -319,7 +365,7 @@ bool looksDamaged(const SettingsStore& store)
     return readPageList(store).damaged;
 }
 
-void save(SettingsStore& store, const ExitState& state)
+void writeWindowAndOptions(SettingsStore& store, const ExitState& state)
 {
     store.write(StartupSection, QStringLiteral("Left"), QString::number(state.positionTwips.x()));
     store.write(StartupSection, QStringLiteral("Top"), QString::number(state.positionTwips.y()));
@@ -328,24 +374,12 @@ void save(SettingsStore& store, const ExitState& state)
     store.write(StartupSection, QStringLiteral("ShowRollsLog"),
                 truthText(state.options.showRollsLog));
     store.write(StartupSection, QStringLiteral("Sound"), truthText(state.options.sound));
-    int n = 0;
-    for (const clsPage* page : state.pagesInListOrder) {
-        SaveToRegistry(store, *page);
-        store.write(StartupSection, pageEntryKey(++n), page->Label);
-    }
-    store.write(StartupSection, QStringLiteral("NumPages"), QString::number(n));
-    store.write(StartupSection, QStringLiteral("CurrentPage"), state.currentPage);
+}
 
-    QSet<QString> kept{StartupSection};
-    for (const clsPage* page : state.pagesInListOrder)
-        kept.insert(page->Label);
-    store.retainSections(kept);
-    // Every other page entry goes, numbered past the count or not written as the count's are.
-    for (const QString& key : store.keys(StartupSection)) {
-        const std::optional<qint64> number = entryNumber(key);
-        if (number && (*number < 1 || *number > n || key != pageEntryKey(*number)))
-            store.removeKey(StartupSection, key);
-    }
+void save(SettingsStore& store, const ExitState& state)
+{
+    // A first update writes everything.
+    StoreUpdater().update(store, state);
 }
 
 } // namespace StoreLayout

@@ -65,6 +65,11 @@ bool looksDamaged(const SettingsStore& store);
 // Writes the whole state; afterwards the store holds exactly the bar's pages, with no section of
 // a deleted or renamed page and no page entry past the count.
 void save(SettingsStore& store, const ExitState& state);
+// The window's place and the options, the first keys a save writes.
+void writeWindowAndOptions(SettingsStore& store, const ExitState& state);
+// Whether key is a page entry ("Page" and digits) that a save of count pages does not write: one
+// numbered past the count, or not written as the count's entries are ("Page0", "Page05").
+bool isStrayPageEntry(const QString& key, qsizetype count);
 
 // Readers of the stored text forms; each gives the default when the text does not read.
 qint16 toInt16(const QString& text, qint16 defaultValue);

@@ -1,5 +1,7 @@
 #include "persistence/StoreSaver.h"
 
+#include <utility>
+
 StoreSaver::StoreSaver(SettingsStore& store, std::function<void()> collect, QObject* parent)
     : QObject(parent), store_(store), collect_(std::move(collect))
 {
@@ -52,21 +54,24 @@ void StoreSaver::finishSave(const QString& reason)
     if (!running_)
         return; // saveNow() took over meanwhile
     running_ = false;
+    const bool again = std::exchange(again_, false);
     if (reason.isEmpty()) {
         failing_ = false;
+        if (again)
+            schedule();
         emit saved();
-    } else {
-        if (!failing_) {
-            failing_ = true;
-            emit saveFailed(reason);
-        }
-        if (!again_)
-            timer_.start(retryMs_);
+        return;
     }
-    if (again_) {
-        again_ = false;
+    const bool news = !failing_;
+    failing_ = true;
+    // The next try is under way before anyone is told: whoever tells the user may wait on them
+    // for a long time, and the changes must not wait with them.
+    if (again)
         schedule();
-    }
+    else
+        timer_.start(retryMs_);
+    if (news)
+        emit saveFailed(reason);
 }
 
 QString StoreSaver::saveNow()
@@ -78,5 +83,8 @@ QString StoreSaver::saveNow()
     collect_();
     QString reason = store_.save();
     failing_ = !reason.isEmpty();
+    // Tried again soon by itself, whatever the caller does meanwhile (it may ask the user).
+    if (failing_)
+        schedule();
     return reason;
 }

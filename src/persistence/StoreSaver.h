@@ -8,15 +8,16 @@
 #include <functional>
 
 // Saves the settings store soon after every change, so that a crash or a killed process loses
-// nothing: changes close together share one save, at most one every Interval, and the file is
-// written on a thread of its own, so a roll never waits for the disk. A failed save is reported
-// once, when the first of a run of failures happens, and tried again a little later; the state
-// stays in memory until a save succeeds.
+// nothing: changes made within Interval of the first share one save, one save runs at a time, and
+// the file is written on a thread of its own, so a roll never waits for the disk. A change is
+// in the file within Interval and two saves' time. A failed save is reported
+// once, when the first of a run of failures happens, and tried again a little later, also while
+// the report is still being shown; the state stays in memory until a save succeeds.
 class StoreSaver final : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int IntervalMs = 500;
+    static constexpr int IntervalMs = 100;
     static constexpr int RetryMs = 5000;
 
     // collect writes the state into the store; it runs on this thread before every save.
@@ -28,7 +29,8 @@ public:
     void setIntervals(int saveMs, int retryMs);
 
     void schedule();
-    // Waits for a save under way, then collects and writes at once; returns why it failed.
+    // Waits for a save under way, then collects and writes at once; returns why it failed. A
+    // failed save is tried again later, as a scheduled one is.
     QString saveNow();
 
     bool isFailing() const { return failing_; }

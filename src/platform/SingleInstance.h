@@ -30,6 +30,9 @@ public:
     // For the user: why the start was refused, or what weakens a claim that held.
     QString notice() const { return notice_; }
 
+    // Whether the claim holds the store's lock, so that no other copy can be saving to it.
+    bool holdsLock() const { return lock_ && lock_->isLocked(); }
+
     QString lockFileName() const { return lockFileName_; }
     QString serverName() const { return serverName_; }
 

@@ -101,6 +101,9 @@ private slots:
         QTest::addRow("percent") << "50%25";
         QTest::addRow("non-ascii") << "Würfel 骰子 🎲";
         QTest::addRow("truth word") << "true";
+        QTest::addRow("hex digit after a control") << "a\u0001Fb\u001f9";
+        QTest::addRow("NUL") << QString(u"a\0b"_s);
+        QTest::addRow("long") << QString(u"Würfel, d20; "_s).repeated(20000);
     }
 
     void valuesComeBackAsWritten()
@@ -378,9 +381,11 @@ private slots:
         IniFileStore store(file);
         for (const QString& section : {u"Startup"_s, u"a/b"_s, u"Gone"_s})
             store.write(section, u"1Label"_s, u"x"_s);
-        store.write(u"Startup"_s, u"Page9"_s, u"Gone"_s);
+        for (const QString& key : {u"Page7"_s, u"Page8"_s, u"Page9"_s})
+            store.write(u"Startup"_s, key, u"Gone"_s);
         store.retainSections({u"Startup"_s, u"a/b"_s});
         store.removeKey(u"Startup"_s, u"Page9"_s);
+        store.removeKeys(u"Startup"_s, {u"Page8"_s, u"Page7"_s, u"Absent"_s});
         QCOMPARE(store.save(), QString());
         const IniFileStore readBack(file);
         QCOMPARE(readBack.sections(), QStringList({u"Startup"_s, u"a/b"_s}));

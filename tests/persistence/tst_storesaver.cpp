@@ -55,6 +55,28 @@ private slots:
         QTRY_COMPARE(failed.count(), 2);
     }
 
+    // Whoever is told of a failure may keep the event loop waiting on the user (a modal box);
+    // the saver goes on trying meanwhile, so a crash then loses nothing that could be saved.
+    void retriesGoOnWhileAFailureIsBeingTold()
+    {
+        MemoryStore store;
+        store.saveFailure = u"No space left on device"_s;
+        StoreSaver saver(store, [] {});
+        saver.setIntervals(10, 30);
+        QSignalSpy saved(&saver, &StoreSaver::saved);
+        bool told = false;
+        connect(&saver, &StoreSaver::saveFailed, this, [&] {
+            told = true;
+            QTRY_VERIFY(store.saves >= 3);
+            store.saveFailure.clear();
+            QTRY_COMPARE(saved.count(), 1);
+        });
+        saver.schedule();
+        QTRY_VERIFY(told);
+        QCOMPARE(saved.count(), 1);
+        QVERIFY(!saver.isFailing());
+    }
+
     // At exit nothing waits for the timer: the state is collected and written at once.
     void saveNowWritesAtOnce()
     {

@@ -392,6 +392,7 @@ private slots:
         SingleInstance start(places.store());
         writeLock(start.lockFileName(), pid, u"tavix-dice"_s);
         QCOMPARE(start.claim(), SingleInstance::Claim::Claimed);
+        QVERIFY(start.holdsLock());
     }
 
     // A socket in the private folder that is not this user's is never asked, whatever it
@@ -443,6 +444,8 @@ private slots:
             QSKIP("cannot make an unwritable folder here");
         SingleInstance first(places.store());
         QCOMPARE(first.claim(), SingleInstance::Claim::Claimed);
+        // Without the lock another copy may be saving: its temporary files are left alone.
+        QVERIFY(!first.holdsLock());
         QVERIFY2(first.notice().startsWith(
                      u"The lock file \"%1\" cannot be made ("_s.arg(first.lockFileName())),
                  qPrintable(first.notice()));

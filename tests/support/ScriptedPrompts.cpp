@@ -4,6 +4,8 @@ PromptAnswer ScriptedPrompts::message(const QString& text, PromptIcon icon, Prom
                                       const QString& title)
 {
     asked.append({QStringLiteral("message"), text, title, icon, buttons, {}, {}});
+    if (whileShown)
+        whileShown(asked.last());
     if (!messageAnswers.isEmpty())
         return messageAnswers.dequeue();
     return buttons == PromptButtons::YesNo ? PromptAnswer::No : PromptAnswer::Ok;

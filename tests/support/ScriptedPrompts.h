@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QQueue>
+#include <functional>
 
 // Answers every prompt from a script and records what was asked, so no test meets a modal
 // window. An unscripted message box answers Ok (or No); an unscripted input box or file
@@ -26,6 +27,9 @@ public:
 
     QList<Asked> asked;
     int beeps = 0;
+    // Runs while a message box is "shown", before it is answered: a modal box runs the event
+    // loop meanwhile, and so may this.
+    std::function<void(const Asked&)> whileShown;
 
     PromptAnswer message(const QString& text, PromptIcon icon, PromptButtons buttons,
                          const QString& title) override;

@@ -59,6 +59,9 @@ void BarStoreKeeper::checkAsFound()
 
 void BarStoreKeeper::startSaving()
 {
+    // Everything is written into the store once now, while the bar starts, so that a change
+    // later costs only what it changed.
+    writeState();
     saver_ = std::make_unique<StoreSaver>(store_, [this] { writeState(); });
     connect(saver_.get(), &StoreSaver::saveFailed, this, &BarStoreKeeper::reportSaveFailure);
 }
@@ -79,12 +82,11 @@ void BarStoreKeeper::saveNow()
         return;
     if (!toldAlready)
         QTimer::singleShot(0, this, [this, reason] { reportSaveFailure(reason); });
-    saver_->schedule();
 }
 
 void BarStoreKeeper::writeState()
 {
-    StoreLayout::save(store_, state_());
+    updater_.update(store_, state_());
 }
 
 void BarStoreKeeper::reportSaveFailure(const QString& reason)
@@ -100,6 +102,8 @@ void BarStoreKeeper::reportSaveFailure(const QString& reason)
 
 bool BarStoreKeeper::saveBeforeClosing(bool unattended)
 {
+    // The exit writes the whole state, whatever was written before.
+    updater_ = StoreUpdater();
     QString reason;
     if (saver_) {
         reason = saver_->saveNow();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "persistence/StoreLayout.h"
+#include "persistence/StoreUpdater.h"
 
 #include <QObject>
 #include <QString>
@@ -43,5 +44,6 @@ private:
     SettingsStore& store_;
     Prompts& prompts_;
     StateOfBar state_;
+    StoreUpdater updater_;
     std::unique_ptr<StoreSaver> saver_;
 };

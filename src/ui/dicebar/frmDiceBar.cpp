@@ -261,7 +261,9 @@ void frmDiceBar::ShowButton(const clsDiceSetting& setting, QPushButton* button)
         button->setProperty(FullCaptionProperty, QVariant());
         button->setToolTip(QString());
     } else {
-        button->setProperty(FullCaptionProperty, DoubleAmpersands(setting.Label));
+        // Kept as the label, shared rather than copied, and made a caption only when asked
+        // for: a label may run to many megabytes.
+        button->setProperty(FullCaptionProperty, setting.Label);
         button->setToolTip(ShortenedText::toolTip(setting.Label));
     }
 }
@@ -269,7 +271,7 @@ void frmDiceBar::ShowButton(const clsDiceSetting& setting, QPushButton* button)
 QString frmDiceBar::Caption(const QPushButton* button)
 {
     const QVariant full = button->property(FullCaptionProperty);
-    return full.isValid() ? full.toString() : button->text();
+    return full.isValid() ? DoubleAmpersands(full.toString()) : button->text();
 }
 
 void frmDiceBar::ShowPage(clsPage& page)

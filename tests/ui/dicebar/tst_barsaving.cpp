@@ -143,6 +143,40 @@ private slots:
         QVERIFY(!bar.isVisible());
     }
 
+    // A warning about a failed save, or the question at exit, may stay open a long time; saves
+    // are tried again meanwhile, so a crash while it waits loses nothing once the store works.
+    void savesAreTriedAgainWhileAWarningIsOpen_data()
+    {
+        QTest::addColumn<bool>("atExit");
+        QTest::addRow("warning") << false;
+        QTest::addRow("exit question") << true;
+    }
+
+    void savesAreTriedAgainWhileAWarningIsOpen()
+    {
+        QFETCH(bool, atExit);
+        DiceBarFixture f;
+        f.fake.store.saveFailure = u"No space left on device"_s;
+        frmDiceBar& bar = f.open();
+        control<QAction>(bar, u"mnuOptionsSound"_s)->trigger();
+        bool shown = false;
+        f.fake.prompts.whileShown = [&](const ScriptedPrompts::Asked&) {
+            shown = true;
+            const int failedSaves = f.fake.store.saves;
+            f.fake.store.saveFailure.clear();
+            QTRY_VERIFY_WITH_TIMEOUT(f.fake.store.saves > failedSaves, StoreSaver::RetryMs + 5000);
+            QCOMPARE(f.fake.store.read(u"Startup"_s, u"Sound"_s, u"absent"_s), u"False"_s);
+        };
+        if (atExit) {
+            f.fake.prompts.messageAnswers << PromptAnswer::No;
+            bar.close();
+        }
+        QTRY_VERIFY(shown);
+        QCOMPARE(f.fake.prompts.messageTexts().size(), 1);
+        QVERIFY(f.fake.prompts.messageTexts().first().contains(u"No space left on device"_s));
+        QCOMPARE(bar.isVisible(), true);
+    }
+
     // A signal or the end of the session closes with nobody to answer: no question then.
     void anUnattendedCloseAsksNothing()
     {
