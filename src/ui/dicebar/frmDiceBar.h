@@ -49,8 +49,9 @@ public:
 
     const Platform& platform() const { return platform_; }
 
-    // The pages, the current page and the shown page's index. The entries of cmbPages are the
-    // pages' labels in order followed by "Manage Pages...".
+    // The pages, the current page and the shown page's index. cmbPages is a view of them: the
+    // pages' labels in order followed by "Manage Pages...". A change made to the book shows on
+    // the bar and is saved.
     PageBook& pages() { return ptrPages; }
     const PageBook& pages() const { return ptrPages; }
     // The button that Space and Enter roll again.
@@ -138,6 +139,8 @@ private:
 
     // Page list (frmDiceBarPages.cpp).
     void onPageListSelected(int index);
+    // The bar follows the book's current page.
+    void showCurrentPage();
 
     // Options and close sequence (frmDiceBarOptions.cpp).
     void applyShowIndividualRolls(bool shown);
