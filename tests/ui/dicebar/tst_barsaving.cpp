@@ -1,5 +1,6 @@
 #include "Controls.h"
 #include "DiceBarFixture.h"
+#include "ListRows.h"
 #include "persistence/SettingsFile.h"
 #include "persistence/StoreSaver.h"
 #include "ui/dicesettings/frmDiceSettings.h"
@@ -8,7 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -79,7 +80,7 @@ private slots:
                 [&] { bar.OpenPageManager(); },
                 [](frmEditPages& manager) {
                     control<QPushButton>(manager, u"cmdAdd"_s)->click();
-                    control<QListWidget>(manager, u"lisPageList"_s)->setCurrentRow(-1);
+                    selectRow(*control<QListView>(manager, u"lisPageList"_s), -1);
                     control<QPushButton>(manager, u"cmdClose"_s)->click();
                 }));
             if (change == u"page"_s)
