@@ -27,12 +27,6 @@ QList<const clsPage*> PageBook::inOrder() const
     return ordered;
 }
 
-void PageBook::setCurrentPage(clsPage* page)
-{
-    currentPage_ = page;
-    emit currentPageChanged();
-}
-
 bool PageBook::choosePage(int index)
 {
     if (index < 0 || index >= pages_.count())

@@ -9,8 +9,9 @@
 
 // The one owner of the dice bar's pages: the pages in the user's order, the page the buttons
 // roll (the current page) and the index of the page shown in the bar's page list (the last page
-// index). Every change goes through it and is announced, so the page lists, the page manager,
-// the store and the settings file follow one source instead of reading each other.
+// index). It hands out its pages read-only, so every change, a setting's included, goes through
+// it and is announced: the page lists, the page manager, the store and the settings file follow
+// one source instead of reading each other.
 class PageBook : public QObject {
     Q_OBJECT
 
@@ -19,18 +20,16 @@ public:
 
     const PageCollection& pages() const { return pages_; }
     int count() const { return pages_.count(); }
-    clsPage& at(int index) { return pages_.at(index); }
     const clsPage& at(int index) const { return pages_.at(index); }
-    clsPage* FindPage(const QString& name) const { return pages_.FindPage(name); }
+    const clsPage* FindPage(const QString& name) const { return pages_.FindPage(name); }
     int indexOf(const clsPage* page) const { return pages_.indexOf(page); }
     // The pages in the user's order, as the store and the settings file write them.
     QList<const clsPage*> inOrder() const;
 
     // The page the roll and settings buttons work on; null after it was deleted until another
     // page is chosen.
-    clsPage* currentPage() const { return currentPage_; }
+    const clsPage* currentPage() const { return currentPage_; }
     QString currentLabel() const { return currentPage_ ? currentPage_->Label : QString(); }
-    void setCurrentPage(clsPage* page);
     // Makes the page at index current and the one shown; false (and no change) for an index
     // that holds no page.
     bool choosePage(int index);
@@ -83,6 +82,6 @@ signals:
 
 private:
     PageCollection pages_;
-    clsPage* currentPage_ = nullptr;
+    const clsPage* currentPage_ = nullptr;
     qint16 lastPageIndex_ = 0;
 };

@@ -188,6 +188,7 @@ void frmDiceBar::connectCommands()
         lastButtonIndex = 0;
     });
     connect(&ptrPages, &PageBook::currentPageChanged, this, &frmDiceBar::showCurrentPage);
+    connect(&ptrPages, &PageBook::settingChanged, this, &frmDiceBar::showSetting);
     connect(mnuManagePages, &QAction::triggered, this, &frmDiceBar::OpenPageManager);
     connect(mnuImportSettings, &QAction::triggered, this, &frmDiceBar::ImportSettings);
     connect(mnuExportSettings, &QAction::triggered, this, &frmDiceBar::ExportSettings);
@@ -273,7 +274,7 @@ QString frmDiceBar::Caption(const QPushButton* button)
     return full.isValid() ? full.toString() : button->text();
 }
 
-void frmDiceBar::ShowPage(clsPage& page)
+void frmDiceBar::ShowPage(const clsPage& page)
 {
     // Entry i of the page list is page i, so the place in the book of the page of that name
     // names its entry; a page that happens to be named like the last entry never selects it.

@@ -28,8 +28,17 @@ void frmDiceBar::onPageListSelected(int index)
 // without raising the handler again, as its entry is already selected.
 void frmDiceBar::showCurrentPage()
 {
-    if (clsPage* page = ptrPages.currentPage())
+    if (const clsPage* page = ptrPages.currentPage())
         ShowPage(*page);
+}
+
+void frmDiceBar::showSetting(const clsPage* page, int position)
+{
+    if (page != ptrPages.currentPage() || position < 1 || position > ButtonCount)
+        return;
+    const clsDiceSetting& setting = page->Button(position);
+    ShowButton(setting, cmdDice.at(static_cast<size_t>(position - 1)));
+    describeButton(position - 1, setting);
 }
 
 // Shows the page manager and then the page selected in it, or with nothing selected the page

@@ -1,5 +1,6 @@
 #include "Controls.h"
 #include "DiceBarFixture.h"
+#include "EditSetting.h"
 #include "model/DieTypeCode.h"
 #include "ui/ShortenedLabel.h"
 #include "ui/dicebar/DiceBarLook.h"
@@ -310,13 +311,14 @@ void tst_DiceBarRolling::ampersandsInCaptionAndLog()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     f.fake.useScriptedRandom({1, 2, 3});
-    clsDiceSetting& setting = bar.pages().currentPage()->Button(1);
-    setting.Label = QStringLiteral("D&D 3d6");
-    setting.NumDice = 3;
+    editCurrentSetting(bar.pages(), 1, [](clsDiceSetting& setting) {
+        setting.Label = QStringLiteral("D&D 3d6");
+        setting.NumDice = 3;
+    });
     bar.ShowPage(*bar.pages().currentPage());
 
     QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 0)->text(), QStringLiteral("D&&D 3d6"));
-    QCOMPARE(setting.Label, QStringLiteral("D&D 3d6"));
+    QCOMPARE(bar.pages().currentPage()->Button(1).Label, QStringLiteral("D&D 3d6"));
     QTest::keyClick(&bar, '1');
     QVERIFY(bar.rollsLogText().startsWith(QStringLiteral("D&&D 3d6: 6 (")));
 }
@@ -326,7 +328,7 @@ void tst_DiceBarRolling::hiddenDetailsStillLogged()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     f.fake.useScriptedRandom({1, 2});
-    bar.pages().currentPage()->Button(1).NumDice = 2;
+    editCurrentSetting(bar.pages(), 1, [](clsDiceSetting& setting) { setting.NumDice = 2; });
     bar.ToggleShowIndividualRolls();
 
     bar.RollButton(0);
@@ -355,8 +357,10 @@ void tst_DiceBarRolling::logKeepsAThousandLines()
     QFETCH(QString, laterLabel);
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
-    bar.pages().currentPage()->Button(1).Label = firstLabel;
-    bar.pages().currentPage()->Button(2).Label = laterLabel;
+    editCurrentSetting(bar.pages(), 1,
+                       [&](clsDiceSetting& setting) { setting.Label = firstLabel; });
+    editCurrentSetting(bar.pages(), 2,
+                       [&](clsDiceSetting& setting) { setting.Label = laterLabel; });
     bar.ShowPage(*bar.pages().currentPage());
 
     bar.RollButton(0);
@@ -432,7 +436,7 @@ void tst_DiceBarRolling::longLogLineShownShortCopiedWhole()
     frmDiceBar& bar = f.open();
     QVERIFY(QTest::qWaitForWindowActive(&bar));
     bar.ToggleShowRollsLog();
-    makeHeavy(bar.pages().currentPage()->Button(1));
+    editCurrentSetting(bar.pages(), 1, [](clsDiceSetting& setting) { makeHeavy(setting); });
     bar.RollButton(0);
     bar.RollButton(1);
     const QString line = bar.rollsLogText().section(QStringLiteral("\r\n"), 0, 0);
@@ -469,7 +473,7 @@ void tst_DiceBarRolling::longDetailsShownShortCopiedWhole()
 {
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
-    makeHeavy(bar.pages().currentPage()->Button(1));
+    editCurrentSetting(bar.pages(), 1, [](clsDiceSetting& setting) { makeHeavy(setting); });
 
     bar.RollButton(0);
     const QString details = control<ShortenedLabel>(bar, u"lblDetails"_s)->fullText();
@@ -515,7 +519,7 @@ void tst_DiceBarRolling::resultShrinksToFit()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     f.fake.useScriptedRandom({3});
-    bar.pages().currentPage()->Button(1).DieSize = dieSize;
+    editCurrentSetting(bar.pages(), 1, [&](clsDiceSetting& setting) { setting.DieSize = dieSize; });
 
     bar.RollButton(0);
 
@@ -529,7 +533,7 @@ void tst_DiceBarRolling::resultShrinksToFit()
             textWidth(control<ShortenedLabel>(bar, u"lblResult"_s)));
 
     // The next number is drawn at the designed size again.
-    bar.pages().currentPage()->Button(1).DieSize = 6;
+    editCurrentSetting(bar.pages(), 1, [](clsDiceSetting& setting) { setting.DieSize = 6; });
     f.fake.useScriptedRandom({5});
     bar.RollButton(0);
     QCOMPARE(control<ShortenedLabel>(bar, u"lblResult"_s)->text(), QStringLiteral("5"));

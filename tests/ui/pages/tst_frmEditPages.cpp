@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "EditSetting.h"
 #include "ListRows.h"
 #include "ScriptedPrompts.h"
 #include "model/PageBook.h"
@@ -281,8 +282,10 @@ private slots:
         QFETCH(QStringList, warnings);
         QFETCH(QStringList, labels);
         PageState state({u"Melee"_s, u"Magic"_s}, 0, 0);
-        clsPage* melee = state.book.currentPage();
-        melee->Button(3).Label = QStringLiteral("Sword");
+        const clsPage* melee = state.book.currentPage();
+        editCurrentSetting(state.book, 3, [](clsDiceSetting& setting) {
+            setting.Label = QStringLiteral("Sword");
+        });
         state.dialog.show();
         state.select(0);
         QSignalSpy selectionChanges(&state.pageList, &QComboBox::currentIndexChanged);
@@ -410,7 +413,7 @@ private slots:
         QFETCH(QStringList, labels);
         QFETCH(int, lastPageIndex);
         PageState state({u"A"_s, u"B"_s, u"C"_s}, shown);
-        clsPage* shownPage = state.book.currentPage();
+        const clsPage* shownPage = state.book.currentPage();
         state.dialog.show();
         state.select(row);
         QSignalSpy selectionChanges(&state.pageList, &QComboBox::currentIndexChanged);
