@@ -35,7 +35,7 @@ class BarStoreKeeper;
 //   frmDiceBarRolling.cpp  rolling, keys, label clicks, rolls log
 //   frmDiceBarOptions.cpp  the three options, Exit and the close sequence
 //   frmDiceBarHelp.cpp     Help Contents and the About box
-//   frmDiceBarPages.cpp    FindPage, the page-list handler and the Manage Pages command
+//   frmDiceBarPages.cpp    the page-list handler, following the book, the Manage Pages command
 //   frmDiceBarEditing.cpp  opening the dice settings dialog and the odds window for a button
 //   frmDiceBarStore.cpp    what the bar reads from and gives to its BarStoreKeeper
 class frmDiceBar : public QMainWindow {
