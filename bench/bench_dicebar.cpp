@@ -5,6 +5,7 @@
 
 #include "BenchMain.h"
 #include "BenchPlatform.h"
+#include "EditSetting.h"
 #include "model/DieTypeCode.h"
 #include "ui/dicebar/frmDiceBar.h"
 
@@ -21,13 +22,14 @@ namespace {
 void makeEveryButtonHeavy(frmDiceBar& bar)
 {
     for (int position = 1; position <= clsPage::ButtonCount; ++position) {
-        clsDiceSetting& setting = bar.pages().currentPage()->Button(position);
-        setting.Label = QStringLiteral("9999d30000 over 15000");
-        setting.NumDice = 9999;
-        setting.DieSize = 30000;
-        setting.DieType = DieTypeCode::CountOver;
-        setting.DieParam = 15000;
-        setting.SortType = 1;
+        editCurrentSetting(bar.pages(), position, [](clsDiceSetting& setting) {
+            setting.Label = QStringLiteral("9999d30000 over 15000");
+            setting.NumDice = 9999;
+            setting.DieSize = 30000;
+            setting.DieType = DieTypeCode::CountOver;
+            setting.DieParam = 15000;
+            setting.SortType = 1;
+        });
     }
     bar.ShowPage(*bar.pages().currentPage());
 }

@@ -27,10 +27,14 @@ QList<const clsPage*> PageBook::inOrder() const
     return ordered;
 }
 
-void PageBook::setCurrentPage(clsPage* page)
+bool PageBook::choosePage(int index)
 {
-    currentPage_ = page;
+    if (index < 0 || index >= pages_.count())
+        return false;
+    currentPage_ = &pages_.at(index);
+    setLastPageIndex(index);
     emit currentPageChanged();
+    return true;
 }
 
 void PageBook::setLastPageIndex(int index)
@@ -41,6 +45,7 @@ void PageBook::setLastPageIndex(int index)
 
 void PageBook::replaceAll(PageCollection pages, int currentIndex)
 {
+    emit pagesAboutToBeReplaced();
     pages_ = std::move(pages);
     currentPage_ = &pages_.at(currentIndex);
     emit pagesReplaced();
@@ -52,8 +57,11 @@ bool PageBook::addPage(const QString& name)
     auto page = std::make_unique<clsPage>();
     page->Create();
     page->Label = name;
-    if (!pages_.append(std::move(page)))
+    if (pages_.count() >= PageCollection::MaxCount || pages_.containsIgnoringCase(name))
         return false;
+    emit pageAboutToBeAdded(pages_.count());
+    // The checks above are the collection's own, so the page is taken.
+    pages_.append(std::move(page));
     emit pageAdded(pages_.count() - 1);
     emit pagesChanged();
     return true;
@@ -61,6 +69,8 @@ bool PageBook::addPage(const QString& name)
 
 bool PageBook::renamePage(int index, const QString& newName)
 {
+    if (index < 0 || index >= pages_.count())
+        return false;
     if (!pages_.rename(index, newName))
         return false;
     emit pageRenamed(index);
@@ -72,6 +82,7 @@ bool PageBook::deletePage(int index)
 {
     if (pages_.count() <= 1 || index < 0 || index >= pages_.count())
         return false;
+    emit pageAboutToBeRemoved(index);
     const std::unique_ptr<clsPage> page = pages_.takeAt(index);
     if (currentPage_ == page.get())
         currentPage_ = nullptr;
@@ -83,8 +94,24 @@ bool PageBook::deletePage(int index)
 
 void PageBook::movePage(int from, int to)
 {
+    const auto held = [this](int index) { return index >= 0 && index < pages_.count(); };
+    if (!held(from) || !held(to) || from == to)
+        return;
+    emit pageAboutToBeMoved(from, to);
     pages_.move(from, to);
     lastPageIndex_ = static_cast<qint16>(lastPageIndexAfterMove(lastPageIndex_, from, to));
     emit pageMoved(from, to);
     emit pagesChanged();
+}
+
+bool PageBook::setSetting(const clsPage& page, int position, const clsDiceSetting& setting)
+{
+    // Found by its address alone: a page that is no longer held is never read.
+    const int index = pages_.indexOf(&page);
+    if (index < 0 || position < 1 || position > clsPage::ButtonCount)
+        return false;
+    pages_.at(index).Button(position) = setting;
+    emit settingChanged(&page, position);
+    emit pagesChanged();
+    return true;
 }

@@ -9,8 +9,9 @@
 
 // The one owner of the dice bar's pages: the pages in the user's order, the page the buttons
 // roll (the current page) and the index of the page shown in the bar's page list (the last page
-// index). Every change goes through it and is announced, so the page list, the page manager,
-// the store and the settings file follow one source instead of reading each other.
+// index). It hands out its pages read-only, so every change, a setting's included, goes through
+// it and is announced: the page lists, the page manager, the store and the settings file follow
+// one source instead of reading each other.
 class PageBook : public QObject {
     Q_OBJECT
 
@@ -19,18 +20,19 @@ public:
 
     const PageCollection& pages() const { return pages_; }
     int count() const { return pages_.count(); }
-    clsPage& at(int index) { return pages_.at(index); }
     const clsPage& at(int index) const { return pages_.at(index); }
-    clsPage* FindPage(const QString& name) const { return pages_.FindPage(name); }
+    const clsPage* FindPage(const QString& name) const { return pages_.FindPage(name); }
     int indexOf(const clsPage* page) const { return pages_.indexOf(page); }
     // The pages in the user's order, as the store and the settings file write them.
     QList<const clsPage*> inOrder() const;
 
     // The page the roll and settings buttons work on; null after it was deleted until another
     // page is chosen.
-    clsPage* currentPage() const { return currentPage_; }
+    const clsPage* currentPage() const { return currentPage_; }
     QString currentLabel() const { return currentPage_ ? currentPage_->Label : QString(); }
-    void setCurrentPage(clsPage* page);
+    // Makes the page at index current and the one shown; false (and no change) for an index
+    // that holds no page.
+    bool choosePage(int index);
 
     // The page list's index of the page shown; it follows that page through deletes and moves.
     qint16 lastPageIndex() const { return lastPageIndex_; }
@@ -49,6 +51,10 @@ public:
     // Moves the page at from to the neighbouring index to.
     void movePage(int from, int to);
 
+    // Puts setting at position (1 to 8) of page, which must be one of the book's pages; false
+    // (and no change) otherwise.
+    bool setSetting(const clsPage& page, int position, const clsDiceSetting& setting);
+
     // Where the last page index goes when entry deleted is removed: the same page when it
     // stays, the first page when the shown page itself went.
     static int lastPageIndexAfterDelete(int lastPageIndex, int deleted);
@@ -57,17 +63,25 @@ public:
     static int lastPageIndexAfterMove(int lastPageIndex, int from, int to);
 
 signals:
+    // Each change of the page order is announced before it is made and after, as a list model
+    // tells its views.
+    void pagesAboutToBeReplaced();
     void pagesReplaced();
+    void pageAboutToBeAdded(int index);
     void pageAdded(int index);
     void pageRenamed(int index);
+    void pageAboutToBeRemoved(int index);
     void pageRemoved(int index);
+    void pageAboutToBeMoved(int from, int to);
     void pageMoved(int from, int to);
+    void settingChanged(const clsPage* page, int position);
     void currentPageChanged();
-    // After every change of the pages themselves (not of the current page).
+    // After every change of the pages themselves, their settings included (not of the current
+    // page).
     void pagesChanged();
 
 private:
     PageCollection pages_;
-    clsPage* currentPage_ = nullptr;
+    const clsPage* currentPage_ = nullptr;
     qint16 lastPageIndex_ = 0;
 };

@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "EditSetting.h"
 #include "MakeSetting.h"
 #include "TestPalettes.h"
 #include "WindowsUnderTest.h"
@@ -50,9 +51,10 @@ QList<Measure> measureWindows()
     QList<Measure> measures;
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
-    bar.pages().currentPage()->Button(1) =
-        makeSetting(DieTypeCode::Total, 1, 20, 0, 0, 5); // d20 + 5
-    bar.pages().currentPage()->Button(1).Label = u"d20+5"_s;
+    editCurrentSetting(bar.pages(), 1, [](clsDiceSetting& setting) {
+        setting = makeSetting(DieTypeCode::Total, 1, 20, 0, 0, 5); // d20 + 5
+        setting.Label = u"d20+5"_s;
+    });
     bar.show();
     auto* result = control<ShortenedLabel>(bar, u"lblResult"_s);
     auto* details = control<ShortenedLabel>(bar, u"lblDetails"_s);

@@ -2,9 +2,10 @@
 
 #include <QComboBox>
 
-// The dice bar's page list. Its entries are the pages' full labels (the bar finds pages by
-// them), but a label of any length is drawn shortened to the list's width, in the closed list
-// and in its drop-down, with the full label in the tool tip; nothing ever measures a whole label.
+// The dice bar's page list. Its entries are the pages' full labels (rows of the page book's
+// list model), but a label of any length is drawn shortened to the list's width, in the closed
+// list and in its drop-down, with the full label in the tool tip; nothing ever measures a whole
+// label.
 class PageListBox : public QComboBox {
     Q_OBJECT
 

@@ -187,6 +187,8 @@ void frmDiceBar::connectCommands()
         ShowPage(*ptrPages.currentPage());
         lastButtonIndex = 0;
     });
+    connect(&ptrPages, &PageBook::currentPageChanged, this, &frmDiceBar::showCurrentPage);
+    connect(&ptrPages, &PageBook::settingChanged, this, &frmDiceBar::showSetting);
     connect(mnuManagePages, &QAction::triggered, this, &frmDiceBar::OpenPageManager);
     connect(mnuImportSettings, &QAction::triggered, this, &frmDiceBar::ImportSettings);
     connect(mnuExportSettings, &QAction::triggered, this, &frmDiceBar::ExportSettings);
@@ -274,13 +276,14 @@ QString frmDiceBar::Caption(const QPushButton* button)
     return full.isValid() ? DoubleAmpersands(full.toString()) : button->text();
 }
 
-void frmDiceBar::ShowPage(clsPage& page)
+void frmDiceBar::ShowPage(const clsPage& page)
 {
-    // Entry i of the page list is page i, so the page's own place names its entry; a page that
-    // happens to be named like the last entry never selects it.
-    if (const int place = ptrPages.pages().indexOf(page.Label); place >= 0)
+    // Entry i of the page list is page i, so the place in the book of the page of that name
+    // names its entry; a page that happens to be named like the last entry never selects it.
+    if (const int place = ptrPages.pages().indexOf(page.Label); place >= 0) {
         cmbPages->setCurrentIndex(place);
-    ptrPages.setLastPageIndex(cmbPages->currentIndex());
+        ptrPages.setLastPageIndex(place);
+    }
     for (int position = 1; position <= clsPage::ButtonCount; ++position) {
         ShowButton(page.Button(position), cmdDice[static_cast<size_t>(position - 1)]);
         describeButton(position - 1, page.Button(position));

@@ -36,7 +36,7 @@ class BarStoreKeeper;
 //   frmDiceBarRolling.cpp  rolling, keys, label clicks, rolls log
 //   frmDiceBarOptions.cpp  the three options, Exit and the close sequence
 //   frmDiceBarHelp.cpp     Help Contents and the About box
-//   frmDiceBarPages.cpp    FindPage, the page-list handler and the Manage Pages command
+//   frmDiceBarPages.cpp    the page-list handler, following the book, the Manage Pages command
 //   frmDiceBarEditing.cpp  opening the dice settings dialog and the odds window for a button
 //   frmDiceBarStore.cpp    what the bar reads from and gives to its BarStoreKeeper
 class frmDiceBar : public QMainWindow {
@@ -50,8 +50,9 @@ public:
 
     const Platform& platform() const { return platform_; }
 
-    // The pages, the current page and the shown page's index. The entries of cmbPages are the
-    // pages' labels in order followed by "Manage Pages...".
+    // The pages, the current page and the shown page's index. cmbPages is a view of them: the
+    // pages' labels in order followed by "Manage Pages...". A change made to the book, a
+    // setting's included, shows on the bar and is saved.
     PageBook& pages() { return ptrPages; }
     const PageBook& pages() const { return ptrPages; }
     // The button that Space and Enter roll again.
@@ -61,14 +62,14 @@ public:
     static QString DoubleAmpersands(const QString& s);
     // The button's full caption: its label with the ampersands doubled, however much shows.
     static QString Caption(const QPushButton* button);
-    void ShowPage(clsPage& page);
+    void ShowPage(const clsPage& page);
     void RollButton(int index);
     int rollsLogLineCount() const;
     // The log's text as the bar keeps it, lines joined by CR LF.
     QString rollsLogText() const;
 
     // Pages.
-    clsPage* FindPage(const QString& name) const { return ptrPages.FindPage(name); }
+    const clsPage* FindPage(const QString& name) const { return ptrPages.FindPage(name); }
     void OpenPageManager();
 
     // Editing a button.
@@ -139,6 +140,9 @@ private:
 
     // Page list (frmDiceBarPages.cpp).
     void onPageListSelected(int index);
+    // The bar follows the book: the current page's buttons, and a setting edited on it.
+    void showCurrentPage();
+    void showSetting(const clsPage* page, int position);
 
     // Options and close sequence (frmDiceBarOptions.cpp).
     void applyShowIndividualRolls(bool shown);

@@ -4,16 +4,16 @@
 #include "ui/dicesettings/frmDiceSettings.h"
 #include "ui/odds/frmOdds.h"
 
-#include <QComboBox>
 #include <QPushButton>
 
-// Edits the setting of roll button index on the current page and relabels the button after OK.
+// Edits the setting of roll button index on the current page; after OK the book takes the
+// edited setting, and the button and the store follow it.
 void frmDiceBar::OpenDiceSettings(int index)
 {
-    clsPage* page = ptrPages.currentPage();
+    const clsPage* page = ptrPages.currentPage();
     if (index < 0 || index >= ButtonCount || !page)
         return;
-    clsDiceSetting& setting = page->Button(index + 1);
+    clsDiceSetting setting = page->Button(index + 1);
     if (!diceSettings_) {
         diceSettings_ = std::make_unique<frmDiceSettings>(platform_.prompts, this);
         connect(diceSettings_.get(), &frmDiceSettings::oddsRequested, this,
@@ -23,8 +23,7 @@ void frmDiceBar::OpenDiceSettings(int index)
                 fieldsOdds_->follow(diceSettings_->fieldsSetting());
         });
     }
-    const bool stored =
-        diceSettings_->Edit(setting, cmbPages ? cmbPages->currentText() : QString(), index);
+    const bool stored = diceSettings_->Edit(setting, page->Label, index);
     // The odds of the fields go with the dialog, however it was closed.
     if (fieldsOdds_)
         fieldsOdds_->hide();
@@ -34,12 +33,8 @@ void frmDiceBar::OpenDiceSettings(int index)
     // Closed through its frame, the dialog is unloaded; the next opening makes a new one.
     if (diceSettings_->closedThroughFrame())
         diceSettings_.reset();
-    if (stored && cmdDice.at(index)) {
-        ShowButton(setting, cmdDice.at(index));
-        describeButton(index, setting);
-    }
     if (stored)
-        storeChanged();
+        ptrPages.setSetting(*page, index + 1, setting);
 }
 
 QString frmDiceBar::luckKey(int index) const

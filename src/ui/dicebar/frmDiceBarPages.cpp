@@ -6,26 +6,39 @@
 #include <QComboBox>
 
 // Runs whenever a different entry of the page list becomes selected, by the user or by code;
-// selecting the entry that is already selected raises nothing.
+// selecting the entry that is already selected raises nothing. Entry i is page i of the book,
+// and the entry after the pages is "Manage Pages...".
 void frmDiceBar::onPageListSelected(int index)
 {
     if (index < 0)
         return;
-    if (index == cmbPages->count() - 1) {
+    if (index == ptrPages.count()) {
         OpenPageManager();
         return;
     }
-    clsPage* page = FindPage(cmbPages->itemText(index));
-    if (!page) {
+    if (!ptrPages.choosePage(index)) {
         // The page current before stays current, so a roll or the dice settings never meet a
         // missing page.
         platform_.prompts.message(QStringLiteral("Error: page not found!"), PromptIcon::Critical,
                                   PromptButtons::Ok, QStringLiteral("Tavix Dice"));
-        return;
     }
-    ptrPages.setCurrentPage(page);
-    ShowPage(*page);
-    ptrPages.setLastPageIndex(index);
+}
+
+// The book's current page is the one on the buttons and selected in the list; the list follows
+// without raising the handler again, as its entry is already selected.
+void frmDiceBar::showCurrentPage()
+{
+    if (const clsPage* page = ptrPages.currentPage())
+        ShowPage(*page);
+}
+
+void frmDiceBar::showSetting(const clsPage* page, int position)
+{
+    if (page != ptrPages.currentPage() || position < 1 || position > ButtonCount)
+        return;
+    const clsDiceSetting& setting = page->Button(position);
+    ShowButton(setting, cmdDice.at(static_cast<size_t>(position - 1)));
+    describeButton(position - 1, setting);
 }
 
 // Shows the page manager and then the page selected in it, or with nothing selected the page

@@ -124,8 +124,9 @@ void frmDiceBar::typeCharacters(const QString& text, QObject* watched)
             else
                 RollButton(lastButtonIndex);
         } else if (character == QLatin1Char('P')) {
-            // Choosing the last entry opens the page manager, as a pick from the list does.
-            const int managePages = cmbPages->count() - 1;
+            // Choosing the last entry, the one after the pages, opens the page manager, as a
+            // pick from the list does.
+            const int managePages = ptrPages.count();
             if (cmbPages->currentIndex() != managePages)
                 cmbPages->setCurrentIndex(managePages);
             else

@@ -88,7 +88,8 @@ void frmDiceBar::saveNow()
     storeKeeper_->saveNow();
 }
 
-// From here on every change is saved soon after it is made.
+// From here on every change is saved soon after it is made: the book announces each one, a
+// setting edited included.
 void frmDiceBar::startSavingChanges()
 {
     storeKeeper_->startSaving();

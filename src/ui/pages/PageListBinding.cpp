@@ -1,53 +1,45 @@
 #include "ui/pages/PageListBinding.h"
 
-#include "model/PageBook.h"
+#include "model/PageListModel.h"
 
 #include <QComboBox>
-#include <QSignalBlocker>
 
 PageListBinding::PageListBinding(const PageBook& book, QComboBox& pageList)
-    : QObject(&pageList), book_(book), pageList_(pageList)
+    : QObject(&pageList), pageList_(pageList),
+      model_(new PageListModel(book, ManagePagesEntry(), this))
 {
-    connect(&book, &PageBook::pagesReplaced, this, &PageListBinding::refill);
-    connect(&book, &PageBook::pageAdded, this, &PageListBinding::insertEntry);
-    connect(&book, &PageBook::pageRenamed, this, &PageListBinding::renameEntry);
-    connect(&book, &PageBook::pageRemoved, this, &PageListBinding::removeEntry);
-    connect(&book, &PageBook::pageMoved, this, &PageListBinding::moveEntry);
-    refill();
-}
+    // A combo box selects another entry, and says so, when rows come and go around its
+    // selection. The list is kept quiet from before it hears of a change until after it has
+    // followed it: these connections are made before and after its own, and run in that order.
+    connect(model_, &QAbstractItemModel::rowsAboutToBeInserted, this, &PageListBinding::quiet);
+    connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this, &PageListBinding::quiet);
+    connect(model_, &QAbstractItemModel::rowsAboutToBeMoved, this, &PageListBinding::quiet);
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, &PageListBinding::quiet);
 
-void PageListBinding::refill()
-{
-    const QSignalBlocker blocker(&pageList_);
-    pageList_.clear();
-    pageList_.addItems(book_.pages().labels());
-    pageList_.addItem(ManagePagesEntry());
+    pageList_.setModel(model_);
     pageList_.setCurrentIndex(-1);
-}
 
-void PageListBinding::insertEntry(int index)
-{
-    const QSignalBlocker blocker(&pageList_);
-    pageList_.insertItem(index, book_.at(index).Label);
-}
-
-void PageListBinding::renameEntry(int index)
-{
-    pageList_.setItemText(index, book_.at(index).Label);
-}
-
-void PageListBinding::removeEntry(int index)
-{
-    const QSignalBlocker blocker(&pageList_);
-    const bool selected = pageList_.currentIndex() == index;
-    pageList_.removeItem(index);
-    if (selected)
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &PageListBinding::loud);
+    connect(model_, &QAbstractItemModel::rowsMoved, this, &PageListBinding::loud);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                if (selectedBefore_ >= first && selectedBefore_ <= last)
+                    pageList_.setCurrentIndex(-1);
+                loud();
+            });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         pageList_.setCurrentIndex(-1);
+        loud();
+    });
 }
 
-// A moved entry that was selected comes back unselected, as any removed entry does.
-void PageListBinding::moveEntry(int from, int to)
+void PageListBinding::quiet()
 {
-    removeEntry(from);
-    insertEntry(to);
+    selectedBefore_ = pageList_.currentIndex();
+    wasBlocked_ = pageList_.blockSignals(true);
+}
+
+void PageListBinding::loud()
+{
+    pageList_.blockSignals(wasBlocked_);
 }

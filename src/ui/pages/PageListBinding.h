@@ -4,13 +4,14 @@
 #include <QString>
 
 class PageBook;
+class PageListModel;
 class QComboBox;
 
-// Keeps a page list (the dice bar's combo box) in step with the page book: entry i is always
-// the label of page i and "Manage Pages..." stays last.
-// Following a change raises no selection change: the selected entry stays the same entry, and
-// when that entry itself goes, nothing is selected, so the next selection always counts as a
-// change.
+// Makes a page list (the dice bar's combo box) a view of the page book: entry i is always the
+// label of page i and "Manage Pages..." stays last, as rows of a PageListModel.
+// Following a change of the book raises no selection change: the selected entry stays the same
+// entry, and when that entry itself goes, or the pages are replaced whole, nothing is selected,
+// so the next selection always counts as a change.
 class PageListBinding : public QObject {
     Q_OBJECT
 
@@ -19,14 +20,16 @@ public:
 
     PageListBinding(const PageBook& book, QComboBox& pageList);
 
-private:
-    // Empties the list and fills it from the book, with nothing selected.
-    void refill();
-    void insertEntry(int index);
-    void renameEntry(int index);
-    void removeEntry(int index);
-    void moveEntry(int from, int to);
+    const PageListModel& model() const { return *model_; }
 
-    const PageBook& book_;
+private:
+    void quiet();
+    void loud();
+
     QComboBox& pageList_;
+    PageListModel* model_ = nullptr;
+    // While the model changes its rows: whether the list's signals were blocked before, and
+    // the entry selected then.
+    bool wasBlocked_ = false;
+    int selectedBefore_ = -1;
 };

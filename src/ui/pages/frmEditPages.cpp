@@ -1,12 +1,15 @@
 #include "ui/pages/frmEditPages.h"
 
 #include "model/PageBook.h"
+#include "model/PageListModel.h"
 #include "platform/Prompts.h"
 #include "ui/ShortenedItemDelegate.h"
 #include "ui/pages/PageManagerRules.h"
 
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPushButton>
+#include <utility>
 
 namespace {
 
@@ -29,16 +32,37 @@ frmEditPages::frmEditPages(PageBook& book, Prompts& prompts, QWidget* parent)
 
 void frmEditPages::createControls()
 {
-    lisPageList = new QListWidget(this);
+    // A view of the book, so it shows the pages whoever changes them.
+    pageNames_ = new PageListModel(book_, this);
+    lisPageList = new QListView(this);
     lisPageList->setObjectName(QStringLiteral("lisPageList"));
     lisPageList->setGeometry(twips(0, 0, 3855, 3180));
+    // A page that goes leaves nothing selected, whoever removes it; the view on its own would
+    // select a neighbour. What was selected is noted before the view hears of the removal.
+    connect(pageNames_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                const int selected = selectedIndex();
+                selectionGoes_ = selected >= first && selected <= last;
+            });
+    lisPageList->setModel(pageNames_);
+    connect(pageNames_, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (std::exchange(selectionGoes_, false))
+            selectRow(-1);
+        EnableButtons();
+    });
+    // The buttons that depend on the number of pages and the selected place follow the book.
+    connect(pageNames_, &QAbstractItemModel::rowsInserted, this, &frmEditPages::EnableButtons);
+    connect(pageNames_, &QAbstractItemModel::rowsMoved, this, &frmEditPages::EnableButtons);
+    connect(pageNames_, &QAbstractItemModel::modelReset, this, &frmEditPages::EnableButtons);
+    lisPageList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lisPageList->setSelectionMode(QAbstractItemView::SingleSelection);
     lisPageList->setAccessibleName(QStringLiteral("Pages"));
     // A page name of any length shows as much as fits, its whole in the tool tip; the list
     // places its entries without measuring each.
     lisPageList->setItemDelegate(new ShortenedItemDelegate(lisPageList));
     lisPageList->setUniformItemSizes(true);
-    connect(lisPageList, &QListWidget::itemSelectionChanged, this, &frmEditPages::EnableButtons);
+    connect(lisPageList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &frmEditPages::EnableButtons);
 
     const auto button = [this](const char* name, const QString& caption, int top) {
         auto* b = new QPushButton(caption, this);
@@ -60,16 +84,6 @@ void frmEditPages::createControls()
     connect(cmdUp, &QPushButton::clicked, this, [this] { Move(-1); });
     connect(cmdDown, &QPushButton::clicked, this, [this] { Move(+1); });
     connect(cmdClose, &QPushButton::clicked, this, &frmEditPages::hide);
-
-    // The list follows the page book, whoever changes it; each showing refills it anyway.
-    connect(&book_, &PageBook::pageAdded, this,
-            [this](int index) { lisPageList->insertItem(index, book_.at(index).Label); });
-    connect(&book_, &PageBook::pageRenamed, this,
-            [this](int index) { lisPageList->item(index)->setText(book_.at(index).Label); });
-    connect(&book_, &PageBook::pageRemoved, this,
-            [this](int index) { delete lisPageList->takeItem(index); });
-    connect(&book_, &PageBook::pageMoved, this,
-            [this](int from, int to) { lisPageList->insertItem(to, lisPageList->takeItem(from)); });
 }
 
 int frmEditPages::selectedPageIndex() const
@@ -83,24 +97,29 @@ void frmEditPages::showEvent(QShowEvent* event)
     FixedDialog::showEvent(event);
 }
 
-// Each showing starts afresh from the bar's pages, so no selection survives a showing. The page
-// shown on the bar starts selected, so Rename and the other commands work at once from the
-// keyboard, and Close without another choice keeps that page.
+// No selection survives a showing. The page shown on the bar starts selected, so Rename and the
+// other commands work at once from the keyboard, and Close without another choice keeps that
+// page.
 void frmEditPages::Activate()
 {
-    lisPageList->clear();
-    lisPageList->addItems(book_.pages().labels());
-    lisPageList->clearSelection();
-    lisPageList->setCurrentItem(nullptr);
-    if (const int shown = book_.lastPageIndex(); shown >= 0 && shown < lisPageList->count())
-        lisPageList->setCurrentRow(shown);
+    selectRow(-1);
+    if (const int shown = book_.lastPageIndex(); shown >= 0 && shown < book_.count())
+        selectRow(shown);
     EnableButtons();
     lisPageList->setFocus();
 }
 
+// Selects the row and makes it current; -1 leaves nothing selected or current.
+void frmEditPages::selectRow(int row)
+{
+    lisPageList->setCurrentIndex(row < 0 ? QModelIndex() : pageNames_->index(row));
+    if (row < 0)
+        lisPageList->selectionModel()->clear();
+}
+
 void frmEditPages::EnableButtons()
 {
-    const auto states = PageManagerRules::EnabledButtons(selectedIndex(), lisPageList->count());
+    const auto states = PageManagerRules::EnabledButtons(selectedIndex(), book_.count());
     cmdRename->setEnabled(states.rename);
     cmdDelete->setEnabled(states.remove);
     cmdUp->setEnabled(states.up);
@@ -109,29 +128,25 @@ void frmEditPages::EnableButtons()
 
 int frmEditPages::selectedIndex() const
 {
-    const QList<QListWidgetItem*> selected = lisPageList->selectedItems();
-    return selected.isEmpty() ? -1 : lisPageList->row(selected.first());
-}
-
-QStringList frmEditPages::listedNames() const
-{
-    QStringList names;
-    for (int i = 0; i < lisPageList->count(); ++i)
-        names << lisPageList->item(i)->text();
-    return names;
+    const QModelIndexList selected = lisPageList->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return -1;
+    const int row = selected.first().row();
+    return row < book_.count() ? row : -1;
 }
 
 bool frmEditPages::PageExists(const QString& name) const
 {
-    return PageManagerRules::PageExists(listedNames(), name);
+    return book_.pages().containsIgnoringCase(name);
 }
 
 // Asks until the answer is empty (cancelled) or names no page; a refused answer is proposed
 // again so the user can correct it.
 QString frmEditPages::AskPageName(const QString& prompt, const QString& defaultName)
 {
-    QString proposal =
-        defaultName.isEmpty() ? PageManagerRules::ProposePageName(listedNames()) : defaultName;
+    QString proposal = defaultName.isEmpty()
+                           ? PageManagerRules::ProposePageName(book_.pages().labels())
+                           : defaultName;
     for (;;) {
         QString answer = prompts_.input(prompt, Title, proposal);
         if (!PageExists(answer))
@@ -141,18 +156,6 @@ QString frmEditPages::AskPageName(const QString& prompt, const QString& defaultN
                          PromptIcon::Exclamation, PromptButtons::Ok, Title);
         proposal = answer;
     }
-}
-
-// The page of the selected entry; an entry that names no page is reported.
-clsPage* frmEditPages::selectedPage(int index)
-{
-    if (index < 0)
-        return nullptr;
-    clsPage* page = book_.FindPage(lisPageList->item(index)->text());
-    if (!page)
-        prompts_.message(QStringLiteral("Error: page not found!"), PromptIcon::Critical,
-                         PromptButtons::Ok, Title);
-    return page;
 }
 
 void frmEditPages::Add()
@@ -174,12 +177,11 @@ void frmEditPages::Add()
 void frmEditPages::Rename()
 {
     const int index = selectedIndex();
-    clsPage* page = selectedPage(index);
-    if (!page)
+    if (index < 0)
         return;
-    const QString entry = lisPageList->item(index)->text();
+    const QString name = book_.at(index).Label;
     const QString newName = AskPageName(
-        QStringLiteral("Enter the new name for ") + quoted(entry) + QLatin1Char(':'), page->Label);
+        QStringLiteral("Enter the new name for ") + quoted(name) + QLatin1Char(':'), name);
     if (newName.isEmpty() || !book_.renamePage(index, newName))
         return;
     EnableButtons();
@@ -188,18 +190,14 @@ void frmEditPages::Rename()
 void frmEditPages::Delete()
 {
     const int index = selectedIndex();
-    clsPage* page = selectedPage(index);
-    if (!page)
+    if (index < 0)
         return;
     const PromptAnswer answer =
-        prompts_.message(QStringLiteral("Are you sure you want to delete the ") + page->Label +
-                             QStringLiteral(" page?"),
+        prompts_.message(QStringLiteral("Are you sure you want to delete the ") +
+                             book_.at(index).Label + QStringLiteral(" page?"),
                          PromptIcon::Question, PromptButtons::YesNo, Title);
     if (answer != PromptAnswer::Yes || !book_.deletePage(index))
         return;
-    // Whatever entry the list makes current next, none is selected after a delete.
-    lisPageList->clearSelection();
-    lisPageList->setCurrentItem(nullptr);
     EnableButtons();
 }
 
@@ -207,10 +205,11 @@ void frmEditPages::Move(int step)
 {
     const int from = selectedIndex();
     const int to = from + step;
-    if (from < 0 || to < 0 || to >= lisPageList->count())
+    if (from < 0 || to < 0 || to >= book_.count())
         return;
     book_.movePage(from, to);
-    lisPageList->setCurrentRow(to);
+    // The moved page stays selected.
+    selectRow(to);
     EnableButtons();
 }
 

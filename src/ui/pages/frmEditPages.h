@@ -3,14 +3,14 @@
 #include "ui/FixedDialog.h"
 
 class PageBook;
+class PageListModel;
 class Prompts;
-class clsPage;
-class QListWidget;
+class QListView;
 class QPushButton;
 
-// The page manager: adds, renames, deletes and reorders the dice bar's pages. Every command
-// takes effect at once on the page book, which the bar's page list follows; there is nothing to
-// commit or cancel.
+// The page manager: adds, renames, deletes and reorders the dice bar's pages. Its list is a view
+// of the page book, and every command takes effect at once on the book, which the bar's page
+// list follows too; there is nothing to commit or cancel.
 // Close (also Enter and Esc) only hides the dialog, so the caller can read which page was
 // selected; a close through the window frame counts as nothing selected, and the caller is
 // expected to destroy the dialog then.
@@ -35,17 +35,16 @@ private:
     void Activate();
     void EnableButtons();
     int selectedIndex() const;
-    QStringList listedNames() const;
+    void selectRow(int row);
     bool PageExists(const QString& name) const;
     QString AskPageName(const QString& prompt, const QString& defaultName);
-    clsPage* selectedPage(int index);
 
     void Add();
     void Rename();
     void Delete();
     void Move(int step);
 
-    QListWidget* lisPageList = nullptr;
+    QListView* lisPageList = nullptr;
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdRename = nullptr;
     QPushButton* cmdDelete = nullptr;
@@ -55,4 +54,6 @@ private:
 
     PageBook& book_;
     Prompts& prompts_;
+    PageListModel* pageNames_ = nullptr;
+    bool selectionGoes_ = false;
 };

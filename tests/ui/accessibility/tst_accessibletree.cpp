@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "EditSetting.h"
 #include "ProgramInfo.h"
 #include "WindowsUnderTest.h"
 
@@ -149,11 +150,12 @@ void tst_AccessibleTree::everyFocusableControlHasAName()
 void tst_AccessibleTree::rollButtonDescribesItsDice()
 {
     frmDiceBar& bar = *windows->bar;
-    clsDiceSetting& setting = bar.pages().currentPage()->Button(3);
-    setting.Label = QStringLiteral("Fire & Ice");
-    setting.NumDice = 3;
-    setting.DieSize = 6;
-    setting.TotalAdder = 2;
+    editCurrentSetting(bar.pages(), 3, [](clsDiceSetting& setting) {
+        setting.Label = QStringLiteral("Fire & Ice");
+        setting.NumDice = 3;
+        setting.DieSize = 6;
+        setting.TotalAdder = 2;
+    });
     bar.ShowPage(*bar.pages().currentPage());
 
     const QMap<QString, Node> tree = walk(&bar);
@@ -166,7 +168,8 @@ void tst_AccessibleTree::rollButtonDescribesItsDice()
 void tst_AccessibleTree::settingsButtonFollowsItsLabel()
 {
     frmDiceBar& bar = *windows->bar;
-    bar.pages().currentPage()->Button(2).Label = QStringLiteral("Sword");
+    editCurrentSetting(bar.pages(), 2,
+                       [](clsDiceSetting& setting) { setting.Label = QStringLiteral("Sword"); });
     bar.ShowPage(*bar.pages().currentPage());
     QCOMPARE(control<QPushButton>(bar, u"cmdDiceSettings"_s, 1)->accessibleName(),
              QStringLiteral("Settings for Sword"));

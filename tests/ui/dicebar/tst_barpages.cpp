@@ -1,5 +1,6 @@
 #include "Controls.h"
 #include "FakePlatform.h"
+#include "ListRows.h"
 #include "ModalDialog.h"
 #include "ui/dicebar/frmDiceBar.h"
 #include "ui/dicesettings/frmDiceSettings.h"
@@ -8,7 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -100,7 +101,7 @@ private slots:
                 control<QAction>(bar, u"mnuManagePages"_s)->trigger();
         };
         QVERIFY(driveModal<frmEditPages>(open, [selectInManager, &done](frmEditPages& manager) {
-            control<QListWidget>(manager, u"lisPageList"_s)->setCurrentRow(selectInManager);
+            selectRow(*control<QListView>(manager, u"lisPageList"_s), selectInManager);
             QTest::mouseClick(control<QPushButton>(manager, u"cmdClose"_s), Qt::LeftButton);
             done = true;
         }));
@@ -129,11 +130,11 @@ private slots:
             [&bar] { bar.OpenPageManager(); },
             [&done](frmEditPages& manager) {
                 QTest::mouseClick(control<QPushButton>(manager, u"cmdAdd"_s), Qt::LeftButton);
-                control<QListWidget>(manager, u"lisPageList"_s)->setCurrentRow(2);
+                selectRow(*control<QListView>(manager, u"lisPageList"_s), 2);
                 QTest::mouseClick(control<QPushButton>(manager, u"cmdRename"_s), Qt::LeftButton);
-                control<QListWidget>(manager, u"lisPageList"_s)->setCurrentRow(0);
+                selectRow(*control<QListView>(manager, u"lisPageList"_s), 0);
                 QTest::mouseClick(control<QPushButton>(manager, u"cmdDelete"_s), Qt::LeftButton);
-                control<QListWidget>(manager, u"lisPageList"_s)->setCurrentRow(-1);
+                selectRow(*control<QListView>(manager, u"lisPageList"_s), -1);
                 QTest::mouseClick(control<QPushButton>(manager, u"cmdClose"_s), Qt::LeftButton);
                 done = true;
             }));

@@ -1,5 +1,6 @@
 #include "Controls.h"
 #include "DiceBarFixture.h"
+#include "ListRows.h"
 #include "persistence/SettingsFile.h"
 #include "persistence/StoreSaver.h"
 #include "ui/dicesettings/frmDiceSettings.h"
@@ -8,7 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -79,7 +80,7 @@ private slots:
                 [&] { bar.OpenPageManager(); },
                 [](frmEditPages& manager) {
                     control<QPushButton>(manager, u"cmdAdd"_s)->click();
-                    control<QListWidget>(manager, u"lisPageList"_s)->setCurrentRow(-1);
+                    selectRow(*control<QListView>(manager, u"lisPageList"_s), -1);
                     control<QPushButton>(manager, u"cmdClose"_s)->click();
                 }));
             if (change == u"page"_s)
@@ -92,6 +93,48 @@ private slots:
         const QString name = key.section(u'/', 1);
         QTRY_COMPARE(f.fake.store.read(section, name, u"absent"_s), value);
         QTRY_VERIFY(f.fake.store.saves > savesAtStart);
+    }
+
+    // A setting changed in the book, by whatever means, shows on its button and is saved soon:
+    // the bar and the store follow the book, and nobody has to tell them.
+    void aSettingChangedInTheBookIsShownAndSaved()
+    {
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        const int savesAtStart = f.fake.store.saves;
+        clsDiceSetting fireball = bar.pages().currentPage()->Button(3);
+        fireball.Label = u"Fireball"_s;
+        fireball.NumDice = 8;
+
+        QVERIFY(bar.pages().setSetting(*bar.pages().currentPage(), 3, fireball));
+
+        QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 2)->text(), u"Fireball"_s);
+        QTRY_COMPARE(f.fake.store.read(u"Default Page"_s, u"3Label"_s, u"absent"_s), u"Fireball"_s);
+        QCOMPARE(f.fake.store.read(u"Default Page"_s, u"3NumDice"_s, u"absent"_s), u"8"_s);
+        QVERIFY(f.fake.store.saves > savesAtStart);
+    }
+
+    // A page not shown changes in the store only; the buttons keep showing the current page.
+    void aSettingOfAnotherPageIsSavedNotShown()
+    {
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        f.fake.prompts.inputAnswers << u"Melee"_s;
+        QVERIFY(driveModal<frmEditPages>([&] { bar.OpenPageManager(); },
+                                         [](frmEditPages& manager) {
+                                             control<QPushButton>(manager, u"cmdAdd"_s)->click();
+                                             control<QPushButton>(manager, u"cmdClose"_s)->click();
+                                         }));
+        const int savesBefore = f.fake.store.saves;
+        clsDiceSetting sword = bar.pages().at(1).Button(1);
+        sword.Label = u"Sword"_s;
+
+        QVERIFY(bar.pages().setSetting(bar.pages().at(1), 1, sword));
+
+        QCOMPARE(bar.pages().currentPage(), &bar.pages().at(0));
+        QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 0)->text(), u"d4"_s);
+        QTRY_COMPARE(f.fake.store.read(u"Melee"_s, u"1Label"_s, u"absent"_s), u"Sword"_s);
+        QVERIFY(f.fake.store.saves > savesBefore);
     }
 
     // Rolls change nothing that is stored and never wait for a save.

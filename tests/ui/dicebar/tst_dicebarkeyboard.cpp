@@ -1,5 +1,6 @@
 #include "Controls.h"
 #include "DiceBarFixture.h"
+#include "EditSetting.h"
 #include "ui/dicesettings/frmDiceSettings.h"
 #include <QTextDocumentFragment>
 
@@ -219,7 +220,7 @@ void tst_DiceBarKeyboard::longLabelShowsItsTextInATooltip()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     const QString longLabel = QStringLiteral("Fireball of the ancient red dragon 8d6 + 12");
-    bar.pages().currentPage()->Button(1).Label = longLabel;
+    editCurrentSetting(bar.pages(), 1, [&](clsDiceSetting& setting) { setting.Label = longLabel; });
     bar.ShowPage(*bar.pages().currentPage());
     // The tooltip is rich text, so that a long one wraps.
     QCOMPARE(QTextDocumentFragment::fromHtml(control<QPushButton>(bar, u"cmdDice"_s, 0)->toolTip())

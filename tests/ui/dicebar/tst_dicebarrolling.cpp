@@ -1,5 +1,6 @@
 #include "Controls.h"
 #include "DiceBarFixture.h"
+#include "EditSetting.h"
 #include "MakeSetting.h"
 #include "engine/Roll.h"
 #include "engine/RollFormatter.h"
@@ -174,9 +175,9 @@ void tst_DiceBarRolling::resultNamesWhatRolledIt()
     QCOMPARE(bar.windowTitle(), u"Tavix Dice"_s);
 
     // A long label beside a wide result would run into it: the tool tip names it instead.
-    clsDiceSetting& low = bar.pages().currentPage()->Button(1);
-    low = makeSetting(DieTypeCode::Total, 1, 4, 0, 0, -32000);
+    clsDiceSetting low = makeSetting(DieTypeCode::Total, 1, 4, 0, 0, -32000);
     low.Label = u"The lowest roll of the whole evening"_s;
+    editCurrentSetting(bar.pages(), 1, [&low](clsDiceSetting& s) { s = low; });
     bar.RollButton(0);
     QCOMPARE(result->text(), u"-31997"_s);
     QVERIFY(!result->isCaptionShown());
@@ -185,6 +186,7 @@ void tst_DiceBarRolling::resultNamesWhatRolledIt()
 
     // A button without a label is named by its dice.
     low.Label.clear();
+    editCurrentSetting(bar.pages(), 1, [&low](clsDiceSetting& s) { s = low; });
     bar.RollButton(0);
     QCOMPARE(result->caption(), DiceBarAccessible::rollButtonDescription(low));
     QVERIFY(result->caption().startsWith(u"d4"_s));
@@ -226,14 +228,15 @@ void tst_DiceBarRolling::detailsShowTheModifiers()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     setting.Label = u"Test"_s;
-    bar.pages().currentPage()->Button(1) = setting;
+    editCurrentSetting(bar.pages(), 1, [&setting](clsDiceSetting& s) { s = setting; });
     f.fake.useScriptedRandom(draws);
     bar.RollButton(0);
 
     auto* detailsLabel = control<ShortenedLabel>(bar, u"lblDetails"_s);
     QCOMPARE(control<ShortenedLabel>(bar, u"lblResult"_s)->text(), result);
     QCOMPARE(detailsLabel->text(), shown);
-    QCOMPARE(bar.rollsLogText(), u"d4: "_s + result + u" ("_s + details + u')');
+    // The log names the button by its caption, which follows the setting's label.
+    QCOMPARE(bar.rollsLogText(), u"Test: "_s + result + u" ("_s + details + u')');
     QTest::mouseClick(detailsLabel, Qt::LeftButton);
     QCOMPARE(f.fake.clipboard.texts, QStringList{details});
 }
@@ -424,13 +427,14 @@ void tst_DiceBarRolling::ampersandsInCaptionAndLog()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     f.fake.useScriptedRandom({1, 2, 3});
-    clsDiceSetting& setting = bar.pages().currentPage()->Button(1);
-    setting.Label = QStringLiteral("D&D 3d6");
-    setting.NumDice = 3;
+    editCurrentSetting(bar.pages(), 1, [](clsDiceSetting& setting) {
+        setting.Label = QStringLiteral("D&D 3d6");
+        setting.NumDice = 3;
+    });
     bar.ShowPage(*bar.pages().currentPage());
 
     QCOMPARE(control<QPushButton>(bar, u"cmdDice"_s, 0)->text(), QStringLiteral("D&&D 3d6"));
-    QCOMPARE(setting.Label, QStringLiteral("D&D 3d6"));
+    QCOMPARE(bar.pages().currentPage()->Button(1).Label, QStringLiteral("D&D 3d6"));
     QTest::keyClick(&bar, '1');
     QVERIFY(bar.rollsLogText().startsWith(QStringLiteral("D&&D 3d6: 6 (")));
 }
@@ -440,7 +444,7 @@ void tst_DiceBarRolling::hiddenDetailsStillLogged()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     f.fake.useScriptedRandom({1, 2});
-    bar.pages().currentPage()->Button(1).NumDice = 2;
+    editCurrentSetting(bar.pages(), 1, [](clsDiceSetting& setting) { setting.NumDice = 2; });
     bar.ToggleShowIndividualRolls();
 
     bar.RollButton(0);
@@ -469,8 +473,10 @@ void tst_DiceBarRolling::logKeepsAThousandLines()
     QFETCH(QString, laterLabel);
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
-    bar.pages().currentPage()->Button(1).Label = firstLabel;
-    bar.pages().currentPage()->Button(2).Label = laterLabel;
+    editCurrentSetting(bar.pages(), 1,
+                       [&](clsDiceSetting& setting) { setting.Label = firstLabel; });
+    editCurrentSetting(bar.pages(), 2,
+                       [&](clsDiceSetting& setting) { setting.Label = laterLabel; });
     bar.ShowPage(*bar.pages().currentPage());
 
     bar.RollButton(0);
@@ -546,7 +552,7 @@ void tst_DiceBarRolling::longLogLineShownShortCopiedWhole()
     frmDiceBar& bar = f.open();
     QVERIFY(QTest::qWaitForWindowActive(&bar));
     bar.ToggleShowRollsLog();
-    makeHeavy(bar.pages().currentPage()->Button(1));
+    editCurrentSetting(bar.pages(), 1, [](clsDiceSetting& setting) { makeHeavy(setting); });
     bar.RollButton(0);
     bar.RollButton(1);
     const QString line = bar.rollsLogText().section(QStringLiteral("\r\n"), 0, 0);
@@ -583,7 +589,7 @@ void tst_DiceBarRolling::longDetailsShownShortCopiedWhole()
 {
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
-    makeHeavy(bar.pages().currentPage()->Button(1));
+    editCurrentSetting(bar.pages(), 1, [](clsDiceSetting& setting) { makeHeavy(setting); });
 
     bar.RollButton(0);
     const QString details = control<ShortenedLabel>(bar, u"lblDetails"_s)->fullText();
@@ -629,7 +635,7 @@ void tst_DiceBarRolling::resultShrinksToFit()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     f.fake.useScriptedRandom({3});
-    bar.pages().currentPage()->Button(1).DieSize = dieSize;
+    editCurrentSetting(bar.pages(), 1, [&](clsDiceSetting& setting) { setting.DieSize = dieSize; });
 
     bar.RollButton(0);
 
@@ -643,7 +649,7 @@ void tst_DiceBarRolling::resultShrinksToFit()
             textWidth(control<ShortenedLabel>(bar, u"lblResult"_s)));
 
     // The next number is drawn at the designed size again.
-    bar.pages().currentPage()->Button(1).DieSize = 6;
+    editCurrentSetting(bar.pages(), 1, [](clsDiceSetting& setting) { setting.DieSize = 6; });
     f.fake.useScriptedRandom({5});
     bar.RollButton(0);
     QCOMPARE(control<ShortenedLabel>(bar, u"lblResult"_s)->text(), QStringLiteral("5"));

@@ -1,4 +1,5 @@
 #include "../dicebar/DiceBarFixture.h"
+#include "EditSetting.h"
 #include "MakeSetting.h"
 #include "model/DieTypeCode.h"
 #include "odds/Odds.h"
@@ -372,7 +373,7 @@ private slots:
     {
         DiceBarFixture f;
         frmDiceBar& bar = f.open();
-        bar.pages().currentPage()->Button(1) = slowSetting();
+        editCurrentSetting(bar.pages(), 1, [](clsDiceSetting& s) { s = slowSetting(); });
         bar.ShowOdds(0);
         frmOdds* window = bar.oddsWindow();
         QVERIFY(window);
@@ -405,7 +406,7 @@ private slots:
     {
         DiceBarFixture f;
         frmDiceBar& bar = f.open();
-        bar.pages().currentPage()->Button(3) = slowSetting();
+        editCurrentSetting(bar.pages(), 3, [](clsDiceSetting& s) { s = slowSetting(); });
         QPointer<OddsRunner> runner;
         bool wasRunning = false;
         QVERIFY(driveModal<frmDiceSettings>([&] { bar.OpenDiceSettings(2); },

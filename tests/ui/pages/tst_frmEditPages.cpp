@@ -1,4 +1,6 @@
 #include "Controls.h"
+#include "EditSetting.h"
+#include "ListRows.h"
 #include "ScriptedPrompts.h"
 #include "model/PageBook.h"
 #include "ui/pages/PageListBinding.h"
@@ -6,7 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -42,13 +44,9 @@ struct PageState {
         pageList.setCurrentIndex(selectedEntry < 0 ? pageList.count() - 1 : selectedEntry);
     }
 
-    QStringList listed() const
-    {
-        QStringList texts;
-        for (int i = 0; i < control<QListWidget>(dialog, u"lisPageList"_s)->count(); ++i)
-            texts << control<QListWidget>(dialog, u"lisPageList"_s)->item(i)->text();
-        return texts;
-    }
+    QListView* list() const { return control<QListView>(dialog, u"lisPageList"_s); }
+
+    QStringList listed() const { return rowTexts(*list()); }
 
     QStringList entries() const
     {
@@ -82,7 +80,7 @@ struct PageState {
                 control<QPushButton>(dialog, u"cmdDown"_s)->isEnabled()};
     }
 
-    void select(int row) { control<QListWidget>(dialog, u"lisPageList"_s)->setCurrentRow(row); }
+    void select(int row) { selectRow(*list(), row); }
 };
 
 const QList<bool> onlyAddAndClose{false, false, false, false};
@@ -101,7 +99,7 @@ private slots:
         QCOMPARE(state.dialog.windowTitle(), u"Manage Pages"_s);
         QCOMPARE(state.listed(), QStringList({u"Melee"_s, u"Magic"_s, u"Travel"_s}));
         QCOMPARE(state.dialog.selectedPageIndex(), 1);
-        QCOMPARE(control<QListWidget>(state.dialog, u"lisPageList"_s)->currentRow(), 1);
+        QCOMPARE(state.list()->currentIndex().row(), 1);
         QCOMPARE(state.enabled(), QList<bool>({true, true, true, true}));
         QVERIFY(control<QPushButton>(state.dialog, u"cmdAdd"_s)->isEnabled());
         QVERIFY(control<QPushButton>(state.dialog, u"cmdClose"_s)->isEnabled());
@@ -127,10 +125,8 @@ private slots:
         state.dialog.show();
         QVERIFY(!state.dialog.grab().isNull());
         QCOMPARE(state.listed(), QStringList({u"Melee"_s, huge}));
-        const QModelIndex entry =
-            control<QListWidget>(state.dialog, u"lisPageList"_s)->model()->index(1, 0);
-        QVERIFY(control<QListWidget>(state.dialog, u"lisPageList"_s)->visualRect(entry).width() <
-                control<QListWidget>(state.dialog, u"lisPageList"_s)->width());
+        const QModelIndex entry = state.list()->model()->index(1, 0);
+        QVERIFY(state.list()->visualRect(entry).width() < state.list()->width());
         QVERIFY(state.inStep());
     }
 
@@ -286,8 +282,10 @@ private slots:
         QFETCH(QStringList, warnings);
         QFETCH(QStringList, labels);
         PageState state({u"Melee"_s, u"Magic"_s}, 0, 0);
-        clsPage* melee = state.book.currentPage();
-        melee->Button(3).Label = QStringLiteral("Sword");
+        const clsPage* melee = state.book.currentPage();
+        editCurrentSetting(state.book, 3, [](clsDiceSetting& setting) {
+            setting.Label = QStringLiteral("Sword");
+        });
         state.dialog.show();
         state.select(0);
         QSignalSpy selectionChanges(&state.pageList, &QComboBox::currentIndexChanged);
@@ -415,7 +413,7 @@ private slots:
         QFETCH(QStringList, labels);
         QFETCH(int, lastPageIndex);
         PageState state({u"A"_s, u"B"_s, u"C"_s}, shown);
-        clsPage* shownPage = state.book.currentPage();
+        const clsPage* shownPage = state.book.currentPage();
         state.dialog.show();
         state.select(row);
         QSignalSpy selectionChanges(&state.pageList, &QComboBox::currentIndexChanged);
@@ -436,22 +434,25 @@ private slots:
         QCOMPARE(state.pageList.currentText(), ManagePages);
     }
 
-    void entryNamingNoPageIsReported_data()
+    // The list is a view of the book, so no entry can name a page the book lacks: a page renamed
+    // in the book while the manager is open is listed under its new name at once, stays
+    // selected, and Rename and Delete ask about it by that name.
+    void commandsWorkOnThePageTheBookHolds_data()
     {
         QTest::addColumn<bool>("rename");
         QTest::addRow("rename") << true;
         QTest::addRow("delete") << false;
     }
 
-    void entryNamingNoPageIsReported()
+    void commandsWorkOnThePageTheBookHolds()
     {
         QFETCH(bool, rename);
         PageState state({u"A"_s, u"B"_s});
         state.dialog.show();
-        control<QListWidget>(state.dialog, u"lisPageList"_s)
-            ->item(1)
-            ->setText(QStringLiteral("Ghost"));
         state.select(1);
+        QVERIFY(state.book.renamePage(1, QStringLiteral("Ghost")));
+        QCOMPARE(state.listed(), QStringList({u"A"_s, u"Ghost"_s}));
+        QCOMPARE(state.dialog.selectedPageIndex(), 1);
         state.prompts.inputAnswers.enqueue(QStringLiteral("New"));
         state.prompts.messageAnswers.enqueue(PromptAnswer::Yes);
 
@@ -460,13 +461,74 @@ private slots:
             ->click();
 
         QCOMPARE(state.prompts.asked.size(), 1);
-        const auto& error = state.prompts.asked.first();
-        QCOMPARE(error.text, u"Error: page not found!"_s);
-        QCOMPARE(error.title, u"Manage Pages"_s);
-        QCOMPARE(error.icon, PromptIcon::Critical);
-        QCOMPARE(error.buttons, PromptButtons::Ok);
-        QCOMPARE(state.book.pages().labels(), QStringList({u"A"_s, u"B"_s}));
-        QCOMPARE(state.entries(), QStringList({u"A"_s, u"B"_s, ManagePages}));
+        const auto& asked = state.prompts.asked.first();
+        QCOMPARE(asked.text, rename ? u"Enter the new name for \"Ghost\":"_s
+                                    : u"Are you sure you want to delete the Ghost page?"_s);
+        QVERIFY(!state.prompts.messageTexts().contains(u"Error: page not found!"_s));
+        QCOMPARE(state.book.pages().labels(),
+                 rename ? QStringList({u"A"_s, u"New"_s}) : QStringList({u"A"_s}));
+        QVERIFY(state.inStep());
+    }
+
+    // Both lists are views of the book: whatever changes it, they show its pages at once and
+    // keep their selections on the same pages, the bar's list raising no selection change; a
+    // page that goes takes its selection with it.
+    void everyChangeOfTheBookReachesBothLists()
+    {
+        PageState state({u"A"_s, u"B"_s, u"C"_s}, 1, 1);
+        state.dialog.show();
+        state.select(2);
+        QSignalSpy selectionChanges(&state.pageList, &QComboBox::currentIndexChanged);
+        const auto selections = [&state] {
+            return QStringList{state.pageList.currentText(),
+                               state.dialog.selectedPageIndex() < 0
+                                   ? QString()
+                                   : state.listed().value(state.dialog.selectedPageIndex())};
+        };
+
+        QVERIFY(state.book.addPage(u"D"_s));
+        QVERIFY(state.inStep());
+        QCOMPARE(selections(), QStringList({u"B"_s, u"C"_s}));
+
+        QVERIFY(state.book.renamePage(1, u"Bee"_s));
+        QVERIFY(state.inStep());
+        QCOMPARE(selections(), QStringList({u"Bee"_s, u"C"_s}));
+
+        state.book.movePage(2, 1);
+        state.book.movePage(0, 1);
+        QCOMPARE(state.book.pages().labels(), QStringList({u"C"_s, u"A"_s, u"Bee"_s, u"D"_s}));
+        QVERIFY(state.inStep());
+        QCOMPARE(selections(), QStringList({u"Bee"_s, u"C"_s}));
+        QCOMPARE(state.pageList.currentIndex(), 2);
+
+        QVERIFY(state.book.deletePage(2));
+        QVERIFY(state.inStep());
+        QCOMPARE(state.pageList.currentIndex(), -1);
+        QCOMPARE(state.dialog.selectedPageIndex(), 0);
+
+        QVERIFY(state.book.deletePage(0));
+        QVERIFY(state.inStep());
+        QCOMPARE(state.dialog.selectedPageIndex(), -1);
+        QCOMPARE(state.enabled(), onlyAddAndClose);
+
+        QCOMPARE(selectionChanges.count(), 0);
+
+        // Pages read whole leave nothing selected in either list, again without a word.
+        state.pageList.setCurrentIndex(1);
+        state.select(1);
+        QCOMPARE(selectionChanges.count(), 1);
+        PageCollection read;
+        for (const QString& name : {u"X"_s, u"Y"_s}) {
+            auto page = std::make_unique<clsPage>();
+            page->Create();
+            page->Label = name;
+            read.append(std::move(page));
+        }
+        state.book.replaceAll(std::move(read), 0);
+        QVERIFY(state.inStep());
+        QCOMPARE(state.pageList.currentIndex(), -1);
+        QCOMPARE(state.dialog.selectedPageIndex(), -1);
+        QCOMPARE(selectionChanges.count(), 1);
     }
 
     void closingKeepsSelectionUnlessThroughFrame_data()
@@ -492,9 +554,9 @@ private slots:
         if (how == u"button"_s)
             QTest::mouseClick(control<QPushButton>(state.dialog, u"cmdClose"_s), Qt::LeftButton);
         else if (how == u"enter"_s)
-            QTest::keyClick(control<QListWidget>(state.dialog, u"lisPageList"_s), Qt::Key_Return);
+            QTest::keyClick(state.list(), Qt::Key_Return);
         else if (how == u"escape"_s)
-            QTest::keyClick(control<QListWidget>(state.dialog, u"lisPageList"_s), Qt::Key_Escape);
+            QTest::keyClick(state.list(), Qt::Key_Escape);
         else
             state.dialog.close();
 
@@ -523,8 +585,8 @@ private slots:
         state.prompts.inputAnswers << QStringLiteral("Spells");
         state.dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&state.dialog));
-        QTRY_VERIFY(control<QListWidget>(state.dialog, u"lisPageList"_s)->hasFocus());
-        QTest::keyClick(control<QListWidget>(state.dialog, u"lisPageList"_s), Qt::Key_Tab);
+        QTRY_VERIFY(state.list()->hasFocus());
+        QTest::keyClick(state.list(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), control<QPushButton>(state.dialog, u"cmdRename"_s));
         QTest::keyClick(control<QPushButton>(state.dialog, u"cmdRename"_s), Qt::Key_Return);
