@@ -98,9 +98,13 @@ void ShortenedLabel::placeCaption()
 {
     const QFontMetrics captionMetrics(captionFont());
     const QRect area = contentsRect().adjusted(2, 1, -2, -1);
-    const QRect wanted(area.topLeft(),
-                       QSize(captionMetrics.horizontalAdvance(caption_), captionMetrics.height()));
-    bool fits = !caption_.isEmpty() && area.contains(wanted);
+    // Every character takes a pixel at least, so a caption longer than the area is wide is
+    // never measured: a label of millions of characters costs nothing here.
+    const bool measurable = !caption_.isEmpty() && caption_.size() <= area.width();
+    const QRect wanted(area.topLeft(), QSize(measurable ? captionMetrics.horizontalAdvance(caption_)
+                                                        : area.width() + 1,
+                                             captionMetrics.height()));
+    bool fits = measurable && area.contains(wanted);
     if (fits && !text().isEmpty()) {
         const QFontMetrics metrics(font());
         const QRect drawn = QStyle::alignedRect(
@@ -114,7 +118,9 @@ void ShortenedLabel::placeCaption()
 
     QStringList tip;
     if (!caption_.isEmpty() && !captionShown_)
-        tip << caption_;
+        tip << (caption_.size() <= ShortenedText::MaxToolTipCharacters
+                    ? caption_
+                    : ShortenedText::toolTip(caption_));
     if (shortened_)
         tip << ShortenedText::toolTip(fullText_);
     setToolTip(tip.join(QLatin1Char('\n')));

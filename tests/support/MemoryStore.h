@@ -10,6 +10,17 @@
 // An in-memory settings store that records every write in order as "section/key=value" and
 // counts its saves; a test makes saves fail by giving the reason they fail with.
 class MemoryStore final : public SettingsStore {
+    // A text as the record of writes holds it: whole up to a length no test compares beyond,
+    // else its start and its length, so that writing labels of millions of characters stays
+    // cheap in the record.
+    static QString recorded(const QString& text)
+    {
+        constexpr qsizetype whole = 4096;
+        if (text.size() <= whole)
+            return text;
+        return text.left(64) + QStringLiteral("\u2026(%1 characters)").arg(text.size());
+    }
+
 public:
     QMap<QPair<QString, QString>, QString> values;
     QStringList writes;
@@ -24,7 +35,7 @@ public:
     void write(const QString& section, const QString& key, const QString& value) override
     {
         values.insert({section, key}, value);
-        writes << section + QLatin1Char('/') + key + QLatin1Char('=') + value;
+        writes << recorded(section) + QLatin1Char('/') + key + QLatin1Char('=') + recorded(value);
     }
     QStringList sections() const override
     {
