@@ -4,6 +4,7 @@
 #include "platform/ProgramPaths.h"
 #include "platform/SoundDevice.h"
 #include "ui/AccessibleComboBox.h"
+#include "ui/AccessibleEvents.h"
 #include "ui/ScreenTwips.h"
 #include "ui/ShortenedLabel.h"
 #include "ui/ShortenedText.h"
@@ -13,6 +14,7 @@
 #include "ui/dicebar/DiceBarLayout.h"
 #include "ui/dicebar/DiceBarLook.h"
 #include "ui/dicebar/PageListBox.h"
+#include "ui/dicebar/RollAnnouncer.h"
 #include "ui/dicebar/RollsLogView.h"
 #include "ui/dicesettings/frmDiceSettings.h"
 #include "ui/pages/PageListBinding.h"
@@ -50,6 +52,7 @@ frmDiceBar::frmDiceBar(const Platform& platform, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     twipsPerPixel_ = twipsPerPixel(this);
     useNamedComboBoxes();
+    AccessibleEvents::install();
     createControls();
     createMenus();
     setClientSize(DiceBarLayout::clientSize(twipsPerPixel_));
@@ -109,6 +112,8 @@ void frmDiceBar::createControls()
     DiceBarLook::styleRollsLog(txtRollsLog);
     txtRollsLog->setAccessibleName(DiceBarAccessible::RollsLogName);
     txtRollsLog->hide();
+
+    rollAnnouncer_ = new RollAnnouncer(client);
 
     // Key preview: every control hands typed characters to the bar first. The menus keep
     // theirs, so an open menu is worked as usual.

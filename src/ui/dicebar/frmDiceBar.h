@@ -18,6 +18,7 @@ class QKeyEvent;
 class QMenu;
 class QPushButton;
 class QTimer;
+class RollAnnouncer;
 class RollsLogView;
 class ShortenedLabel;
 class frmAbout;
@@ -170,6 +171,7 @@ private:
     std::array<QPushButton*, ButtonCount> cmdDice{};
     std::array<QPushButton*, ButtonCount> cmdDiceSettings{};
     RollsLogView* txtRollsLog = nullptr;
+    RollAnnouncer* rollAnnouncer_ = nullptr;
 
     QAction* mnuManagePages = nullptr;
     QAction* mnuImportSettings = nullptr;

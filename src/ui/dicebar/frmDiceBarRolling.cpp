@@ -5,6 +5,7 @@
 #include "ui/ShortenedLabel.h"
 #include "ui/dicebar/DiceBarAccessible.h"
 #include "ui/dicebar/DiceBarLook.h"
+#include "ui/dicebar/RollAnnouncer.h"
 #include "ui/dicebar/RollsLog.h"
 #include "ui/dicebar/RollsLogView.h"
 
@@ -30,9 +31,10 @@ void frmDiceBar::RollButton(int index)
     lblResult->setFullText(result);
     lblDetails->setFullText(details);
     lblDetails->setAccessibleDescription(details);
+    // The result label keeps the details at hand for a screen reader's user who asks for them.
+    lblResult->setAccessibleDescription(details);
     // Announced on every roll, also when the result repeats the last one.
-    DiceBarAccessible::announceName(lblResult,
-                                    DiceBarAccessible::resultName(setting.Label, result));
+    rollAnnouncer_->announce(DiceBarAccessible::resultName(setting.Label, result), details);
 
     // Two results in a row always differ in colour, even when they are the same number.
     DiceBarLook::setTextColour(lblResult, DiceBarLook::textColour(lblResult) == DiceBarLook::Red
