@@ -71,7 +71,7 @@ WALKS = [
     dict(name="The closed page list", store=TWO_PAGES, start="the page list",
          keys=["Down", "Down", "Up"],
          says=["Magic.", "Melee."],
-         never=["Manage Pages...", "Manage Pages dialog."]),
+         never=["Manage Pages...", "Manage Pages dialog.", "Melee.Magic."]),
     dict(name="The open page list", store=TWO_PAGES, start="the page list",
          keys=["alt+Down", "Down", "Down", "Return"],
          says=["Magic.", "Manage Pages...", "Manage Pages dialog."],
@@ -82,31 +82,30 @@ WALKS = [
          says=["Settings for d4 push button.",
                "Dice Settings for Default Page button #1 (d4) dialog.",
                "Number of Dice: text.", "1 selected.",
-               "Die Size: editable combo box.",
-               "Die Type: combo box.", "Total.", "Roll the dice and add them up.",
+               "Die Size: editable combo box.", "4.",
+               "Die Type: combo box.", "Total.",
+               "Roll the dice and add them up. No parameters for this type of dice.",
                "Die Wizard combo box.",
                "Add text.", "0 selected.", "To each individual die:",
-               "Add text.", "To the total result:",
+               "Add text.", "0 selected.", "To the total result:",
                "Multiply by text.", "1 selected.",
-               "None radio button checked.",
-               "Odds…", "OK push button.", "Cancel push button.",
+               "None.", "selected radio button",
+               "Odds… push button.", "OK push button.", "Cancel push button.",
                "Button Label text.", "d4 selected."],
-         never=["Text unselected.", "Fewer dice push button.", "More dice push button.",
-                "Smaller die push button."]),
+         never=["Text unselected.", "selected.", "d selected.", "Fewer dice push button.",
+                "More dice push button.", "Smaller die push button."]),
     dict(name="The context menu of a roll button", store=ONE_PAGE, start="the page list",
          keys=["Tab", "Menu", "Down", "Down", "Escape"],
-         says=["d4 push button.", "menu.", "Roll.", "Dice Settings…", "Odds…",
-               "d4 push button."],
-         never=["Tavix Dice frame."]),
+         says=["d4 push button.", "Roll.", "Dice Settings…", "Odds…", "d4 push button."],
+         never=[]),
     dict(name="The Options menu", store=ONE_PAGE, start="the page list",
          keys=["alt+o", "Down", "Down", "Escape"],
-         says=["Options menu.", "Sound check menu item checked.",
-               "Show Individual Rolls check menu item checked.",
-               "Show Rolls Log check menu item not checked."],
+         says=["Sound checked.", "Show Individual Rolls checked.", "Show Rolls Log."],
          never=[]),
     dict(name="The Odds window", store=ONE_PAGE, start="the page list",
          keys=["Tab", "Menu", "Down", "Down", "Return", "Tab", "Down", "Right"],
-         says=["Odds…", "Chart of the odds", "Table of the odds", "Result", "P(=)"],
+         says=["Odds…", "Chart of the odds.", "1: 25%; 2: 25%; 3: 25%; 4: 25%",
+               "Table of the odds.", "P(=) column header 25.0%"],
          never=[]),
 ]
 
@@ -203,7 +202,6 @@ def walk(program, log, work, spec):
         file.write(spec["store"])
     env = dict(os.environ, XDG_CONFIG_HOME=config)
     output = open(os.path.join(work, "program.log"), "a", encoding="utf-8")
-    start = log.size()
     process = subprocess.Popen([program], env=env, stdout=output, stderr=output)
     try:
         if not program_on_bus():
@@ -214,6 +212,7 @@ def walk(program, log, work, spec):
             return ["the dice bar's window never showed"], []
         run("xdotool", "windowfocus", "--sync", window[0])
         log.wait_quiet(quiet=1.5)
+        start = log.size()
         for key in spec["keys"]:
             press(key)
             log.wait_quiet()

@@ -56,6 +56,10 @@ grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$log" 2>/dev/null ||
     fail "Orca did not start: $(tail -5 "$E2E_TMP/orca.out")"
 
 mkdir -p "$E2E_TMP/walks"
+status=0
 timeout -k 5 220 /usr/bin/python3 "$here/orca_walks.py" "$TAVIX_BIN" "$log" "$E2E_TMP/walks" ||
-    fail "Orca did not say what the walks expect (above)"
+    status=$?
+# Orca's whole log, for a look at what it made of each event.
+if [ -n "${TAVIX_ORCA_LOG_COPY:-}" ]; then cp "$log" "$TAVIX_ORCA_LOG_COPY"; fi
+[ "$status" -eq 0 ] || fail "Orca did not say what the walks expect (above)"
 echo "PASS: Orca says what every walk expects"

@@ -5,6 +5,7 @@
 #include "platform/SoundDevice.h"
 #include "ui/AccessibleComboBox.h"
 #include "ui/AccessibleEvents.h"
+#include "ui/AccessibleLineEdit.h"
 #include "ui/ScreenTwips.h"
 #include "ui/ShortenedLabel.h"
 #include "ui/ShortenedText.h"
@@ -53,6 +54,7 @@ frmDiceBar::frmDiceBar(const Platform& platform, QWidget* parent)
     twipsPerPixel_ = twipsPerPixel(this);
     useNamedComboBoxes();
     AccessibleEvents::install();
+    useWholeTextFields();
     createControls();
     createMenus();
     setClientSize(DiceBarLayout::clientSize(twipsPerPixel_));

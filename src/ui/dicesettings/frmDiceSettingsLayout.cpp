@@ -3,6 +3,7 @@
 #include "engine/DieTypeRegistry.h"
 #include "ui/AccessibleComboBox.h"
 #include "ui/AccessibleEvents.h"
+#include "ui/AccessibleLineEdit.h"
 #include "ui/EnterPressesButton.h"
 #include "ui/dicesettings/FieldEdit.h"
 #include "ui/dicesettings/WizardPresets.h"
@@ -121,6 +122,7 @@ void frmDiceSettings::createControls()
     setWindowTitle(u"Dice Settings"_s);
     useNamedComboBoxes();
     AccessibleEvents::install();
+    useWholeTextFields();
     // The layout is measured for the small dialog font of 8.25 points.
     QFont dialogFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     dialogFont.setPointSizeF(8.25);

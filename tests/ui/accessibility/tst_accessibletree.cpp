@@ -5,7 +5,9 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -23,6 +25,11 @@ private slots:
     void controlNamesAndRoles();
     void everyFocusableControlHasAName_data();
     void everyFocusableControlHasAName();
+    void listsOfferTheirEntryAsText_data();
+    void listsOfferTheirEntryAsText();
+    void dieTypeListExplainsTheType();
+    void textFieldsAreOneRunOfText();
+    void dialogTabOrderGoesFieldToField();
     void rollButtonDescribesItsDice();
     void settingsButtonFollowsItsLabel();
 
@@ -143,6 +150,113 @@ void tst_AccessibleTree::everyFocusableControlHasAName()
     for (auto it = tree.cbegin(); it != tree.cend(); ++it) {
         if (it->state.focusable)
             QVERIFY2(!it->name.trimmed().isEmpty(), qPrintable(it.key() + u" has no name"_s));
+    }
+}
+
+void tst_AccessibleTree::listsOfferTheirEntryAsText_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("name");
+    QTest::addRow("page list") << u"frmDiceBar"_s << u"cmbPages"_s << 0 << u"Page"_s;
+    QTest::addRow("die type") << u"frmDiceSettings"_s << u"cmbDieType"_s << 0 << u"Die Type:"_s;
+    QTest::addRow("wizard preset")
+        << u"frmDiceSettings"_s << u"cmbWizard"_s << 2 << u"Die Wizard"_s;
+    QTest::addRow("wizard without a preset")
+        << u"frmDiceSettings"_s << u"cmbWizard"_s << -1 << u"Die Wizard"_s;
+}
+
+// A screen reader finds no selection interface on a list, so it reads the shown entry from
+// the list's text: the caption is the name, the entry the value and the text, as one run.
+void tst_AccessibleTree::listsOfferTheirEntryAsText()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(int, entry);
+    QFETCH(QString, name);
+    auto* list = ::control<QComboBox>(*windows->window(window), control);
+    list->setCurrentIndex(entry);
+    const QString text = entry >= 0 ? list->itemText(entry) : QString();
+    QVERIFY(entry < 0 || !text.isEmpty());
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(iface && iface->textInterface());
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Value), text);
+    QAccessibleTextInterface* shown = iface->textInterface();
+    QCOMPARE(shown->text(0, shown->characterCount()), text);
+    int start = -1;
+    int end = -1;
+    shown->attributes(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, int(text.size()));
+}
+
+// The explanations are read with the list, also the parameter's when its field is disabled.
+void tst_AccessibleTree::dieTypeListExplainsTheType()
+{
+    auto* list = control<QComboBox>(*windows->diceSettings, u"cmbDieType"_s);
+    list->setCurrentIndex(0);
+    QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Description),
+             u"Roll the dice and add them up. No parameters for this type of dice."_s);
+    QVERIFY(!control<QLineEdit>(*windows->diceSettings, u"txtDieParam"_s)->isEnabled());
+}
+
+// Qt's own text fields report runs of no characters, and a screen reader then reads a field
+// without its last character.
+void tst_AccessibleTree::textFieldsAreOneRunOfText()
+{
+    auto* label = control<QLineEdit>(*windows->diceSettings, u"txtLabel"_s);
+    label->setText(u"d4"_s);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(iface && iface->textInterface() && iface->editableTextInterface());
+    QAccessibleTextInterface* text = iface->textInterface();
+    QCOMPARE(text->text(0, text->characterCount()), u"d4"_s);
+    for (int offset = 0; offset <= 2; ++offset) {
+        int start = -1;
+        int end = -1;
+        text->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, 2);
+    }
+    label->setSelection(0, 2);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(text->selectionCount(), 1);
+    QCOMPARE(end - start, 2);
+    QCOMPARE(iface->text(QAccessible::Name), u"Button Label"_s);
+    QVERIFY(iface->state().editable);
+}
+
+// Tab goes field to field: the step buttons are no stops (Up and Down step a field, a click
+// still works and takes the focus), and Odds comes before OK, where it stands.
+void tst_AccessibleTree::dialogTabOrderGoesFieldToField()
+{
+    QWidget& dialog = *windows->diceSettings;
+    control<QComboBox>(dialog, u"cmbDieType"_s)->setCurrentIndex(0);
+    // The stops of the focus chain as Tab takes them: the enabled controls that take the focus
+    // by Tab, the checked one of a group of options, no part of a list.
+    QStringList order;
+    QWidget* start = control<QLineEdit>(dialog, u"txtLabel"_s);
+    QWidget* widget = start;
+    do {
+        const auto* option = qobject_cast<QRadioButton*>(widget);
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->isHidden() &&
+            !qobject_cast<QComboBox*>(widget->parentWidget()) && (!option || option->isChecked()))
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != start && order.size() < 30);
+    // The parameter field is disabled for Total and Tab passes it by.
+    const QStringList expected{u"txtLabel"_s,    u"cmdAutoLabel"_s,  u"txtNumDice"_s,
+                               u"cmbDieSize"_s,  u"cmbDieType"_s,    u"cmbWizard"_s,
+                               u"txtDieAdder"_s, u"txtTotalAdder"_s, u"txtTotalMultiplier"_s,
+                               u"optSortNone"_s, u"cmdOdds"_s,       u"cmdOK"_s,
+                               u"cmdCancel"_s};
+    QCOMPARE(order.join(u' '), expected.join(u' '));
+    for (QPushButton* spin : dialog.findChildren<QPushButton*>()) {
+        if (spin->objectName().endsWith(u"Minus"_s) || spin->objectName().endsWith(u"Plus"_s))
+            QCOMPARE(spin->focusPolicy(), Qt::ClickFocus);
     }
 }
 
