@@ -97,16 +97,17 @@ WALKS = [
     dict(name="The context menu of a roll button", store=ONE_PAGE, start="the page list",
          keys=["Tab", "Menu", "Down", "Down", "Escape"],
          says=["d4 push button.", "Roll.", "Dice Settings…", "Odds…", "d4 push button."],
-         never=[]),
+         never=["Tavix Dice frame.", "Tavix Dice"]),
     dict(name="The Options menu", store=ONE_PAGE, start="the page list",
          keys=["alt+o", "Down", "Down", "Escape"],
-         says=["Sound checked.", "Show Individual Rolls checked.", "Show Rolls Log."],
-         never=[]),
+         says=["Sound check box checked.", "Show Individual Rolls check box checked.",
+               "Show Rolls Log check box not checked.", "Options."],
+         never=["Tavix Dice frame.", "Show Rolls Log."]),
     dict(name="The Odds window", store=ONE_PAGE, start="the page list",
          keys=["Tab", "Menu", "Down", "Down", "Return", "Tab", "Down", "Right"],
          says=["Odds…", "Chart of the odds.", "1: 25%; 2: 25%; 3: 25%; 4: 25%",
                "Table of the odds.", "P(=) column header 25.0%"],
-         never=[]),
+         never=["Tavix Dice frame."]),
 ]
 
 

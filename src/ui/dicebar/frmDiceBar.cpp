@@ -6,6 +6,7 @@
 #include "ui/AccessibleComboBox.h"
 #include "ui/AccessibleEvents.h"
 #include "ui/AccessibleLineEdit.h"
+#include "ui/AccessibleMenuItems.h"
 #include "ui/ScreenTwips.h"
 #include "ui/ShortenedLabel.h"
 #include "ui/ShortenedText.h"
@@ -55,6 +56,7 @@ frmDiceBar::frmDiceBar(const Platform& platform, QWidget* parent)
     useNamedComboBoxes();
     AccessibleEvents::install();
     useWholeTextFields();
+    useCheckableMenuItems();
     createControls();
     createMenus();
     setClientSize(DiceBarLayout::clientSize(twipsPerPixel_));

@@ -3,6 +3,7 @@
 #include "WindowsUnderTest.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@ private slots:
     void dieTypeListExplainsTheType();
     void textFieldsAreOneRunOfText();
     void dialogTabOrderGoesFieldToField();
+    void optionItemsTellTheirStateBothWays();
     void rollButtonDescribesItsDice();
     void settingsButtonFollowsItsLabel();
 
@@ -258,6 +260,41 @@ void tst_AccessibleTree::dialogTabOrderGoesFieldToField()
         if (spin->objectName().endsWith(u"Minus"_s) || spin->objectName().endsWith(u"Plus"_s))
             QCOMPARE(spin->focusPolicy(), Qt::ClickFocus);
     }
+}
+
+// Qt tells no screen reader that an unchecked item can be checked: the option items are check
+// boxes within their menu, which sits under the menu bar, within the window.
+void tst_AccessibleTree::optionItemsTellTheirStateBothWays()
+{
+    frmDiceBar& bar = *windows->bar;
+    auto* log = bar.findChild<QAction*>(u"mnuOptionsShowRollsLog"_s);
+    auto* sound = bar.findChild<QAction*>(u"mnuOptionsSound"_s);
+    QVERIFY(log && sound);
+    QAccessibleInterface* logItem = QAccessible::queryAccessibleInterface(log);
+    QAccessibleInterface* soundItem = QAccessible::queryAccessibleInterface(sound);
+    QVERIFY(logItem && soundItem);
+    QCOMPARE(logItem->role(), QAccessible::CheckBox);
+    QCOMPARE(logItem->text(QAccessible::Name), u"Show Rolls Log"_s);
+    QVERIFY(logItem->state().checkable && !logItem->state().checked);
+    QVERIFY(soundItem->state().checked);
+
+    QAccessibleInterface* menu = logItem->parent();
+    QVERIFY(menu);
+    QCOMPARE(menu->role(), QAccessible::PopupMenu);
+    QCOMPARE(menu->indexOfChild(logItem), 2);
+    QCOMPARE(menu->child(0)->object(), sound);
+    QStringList roles;
+    for (QAccessibleInterface* up = menu->parent(); up; up = up->parent())
+        roles << QString::number(int(up->role()), 16);
+    QCOMPARE(roles.join(u' '), QStringLiteral("%1 %2 %3")
+                                   .arg(int(QAccessible::MenuBar), 0, 16)
+                                   .arg(int(QAccessible::Window), 0, 16)
+                                   .arg(int(QAccessible::Application), 0, 16));
+    // The items without a check mark stay plain items.
+    QAccessibleInterface* exitItem =
+        QAccessible::queryAccessibleInterface(bar.findChild<QAction*>(u"mnuFileExit"_s));
+    QCOMPARE(exitItem->role(), QAccessible::MenuItem);
+    QCOMPARE(exitItem->text(QAccessible::Name), u"Exit"_s);
 }
 
 void tst_AccessibleTree::rollButtonDescribesItsDice()
