@@ -13,6 +13,8 @@ QAccessible::UpdateHandler previousHandler = nullptr;
 // The control whose focus was told last.
 QPointer<QObject> toldFocus;
 
+void filter(QAccessibleEvent* event);
+
 // The widget that takes the focus for this one.
 const QWidget* focusTarget(const QWidget* widget)
 {
@@ -39,12 +41,8 @@ bool dropped(const QAccessibleEvent* event)
 
 void filter(QAccessibleEvent* event)
 {
-    // Qt has already told a table of its model change before it calls the handler, and the
-    // platform takes no such event: passing it on would tell the table twice.
-    if (dropped(event) || event->type() == QAccessible::TableModelChanged)
+    if (!tells(*event))
         return;
-    if (event->type() == QAccessible::Focus)
-        toldFocus = event->object();
     if (previousHandler) {
         previousHandler(event);
         return;
@@ -56,6 +54,17 @@ void filter(QAccessibleEvent* event)
 }
 
 } // namespace
+
+bool tells(const QAccessibleEvent& event)
+{
+    // Qt has already told a table of its model change before it calls the handler, and the
+    // platform takes no such event: passing it on would tell the table twice.
+    if (dropped(&event) || event.type() == QAccessible::TableModelChanged)
+        return false;
+    if (event.type() == QAccessible::Focus)
+        toldFocus = event.object();
+    return true;
+}
 
 void install()
 {

@@ -6,9 +6,14 @@
 // second "selected"); a text field's selection is told only once its focus has been; an item view
 // that is hidden or has no focus reports its new current line as the focus. Such reports are
 // dropped here, everything else goes on as Qt sends it.
+class QAccessibleEvent;
+
 namespace AccessibleEvents {
 
 // Installs the filter once; windows that need it call this as they are made.
 void install();
+
+// Whether the filter hands the event on; a focus it hands on is the one told last.
+bool tells(const QAccessibleEvent& event);
 
 } // namespace AccessibleEvents

@@ -18,8 +18,7 @@ QString withoutMnemonic(QString text)
     return text;
 }
 
-class MenuItemAccessible : public QAccessibleInterface,
-                                    public QAccessibleActionInterface {
+class MenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     MenuItemAccessible(QMenu* menu, QAction* action) : menu_(menu), action_(action) {}
 

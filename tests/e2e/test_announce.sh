@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A screen reader hears every roll: on the accessibility bus, two rolls of a button that always
-# gives the same result are two announcements of "d1: 1", though the text does not change.
+# gives the same result are two announcements of "d1: 1", though the text does not change; an
+# announcement is a notification that shows anew.
 if [ -z "${TAVIX_E2E_OWN_SESSION:-}" ]; then
     # A session bus of its own, so the accessibility bus is this test's alone.
     TAVIX_E2E_OWN_SESSION=1 exec dbus-run-session -- bash "${BASH_SOURCE[0]}"
@@ -31,7 +32,7 @@ start_program "$TAVIX_BIN"
 press 1
 press space
 
-announced() { grep -c ' d1: 1$' "$events" || true; }
+announced() { grep -c '^showing .* d1: 1$' "$events" || true; }
 for tries in $(seq 1 100); do
     [ "$(announced)" -ge 2 ] && break
     sleep 0.1
