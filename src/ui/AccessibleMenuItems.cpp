@@ -154,8 +154,49 @@ public:
     }
 };
 
+// A window also holds the context menus open over it, after its own controls: a menu that is
+// no child of its window would be taken for a left-over and its name never said.
+class WindowWithMenusAccessible : public QAccessibleWidget {
+public:
+    explicit WindowWithMenusAccessible(QWidget* window)
+        : QAccessibleWidget(window, QAccessible::Window)
+    {
+    }
+
+    QList<QMenu*> openMenus() const
+    {
+        QList<QMenu*> menus;
+        for (QMenu* menu : widget()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+            if (menu->isVisible())
+                menus.append(menu);
+        return menus;
+    }
+    int childCount() const override
+    {
+        return QAccessibleWidget::childCount() + static_cast<int>(openMenus().size());
+    }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int own = QAccessibleWidget::childCount();
+        if (index < own)
+            return QAccessibleWidget::child(index);
+        QMenu* menu = openMenus().value(index - own);
+        return menu ? QAccessible::queryAccessibleInterface(menu) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const int own = QAccessibleWidget::indexOfChild(child);
+        if (own >= 0 || !child)
+            return own;
+        const auto found = openMenus().indexOf(qobject_cast<QMenu*>(child->object()));
+        return found < 0 ? -1 : QAccessibleWidget::childCount() + static_cast<int>(found);
+    }
+};
+
 QAccessibleInterface* menuItemInterface(const QString& className, QObject* object)
 {
+    if (className == QLatin1String("frmDiceBar") && object && object->isWidgetType())
+        return new WindowWithMenusAccessible(static_cast<QWidget*>(object));
     if (className == QLatin1String("QMenu") && qobject_cast<QMenu*>(object))
         return new MenuAccessible(static_cast<QMenu*>(object));
     auto* action = qobject_cast<QAction*>(object);

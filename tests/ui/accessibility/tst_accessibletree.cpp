@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -32,6 +33,7 @@ private slots:
     void textFieldsAreOneRunOfText();
     void dialogTabOrderGoesFieldToField();
     void optionItemsTellTheirStateBothWays();
+    void buttonMenuIsAChildOfTheBar();
     void rollButtonDescribesItsDice();
     void settingsButtonFollowsItsLabel();
 
@@ -295,6 +297,30 @@ void tst_AccessibleTree::optionItemsTellTheirStateBothWays()
         QAccessible::queryAccessibleInterface(bar.findChild<QAction*>(u"mnuFileExit"_s));
     QCOMPARE(exitItem->role(), QAccessible::MenuItem);
     QCOMPARE(exitItem->text(QAccessible::Name), u"Exit"_s);
+}
+
+// A context menu belongs to the bar it opens over, named after its button; a screen reader
+// that took it for a window of its own would hear the bar come back at its first item.
+void tst_AccessibleTree::buttonMenuIsAChildOfTheBar()
+{
+    frmDiceBar& bar = *windows->bar;
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    bar.ShowButtonMenu(1, QPoint(0, 0));
+    auto* menu = bar.findChild<QMenu*>(u"mnuDiceButton"_s);
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QAccessibleInterface* barInterface = QAccessible::queryAccessibleInterface(&bar);
+    QAccessibleInterface* menuInterface = QAccessible::queryAccessibleInterface(menu);
+    QCOMPARE(menuInterface->parent()->object(), &bar);
+    const int index = barInterface->indexOfChild(menuInterface);
+    QVERIFY(index >= 0);
+    QCOMPARE(barInterface->child(index)->object(), menu);
+    QCOMPARE(menuInterface->text(QAccessible::Name), u"d6"_s);
+    QCOMPARE(menuInterface->child(0)->text(QAccessible::Name), u"Roll"_s);
+    QCOMPARE(menuInterface->child(0)->role(), QAccessible::MenuItem);
+    menu->hide();
+    QCOMPARE(barInterface->indexOfChild(menuInterface), -1);
 }
 
 void tst_AccessibleTree::rollButtonDescribesItsDice()
