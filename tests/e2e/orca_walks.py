@@ -73,12 +73,12 @@ WALKS = [
          says=["Magic.", "Melee."],
          never=["Manage Pages...", "Manage Pages dialog.", "Melee.Magic."]),
     dict(name="The open page list", store=TWO_PAGES, start="the page list",
-         keys=["alt+Down", "Down", "Down", "Return"],
+         keys=["alt+Down", "Down", "Down", "Return", "Escape"],
          says=["Magic.", "Manage Pages...", "Manage Pages dialog."],
          never=[]),
     dict(name="Space on a settings button and Tab through the dialog", store=ONE_PAGE,
          start="the page list",
-         keys=["Tab", "Tab", "space"] + ["Tab"] * 12,
+         keys=["Tab", "Tab", "space"] + ["Tab"] * 12 + ["Escape"],
          says=["Settings for d4 push button.",
                "Dice Settings for Default Page button #1 (d4) dialog.",
                "Number of Dice: text.", "1 selected.",
@@ -104,7 +104,7 @@ WALKS = [
                "Show Rolls Log check box not checked.", "Options."],
          never=["Tavix Dice frame.", "Show Rolls Log."]),
     dict(name="The Odds window", store=ONE_PAGE, start="the page list",
-         keys=["Tab", "Menu", "Down", "Down", "Return", "Tab", "Down", "Right"],
+         keys=["Tab", "Menu", "Down", "Down", "Return", "Tab", "Down", "Right", "Escape"],
          says=["Odds…", "Chart of the odds.", "1: 25%; 2: 25%; 3: 25%; 4: 25%",
                "Table of the odds.", "P(=) column header 25.0%"],
          never=["Tavix Dice frame."]),
@@ -154,7 +154,7 @@ def run(*command, timeout=10):
     return subprocess.run(command, capture_output=True, text=True, timeout=timeout, check=False)
 
 
-def program_on_bus(limit=20.0):
+def program_on_bus(limit=45.0):
     """Waits until the program's window is on the accessibility bus."""
     end = time.monotonic() + limit
     while time.monotonic() < end:
@@ -226,6 +226,9 @@ def walk(program, log, work, spec):
             process.kill()
             process.wait(timeout=5)
         output.close()
+        # Orca asks a program that has just gone about what it last heard, and the bus waits
+        # for those answers; the next program is started once Orca is done with this one.
+        log.wait_quiet(quiet=1.5, limit=30.0)
     problems = ["missing, in order: %r" % line for line in contains_in_order(said, spec["says"])]
     problems += ["said, but never should be: %r" % line for line in spec["never"] if line in said]
     return problems, said
@@ -233,12 +236,13 @@ def walk(program, log, work, spec):
 
 def main():
     program, log_path, work = sys.argv[1:4]
-    only = os.environ.get("TAVIX_ORCA_WALK")
+    # A few walks alone, by name, separated by "|".
+    only = [name for name in os.environ.get("TAVIX_ORCA_WALK", "").split("|") if name]
     Atspi.init()
     log = OrcaLog(log_path)
     failed = 0
     for spec in WALKS:
-        if only and only != spec["name"]:
+        if only and spec["name"] not in only:
             continue
         problems, said = walk(program, log, work, spec)
         print("== %s (from %s; keys: %s)" % (spec["name"], spec["start"], " ".join(spec["keys"])))

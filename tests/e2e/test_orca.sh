@@ -3,7 +3,7 @@
 # and a table of keyboard walks is compared with what it says (tests/e2e/orca_walks.py).
 if [ -z "${TAVIX_E2E_OWN_SESSION:-}" ]; then
     # A session bus of its own, so the accessibility bus and Orca's settings are this test's.
-    TAVIX_E2E_OWN_SESSION=1 exec timeout -k 10 280 dbus-run-session -- bash "${BASH_SOURCE[0]}"
+    TAVIX_E2E_OWN_SESSION=1 exec timeout -k 10 580 dbus-run-session -- bash "${BASH_SOURCE[0]}"
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 here=$(dirname "${BASH_SOURCE[0]}")
@@ -57,7 +57,7 @@ grep -q "SPEECH OUTPUT: 'Screen reader on.'" "$log" 2>/dev/null ||
 
 mkdir -p "$E2E_TMP/walks"
 status=0
-timeout -k 5 220 /usr/bin/python3 "$here/orca_walks.py" "$TAVIX_BIN" "$log" "$E2E_TMP/walks" ||
+timeout -k 5 520 /usr/bin/python3 "$here/orca_walks.py" "$TAVIX_BIN" "$log" "$E2E_TMP/walks" ||
     status=$?
 # Orca's whole log, for a look at what it made of each event.
 if [ -n "${TAVIX_ORCA_LOG_COPY:-}" ]; then cp "$log" "$TAVIX_ORCA_LOG_COPY"; fi
