@@ -18,7 +18,7 @@ import time
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 
 def page(name, buttons):
@@ -158,13 +158,19 @@ def program_on_bus(limit=45.0):
     """Waits until the program's window is on the accessibility bus."""
     end = time.monotonic() + limit
     while time.monotonic() < end:
+        # The accessibility library learns of new programs from signals its main loop hands
+        # out, and keeps the list of programs it last saw: both are brought up to date first.
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
         desktop = Atspi.get_desktop(0)
+        desktop.clear_cache()
         for i in range(desktop.get_child_count()):
             app = desktop.get_child_at_index(i)
             try:
                 if app and app.get_name() == "Tavix Dice" and app.get_child_count() > 0:
                     return True
-            except gi.repository.GLib.Error:
+            except GLib.Error:
                 pass
         time.sleep(0.2)
     return False
