@@ -68,6 +68,10 @@ WALKS = [
          start="the page list", keys=["1", "space"],
          says=["d1: 1.", "d1: 1."],
          never=["Rolls log.", "List with 1 item.", "List with 2 items."]),
+    dict(name="The details of the last roll on demand", store=ONE_SIDED, start="the page list",
+         keys=["1", "KP_Insert+KP_Enter*2"],
+         says=["d1: 1.", "d1: 1, 1 statusbar."],
+         never=[]),
     dict(name="The closed page list", store=TWO_PAGES, start="the page list",
          keys=["Down", "Down", "Up"],
          says=["Magic.", "Melee."],
@@ -177,13 +181,16 @@ def program_on_bus(limit=45.0):
 
 
 def press(chord):
-    """A key, or a chord as modifier down, key, modifier up with short pauses."""
+    """A key, or a chord as modifier down, key, modifier up with short pauses; "*2" after the
+    key presses it twice in quick succession, as a screen reader's double commands ask."""
     *modifiers, key = chord.split("+")
+    key, _, times = key.partition("*")
     for modifier in modifiers:
         run("xdotool", "keydown", modifier)
         time.sleep(0.1)
-    run("xdotool", "key", key)
-    time.sleep(0.1)
+    for _ in range(int(times or 1)):
+        run("xdotool", "key", key)
+        time.sleep(0.1)
     for modifier in reversed(modifiers):
         run("xdotool", "keyup", modifier)
         time.sleep(0.1)
