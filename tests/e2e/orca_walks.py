@@ -15,10 +15,7 @@ import subprocess
 import sys
 import time
 
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
+from gi.repository import Gio, GLib
 
 
 def page(name, buttons):
@@ -158,21 +155,41 @@ def run(*command, timeout=10):
     return subprocess.run(command, capture_output=True, text=True, timeout=timeout, check=False)
 
 
-def program_on_bus(limit=45.0):
-    """Waits until the program's window is on the accessibility bus."""
+def accessibility_bus():
+    """A connection of its own to the accessibility bus."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, 5000,
+                                None).unpack()[0]
+    flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT
+             | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    return Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+
+
+def accessible_property(bus, name, path, prop, timeout=2000):
+    return bus.call_sync(name, path, "org.freedesktop.DBus.Properties", "Get",
+                         GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", prop)),
+                         GLib.VariantType("(v)"), Gio.DBusCallFlags.NONE, timeout,
+                         None).unpack()[0]
+
+
+def program_on_bus(bus, limit=45.0):
+    """Waits until the program's window is on the accessibility bus. The registry is asked
+    afresh each time, every call with a time limit, so a program that has just gone is passed
+    over."""
     end = time.monotonic() + limit
     while time.monotonic() < end:
-        # The accessibility library learns of new programs from signals its main loop hands
-        # out, and keeps the list of programs it last saw: both are brought up to date first.
-        context = GLib.MainContext.default()
-        while context.iteration(False):
-            pass
-        desktop = Atspi.get_desktop(0)
-        desktop.clear_cache()
-        for i in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(i)
+        try:
+            programs = bus.call_sync("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
+                                     "org.a11y.atspi.Accessible", "GetChildren", None,
+                                     GLib.VariantType("(a(so))"), Gio.DBusCallFlags.NONE, 3000,
+                                     None).unpack()[0]
+        except GLib.Error:
+            programs = []
+        for name, path in programs:
             try:
-                if app and app.get_name() == "Tavix Dice" and app.get_child_count() > 0:
+                if accessible_property(bus, name, path, "Name") == "Tavix Dice" \
+                        and accessible_property(bus, name, path, "ChildCount") > 0:
                     return True
             except GLib.Error:
                 pass
@@ -208,7 +225,7 @@ def contains_in_order(said, expected):
     return []
 
 
-def walk(program, log, work, spec):
+def walk(program, log, bus, work, spec):
     config = os.path.join(work, "config")
     settings = os.path.join(config, "Tavix Dice")
     os.makedirs(settings, exist_ok=True)
@@ -218,8 +235,12 @@ def walk(program, log, work, spec):
     output = open(os.path.join(work, "program.log"), "a", encoding="utf-8")
     process = subprocess.Popen([program], env=env, stdout=output, stderr=output)
     try:
-        if not program_on_bus():
-            return ["the program never appeared on the accessibility bus"], []
+        if not program_on_bus(bus):
+            output.flush()
+            with open(os.path.join(work, "program.log"), encoding="utf-8", errors="replace") as f:
+                said = f.read().splitlines()[-5:]
+            state = "running" if process.poll() is None else "ended with %s" % process.returncode
+            return ["the program (%s) never appeared on the accessibility bus" % state], said
         window = run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tavix Dice$",
                      timeout=20).stdout.split()
         if not window:
@@ -251,13 +272,13 @@ def main():
     program, log_path, work = sys.argv[1:4]
     # A few walks alone, by name, separated by "|".
     only = [name for name in os.environ.get("TAVIX_ORCA_WALK", "").split("|") if name]
-    Atspi.init()
+    bus = accessibility_bus()
     log = OrcaLog(log_path)
     failed = 0
     for spec in WALKS:
         if only and spec["name"] not in only:
             continue
-        problems, said = walk(program, log, work, spec)
+        problems, said = walk(program, log, bus, work, spec)
         print("== %s (from %s; keys: %s)" % (spec["name"], spec["start"], " ".join(spec["keys"])))
         for line in said:
             print("   " + line)
