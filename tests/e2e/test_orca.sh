@@ -2,10 +2,16 @@
 # What a blind player hears: the screen reader Orca runs on the program's display and session,
 # and a table of keyboard walks is compared with what it says (tests/e2e/orca_walks.py).
 if [ -z "${TAVIX_E2E_OWN_SESSION:-}" ]; then
+    # A runtime folder of its own before the session starts: the accessibility bus the session
+    # starts puts its socket there, and would otherwise share one path with every other test
+    # on the machine.
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
     # A session bus of its own, so the accessibility bus and Orca's settings are this test's.
     TAVIX_E2E_OWN_SESSION=1 exec timeout -k 10 580 dbus-run-session -- bash "${BASH_SOURCE[0]}"
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+trap 'e2e_cleanup; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 here=$(dirname "${BASH_SOURCE[0]}")
 
 for tool in speech-dispatcher xdotool; do
@@ -16,8 +22,6 @@ done
 
 start_display
 use_empty_settings
-export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
-mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 export HOME="$E2E_TMP/home"
 mkdir -p "$HOME"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
