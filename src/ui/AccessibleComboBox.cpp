@@ -8,11 +8,68 @@
 
 namespace {
 
-class NamedComboBoxAccessible : public QAccessibleWidget {
+// Besides its name, a list offers the entry it shows as read-only text: a screen reader that
+// finds no selection interface (Qt gives lists none) reads a list's value from its text.
+class NamedComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit NamedComboBoxAccessible(QComboBox* comboBox)
         : QAccessibleWidget(comboBox, QAccessible::ComboBox)
     {
+        // A closed list that steps to another entry reports nothing a screen reader speaks
+        // (the name of a list is its caption, and Qt gives lists no selection interface), so
+        // the new entry is reported as the focus within the list, where a screen reader
+        // looks for the entry of a closed list.
+        QObject::connect(comboBox, &QComboBox::currentIndexChanged, comboBox,
+                         [comboBox](int index) {
+                             QAbstractItemView* view = comboBox->view();
+                             if (index < 0 || !view || view->isVisible() ||
+                                 comboBox->isEditable() || !comboBox->hasFocus())
+                                 return;
+                             QAccessibleEvent entry(view, QAccessible::Focus);
+                             entry.setChild(index);
+                             QAccessible::updateAccessibility(&entry);
+                         });
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString shown() const
+    {
+        return comboBox()->isEditable() ? comboBox()->lineEdit()->text()
+                                        : comboBox()->currentText();
+    }
+
+    // The text interface: the shown entry, read-only, with the caret at its start.
+    void selection(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        return shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    // One run without attributes over the whole text: a run of no characters would make a
+    // screen reader cut the text short.
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
     }
 
     QComboBox* comboBox() const { return static_cast<QComboBox*>(widget()); }
@@ -22,8 +79,7 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Value)
-            return comboBox()->isEditable() ? comboBox()->lineEdit()->text()
-                                            : comboBox()->currentText();
+            return shown();
         return QAccessibleWidget::text(t);
     }
 

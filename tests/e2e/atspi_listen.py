@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Prints every accessible-name change on the accessibility bus, one line each, as
-"<object path> <name>", after a first line "READY". Ends after the given number of seconds.
+"""Prints every accessible-name change and every object that shows on the accessibility bus,
+one line each, as "name <object path> <name>" or "showing <object path> <name>", after a first
+line "READY". Ends after the given number of seconds.
 
 It registers for the event with the registry first, as a screen reader does: toolkits send
 only the events that some listener asked for.
@@ -11,7 +12,7 @@ import dbus
 import dbus.mainloop.glib
 from gi.repository import GLib
 
-EVENT = "object:property-change:accessible-name"
+EVENTS = ["object:property-change:accessible-name", "object:state-changed:showing"]
 
 
 def main():
@@ -24,20 +25,29 @@ def main():
 
     # Some toolkits send the new name with the event, others a reference to the object; the
     # object itself is asked for its name in either case.
-    def on_change(kind, detail1, detail2, value, *rest, path=None, sender=None):
-        if kind != "accessible-name":
-            return
-        name = bus.get_object(sender, path).Get(
+    def name_of(sender, path):
+        return bus.get_object(sender, path).Get(
             "org.a11y.atspi.Accessible", "Name", dbus_interface="org.freedesktop.DBus.Properties")
-        print(f"{path} {name}", flush=True)
+
+    def on_change(kind, detail1, detail2, value, *rest, path=None, sender=None):
+        if kind == "accessible-name":
+            print(f"name {path} {name_of(sender, path)}", flush=True)
+
+    def on_state(kind, detail1, detail2, value, *rest, path=None, sender=None):
+        if kind == "showing" and detail1:
+            print(f"showing {path} {name_of(sender, path)}", flush=True)
 
     bus.add_signal_receiver(on_change, signal_name="PropertyChange",
                             dbus_interface="org.a11y.atspi.Event.Object", path_keyword="path",
                             sender_keyword="sender")
+    bus.add_signal_receiver(on_state, signal_name="StateChanged",
+                            dbus_interface="org.a11y.atspi.Event.Object", path_keyword="path",
+                            sender_keyword="sender")
     registry = bus.get_object("org.a11y.atspi.Registry", "/org/a11y/atspi/registry")
-    # The event, no extra properties, from any application.
-    registry.RegisterEvent(EVENT, dbus.Array([], signature="s"), "",
-                           dbus_interface="org.a11y.atspi.Registry")
+    # The events, no extra properties, from any application.
+    for event in EVENTS:
+        registry.RegisterEvent(event, dbus.Array([], signature="s"), "",
+                               dbus_interface="org.a11y.atspi.Registry")
     print("READY", flush=True)
 
     loop = GLib.MainLoop()

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
 # A screen reader hears every roll: on the accessibility bus, two rolls of a button that always
-# gives the same result are two announcements of "d1: 1", though the text does not change.
+# gives the same result are two announcements of "d1: 1", though the text does not change; an
+# announcement is a notification that shows anew.
 if [ -z "${TAVIX_E2E_OWN_SESSION:-}" ]; then
+    # A runtime folder of its own before the session starts: the accessibility bus the session
+    # starts puts its socket there, and would otherwise share one path with every other test
+    # on the machine.
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
     # A session bus of its own, so the accessibility bus is this test's alone.
     TAVIX_E2E_OWN_SESSION=1 exec dbus-run-session -- bash "${BASH_SOURCE[0]}"
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+trap 'e2e_cleanup; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 start_display
 use_empty_settings
@@ -31,7 +38,7 @@ start_program "$TAVIX_BIN"
 press 1
 press space
 
-announced() { grep -c ' d1: 1$' "$events" || true; }
+announced() { grep -c '^showing .* d1: 1$' "$events" || true; }
 for tries in $(seq 1 100); do
     [ "$(announced)" -ge 2 ] && break
     sleep 0.1

@@ -5,9 +5,6 @@
 #include "model/clsDiceSetting.h"
 #include "notation/DiceNotation.h"
 
-#include <QAccessible>
-#include <QWidget>
-
 namespace DiceBarAccessible {
 
 QString rollButtonDescription(const clsDiceSetting& setting)
@@ -32,16 +29,6 @@ QString resultName(const QString& label, const QString& result)
 {
     // Without the blank that lines numbers up on screen.
     return label + QStringLiteral(": ") + result.trimmed();
-}
-
-void announceName(QWidget* widget, const QString& name)
-{
-    if (widget->accessibleName() != name) {
-        widget->setAccessibleName(name);
-        return;
-    }
-    QAccessibleEvent event(widget, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace DiceBarAccessible

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QWidget;
 class clsDiceSetting;
 
 // What the dice bar tells a screen reader beyond its visible captions.
@@ -19,9 +18,5 @@ QString rollButtonDescription(const clsDiceSetting& setting);
 QString settingsButtonName(const clsDiceSetting& setting);
 // The result as announced: the rolled button's label and the result, "d20: 17".
 QString resultName(const QString& label, const QString& result);
-
-// Sets the widget's accessible name and tells the screen reader even when the name stays the
-// same, so that a roll that repeats the last result is announced as well.
-void announceName(QWidget* widget, const QString& name);
 
 } // namespace DiceBarAccessible

@@ -6,12 +6,15 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QListView>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QToolTip>
+#include <QWheelEvent>
+#include <algorithm>
 
 namespace {
 
@@ -94,4 +97,44 @@ void PageListBox::paintEvent(QPaintEvent*)
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     option.currentText = shownText();
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void PageListBox::stepTo(int index)
+{
+    const int lastPage = count() - 2;
+    if (lastPage < 0)
+        return;
+    index = std::clamp(index, 0, lastPage);
+    // Stepping never leaves the pages, so from the command entry it goes to a page as well.
+    if (index != currentIndex())
+        setCurrentIndex(index);
+}
+
+void PageListBox::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier);
+    if (modifiers != Qt::NoModifier) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    const int current = currentIndex();
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp: stepTo(current - 1); break;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown: stepTo(current + 1); break;
+    case Qt::Key_Home: stepTo(0); break;
+    case Qt::Key_End: stepTo(count() - 2); break;
+    default: QComboBox::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void PageListBox::wheelEvent(QWheelEvent* event)
+{
+    const int steps = event->angleDelta().y();
+    if (steps != 0)
+        stepTo(currentIndex() + (steps > 0 ? -1 : 1));
+    event->accept();
 }

@@ -5,7 +5,9 @@
 // The dice bar's page list. Its entries are the pages' full labels (rows of the page book's
 // list model), but a label of any length is drawn shortened to the list's width, in the closed
 // list and in its drop-down, with the full label in the tool tip; nothing ever measures a whole
-// label.
+// label. Its last entry is a command, not a page: the keys and the wheel that step the closed
+// list move between the pages only, so that reading the pages never opens the page manager; the
+// command is chosen from the open list.
 class PageListBox : public QComboBox {
     Q_OBJECT
 
@@ -17,8 +19,12 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     int textWidth() const;
+    // The closed list steps to index, kept within the pages.
+    void stepTo(int index);
 };

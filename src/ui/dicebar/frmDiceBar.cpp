@@ -4,6 +4,9 @@
 #include "platform/ProgramPaths.h"
 #include "platform/SoundDevice.h"
 #include "ui/AccessibleComboBox.h"
+#include "ui/AccessibleEvents.h"
+#include "ui/AccessibleLineEdit.h"
+#include "ui/AccessibleMenuItems.h"
 #include "ui/ScreenTwips.h"
 #include "ui/ShortenedLabel.h"
 #include "ui/ShortenedText.h"
@@ -13,6 +16,7 @@
 #include "ui/dicebar/DiceBarLayout.h"
 #include "ui/dicebar/DiceBarLook.h"
 #include "ui/dicebar/PageListBox.h"
+#include "ui/dicebar/RollAnnouncer.h"
 #include "ui/dicebar/RollDisplay.h"
 #include "ui/dicebar/RollsLogView.h"
 #include "ui/dicesettings/frmDiceSettings.h"
@@ -51,6 +55,9 @@ frmDiceBar::frmDiceBar(const Platform& platform, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     twipsPerPixel_ = twipsPerPixel(this);
     useNamedComboBoxes();
+    AccessibleEvents::install();
+    useWholeTextFields();
+    useCheckableMenuItems();
     createControls();
     createMenus();
     setClientSize(DiceBarLayout::clientSize(twipsPerPixel_));
@@ -109,6 +116,8 @@ void frmDiceBar::createControls()
     txtRollsLog->setAccessibleName(DiceBarAccessible::RollsLogName);
     txtRollsLog->hide();
     display_ = new RollDisplay(lblResult, lblDetails, txtRollsLog, client);
+
+    rollAnnouncer_ = new RollAnnouncer(client);
 
     // Key preview: every control hands typed characters to the bar first. The menus keep
     // theirs, so an open menu is worked as usual.

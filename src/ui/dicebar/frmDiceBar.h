@@ -18,6 +18,7 @@ class QKeyEvent;
 class QMenu;
 class QPushButton;
 class QTimer;
+class RollAnnouncer;
 class RollDisplay;
 class RollsLogView;
 class ShortenedLabel;
@@ -177,6 +178,7 @@ private:
     RollsLogView* txtRollsLog = nullptr;
     // What the result and details show and copy, and their colours.
     RollDisplay* display_ = nullptr;
+    RollAnnouncer* rollAnnouncer_ = nullptr;
 
     QAction* mnuManagePages = nullptr;
     QAction* mnuImportSettings = nullptr;

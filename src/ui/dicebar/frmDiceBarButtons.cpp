@@ -101,6 +101,9 @@ void frmDiceBar::ShowButtonMenu(int index, QPoint at)
         connect(action, &QAction::triggered, this,
                 [this, run = buttonCommands()[i].run, index] { (this->*run)(index); });
     }
+    // Named after its button, so that a screen reader says whose menu opened.
+    buttonMenu_->setWindowTitle(Caption(cmdDice[static_cast<size_t>(index)])
+                                    .replace(QStringLiteral("&&"), QStringLiteral("&")));
     buttonMenu_->setActiveAction(actions.constFirst());
     buttonMenu_->popup(cmdDice[static_cast<size_t>(index)]->mapToGlobal(at));
 }

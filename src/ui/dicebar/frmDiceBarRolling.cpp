@@ -6,6 +6,7 @@
 #include "platform/SoundDevice.h"
 #include "ui/ShortenedLabel.h"
 #include "ui/dicebar/DiceBarAccessible.h"
+#include "ui/dicebar/RollAnnouncer.h"
 #include "ui/dicebar/RollDisplay.h"
 #include "ui/dicebar/RollsLog.h"
 #include "ui/dicebar/RollsLogView.h"
@@ -33,9 +34,10 @@ void frmDiceBar::RollButton(int index)
     // The next of the two colours, and neither label marked as copied.
     display_->showRoll(setting.Label, setting, texts, outcome.total.has_value());
     lblDetails->setAccessibleDescription(lblDetails->fullText());
+    // The result label keeps the details at hand for a screen reader's user who asks for them.
+    lblResult->setAccessibleDescription(texts.details);
     // Announced on every roll, also when the result repeats the last one.
-    DiceBarAccessible::announceName(lblResult,
-                                    DiceBarAccessible::resultName(setting.Label, result));
+    rollAnnouncer_->announce(DiceBarAccessible::resultName(setting.Label, result), texts.details);
 
     if (mnuOptionsSound->isChecked()) {
         // Never waits: the sound plays on while the bar goes on; Prev makes the next roll play

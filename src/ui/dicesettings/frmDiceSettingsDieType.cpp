@@ -34,6 +34,12 @@ void frmDiceSettings::DieTypeChanged()
         return;
     lblDieTypeExplanation->setText(QString::fromUtf8(entry->typeExplanation));
     lblParameterExplanation->setText(QString::fromUtf8(entry->parameterExplanation));
+    // A screen reader reads both explanations with the list, so the user hears what the type
+    // does and what its parameter means, also when the parameter field is disabled and Tab
+    // passes it by; the field itself says what its value means.
+    cmbDieType->setAccessibleDescription(lblDieTypeExplanation->text() + QLatin1Char(' ') +
+                                         lblParameterExplanation->text());
+    txtDieParam->setAccessibleDescription(lblParameterExplanation->text());
     if (entry->disablesParameter) {
         for (QWidget* w :
              {static_cast<QWidget*>(txtDieParam), static_cast<QWidget*>(cmdDieParamMinus),

@@ -3,6 +3,8 @@
 #include "engine/DieTypeRegistry.h"
 #include "engine/WizardPresets.h"
 #include "ui/AccessibleComboBox.h"
+#include "ui/AccessibleEvents.h"
+#include "ui/AccessibleLineEdit.h"
 #include "ui/EnterPressesButton.h"
 #include "ui/LayoutGrowth.h"
 #include "ui/dicesettings/FieldEdit.h"
@@ -72,6 +74,9 @@ QPushButton* spinButton(QWidget* parent, const QString& name, bool plus, QRect g
     }
     b->setAccessibleName(accessibleName);
     b->setAutoDefault(false);
+    // Up and Down step the field itself; Tab goes from field to field, and a click still
+    // takes the focus, so the field's check runs as it leaves.
+    b->setFocusPolicy(Qt::ClickFocus);
     return b;
 }
 
@@ -101,6 +106,8 @@ void frmDiceSettings::createControls()
     setObjectName(u"frmDiceSettings"_s);
     setWindowTitle(u"Dice Settings"_s);
     useNamedComboBoxes();
+    AccessibleEvents::install();
+    useWholeTextFields();
     // The layout is measured for the small dialog font of 8.25 points.
     QFont dialogFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     dialogFont.setPointSizeF(8.25);
@@ -274,10 +281,11 @@ void frmDiceSettings::createSortFrame()
 
 void frmDiceSettings::createButtons()
 {
+    // In the room between the modifiers and OK: the odds of the fields as they stand. Made
+    // first, so that Tab reaches the three buttons from the top down.
+    cmdOdds = button(this, u"cmdOdds"_s, u"Odds\u2026"_s, twips(5520, 2925, 855, 300));
+    cmdOdds->setAutoDefault(false);
     cmdOK = button(this, u"cmdOK"_s, u"OK"_s, twips(5520, 3240, 855, 375));
     cmdOK->setDefault(true);
     cmdCancel = button(this, u"cmdCancel"_s, u"Cancel"_s, twips(5520, 3720, 855, 375));
-    // In the room between the modifiers and OK: the odds of the fields as they stand.
-    cmdOdds = button(this, u"cmdOdds"_s, u"Odds\u2026"_s, twips(5520, 2925, 855, 300));
-    cmdOdds->setAutoDefault(false);
 }

@@ -120,7 +120,10 @@ void frmOdds::createControls()
         size = size.boundedTo(shown->availableGeometry().size() * 0.9);
     resize(size);
 
-    // The picture's words are the table's: a reader moves from the chart to it.
+    // The picture's words are the table's: a reader moves from the chart to it. The chart is a
+    // Tab stop of its own, so a screen reader reads its words where the picture stands.
+    chtOdds->setFocusPolicy(Qt::TabFocus);
+    setTabOrder(chtOdds, tblOdds);
     setTabOrder(tblOdds, cmdCopy);
     setTabOrder(cmdCopy, cmdCopyCsv);
     setTabOrder(cmdCopyCsv, cmdClose);

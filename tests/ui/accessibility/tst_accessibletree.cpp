@@ -4,9 +4,13 @@
 #include "WindowsUnderTest.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -24,6 +28,13 @@ private slots:
     void controlNamesAndRoles();
     void everyFocusableControlHasAName_data();
     void everyFocusableControlHasAName();
+    void listsOfferTheirEntryAsText_data();
+    void listsOfferTheirEntryAsText();
+    void dieTypeListExplainsTheType();
+    void textFieldsAreOneRunOfText();
+    void dialogTabOrderGoesFieldToField();
+    void optionItemsTellTheirStateBothWays();
+    void buttonMenuIsAChildOfTheBar();
     void rollButtonDescribesItsDice();
     void settingsButtonFollowsItsLabel();
 
@@ -145,6 +156,172 @@ void tst_AccessibleTree::everyFocusableControlHasAName()
         if (it->state.focusable)
             QVERIFY2(!it->name.trimmed().isEmpty(), qPrintable(it.key() + u" has no name"_s));
     }
+}
+
+void tst_AccessibleTree::listsOfferTheirEntryAsText_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("name");
+    QTest::addRow("page list") << u"frmDiceBar"_s << u"cmbPages"_s << 0 << u"Page"_s;
+    QTest::addRow("die type") << u"frmDiceSettings"_s << u"cmbDieType"_s << 0 << u"Die Type:"_s;
+    QTest::addRow("wizard preset")
+        << u"frmDiceSettings"_s << u"cmbWizard"_s << 2 << u"Die Wizard"_s;
+    QTest::addRow("wizard without a preset")
+        << u"frmDiceSettings"_s << u"cmbWizard"_s << -1 << u"Die Wizard"_s;
+}
+
+// A screen reader finds no selection interface on a list, so it reads the shown entry from
+// the list's text: the caption is the name, the entry the value and the text, as one run.
+void tst_AccessibleTree::listsOfferTheirEntryAsText()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(int, entry);
+    QFETCH(QString, name);
+    auto* list = ::control<QComboBox>(*windows->window(window), control);
+    list->setCurrentIndex(entry);
+    const QString text = entry >= 0 ? list->itemText(entry) : QString();
+    QVERIFY(entry < 0 || !text.isEmpty());
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(iface && iface->textInterface());
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(iface->text(QAccessible::Value), text);
+    QAccessibleTextInterface* shown = iface->textInterface();
+    QCOMPARE(shown->text(0, shown->characterCount()), text);
+    int start = -1;
+    int end = -1;
+    shown->attributes(0, &start, &end);
+    QCOMPARE(start, 0);
+    QCOMPARE(end, int(text.size()));
+}
+
+// The explanations are read with the list, also the parameter's when its field is disabled.
+void tst_AccessibleTree::dieTypeListExplainsTheType()
+{
+    auto* list = control<QComboBox>(*windows->diceSettings, u"cmbDieType"_s);
+    list->setCurrentIndex(0);
+    QCOMPARE(QAccessible::queryAccessibleInterface(list)->text(QAccessible::Description),
+             u"Roll the dice and add them up. No parameters for this type of dice."_s);
+    QVERIFY(!control<QLineEdit>(*windows->diceSettings, u"txtDieParam"_s)->isEnabled());
+}
+
+// Qt's own text fields report runs of no characters, and a screen reader then reads a field
+// without its last character.
+void tst_AccessibleTree::textFieldsAreOneRunOfText()
+{
+    auto* label = control<QLineEdit>(*windows->diceSettings, u"txtLabel"_s);
+    label->setText(u"d4"_s);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(iface && iface->textInterface() && iface->editableTextInterface());
+    QAccessibleTextInterface* text = iface->textInterface();
+    QCOMPARE(text->text(0, text->characterCount()), u"d4"_s);
+    for (int offset = 0; offset <= 2; ++offset) {
+        int start = -1;
+        int end = -1;
+        text->attributes(offset, &start, &end);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, 2);
+    }
+    label->setSelection(0, 2);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(text->selectionCount(), 1);
+    QCOMPARE(end - start, 2);
+    QCOMPARE(iface->text(QAccessible::Name), u"Button Label"_s);
+    QVERIFY(iface->state().editable);
+}
+
+// Tab goes field to field: the step buttons are no stops (Up and Down step a field, a click
+// still works and takes the focus), and Odds comes before OK, where it stands.
+void tst_AccessibleTree::dialogTabOrderGoesFieldToField()
+{
+    QWidget& dialog = *windows->diceSettings;
+    control<QComboBox>(dialog, u"cmbDieType"_s)->setCurrentIndex(0);
+    // The stops of the focus chain as Tab takes them: the enabled controls that take the focus
+    // by Tab, the checked one of a group of options, no part of a list.
+    QStringList order;
+    QWidget* start = control<QLineEdit>(dialog, u"txtLabel"_s);
+    QWidget* widget = start;
+    do {
+        const auto* option = qobject_cast<QRadioButton*>(widget);
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->isHidden() &&
+            !qobject_cast<QComboBox*>(widget->parentWidget()) && (!option || option->isChecked()))
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != start && order.size() < 30);
+    // The parameter field is disabled for Total and Tab passes it by.
+    const QStringList expected{u"txtLabel"_s,    u"cmdAutoLabel"_s,  u"txtNumDice"_s,
+                               u"cmbDieSize"_s,  u"cmbDieType"_s,    u"cmbWizard"_s,
+                               u"txtDieAdder"_s, u"txtTotalAdder"_s, u"txtTotalMultiplier"_s,
+                               u"optSortNone"_s, u"cmdOdds"_s,       u"cmdOK"_s,
+                               u"cmdCancel"_s};
+    QCOMPARE(order.join(u' '), expected.join(u' '));
+    for (QPushButton* spin : dialog.findChildren<QPushButton*>()) {
+        if (spin->objectName().endsWith(u"Minus"_s) || spin->objectName().endsWith(u"Plus"_s))
+            QCOMPARE(spin->focusPolicy(), Qt::ClickFocus);
+    }
+}
+
+// Qt tells no screen reader that an unchecked item can be checked: the option items are check
+// boxes within their menu, which sits under the menu bar, within the window.
+void tst_AccessibleTree::optionItemsTellTheirStateBothWays()
+{
+    frmDiceBar& bar = *windows->bar;
+    auto* log = bar.findChild<QAction*>(u"mnuOptionsShowRollsLog"_s);
+    auto* sound = bar.findChild<QAction*>(u"mnuOptionsSound"_s);
+    QVERIFY(log && sound);
+    QAccessibleInterface* logItem = QAccessible::queryAccessibleInterface(log);
+    QAccessibleInterface* soundItem = QAccessible::queryAccessibleInterface(sound);
+    QVERIFY(logItem && soundItem);
+    QCOMPARE(logItem->role(), QAccessible::CheckBox);
+    QCOMPARE(logItem->text(QAccessible::Name), u"Show Rolls Log"_s);
+    QVERIFY(logItem->state().checkable && !logItem->state().checked);
+    QVERIFY(soundItem->state().checked);
+
+    QAccessibleInterface* menu = logItem->parent();
+    QVERIFY(menu);
+    QCOMPARE(menu->role(), QAccessible::PopupMenu);
+    QCOMPARE(menu->indexOfChild(logItem), 2);
+    QCOMPARE(menu->child(0)->object(), sound);
+    QStringList roles;
+    for (QAccessibleInterface* up = menu->parent(); up; up = up->parent())
+        roles << QString::number(int(up->role()), 16);
+    QCOMPARE(roles.join(u' '), QStringLiteral("%1 %2 %3")
+                                   .arg(int(QAccessible::MenuBar), 0, 16)
+                                   .arg(int(QAccessible::Window), 0, 16)
+                                   .arg(int(QAccessible::Application), 0, 16));
+    // The items without a check mark stay plain items.
+    QAccessibleInterface* exitItem =
+        QAccessible::queryAccessibleInterface(bar.findChild<QAction*>(u"mnuFileExit"_s));
+    QCOMPARE(exitItem->role(), QAccessible::MenuItem);
+    QCOMPARE(exitItem->text(QAccessible::Name), u"Exit"_s);
+}
+
+// A context menu belongs to the bar it opens over, named after its button; a screen reader
+// that took it for a window of its own would hear the bar come back at its first item.
+void tst_AccessibleTree::buttonMenuIsAChildOfTheBar()
+{
+    frmDiceBar& bar = *windows->bar;
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    bar.ShowButtonMenu(1, QPoint(0, 0));
+    auto* menu = bar.findChild<QMenu*>(u"mnuDiceButton"_s);
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QAccessibleInterface* barInterface = QAccessible::queryAccessibleInterface(&bar);
+    QAccessibleInterface* menuInterface = QAccessible::queryAccessibleInterface(menu);
+    QCOMPARE(menuInterface->parent()->object(), &bar);
+    const int index = barInterface->indexOfChild(menuInterface);
+    QVERIFY(index >= 0);
+    QCOMPARE(barInterface->child(index)->object(), menu);
+    QCOMPARE(menuInterface->text(QAccessible::Name), u"d6"_s);
+    QCOMPARE(menuInterface->child(0)->text(QAccessible::Name), u"Roll"_s);
+    QCOMPARE(menuInterface->child(0)->role(), QAccessible::MenuItem);
+    menu->hide();
+    QCOMPARE(barInterface->indexOfChild(menuInterface), -1);
 }
 
 void tst_AccessibleTree::rollButtonDescribesItsDice()

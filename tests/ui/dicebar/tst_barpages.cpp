@@ -7,11 +7,13 @@
 #include "ui/pages/frmEditPages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +63,61 @@ private slots:
         QCOMPARE(bar.pages().lastPageIndex(), 2);
         QVERIFY(!bar.FindPage(QStringLiteral("melee")));
         QCOMPARE(bar.FindPage(QStringLiteral("Melee")), &bar.pages().at(1));
+    }
+
+    // Reading the pages with the keys of the closed list never lands on the command entry:
+    // the manager opens only when that entry is chosen.
+    void closedListStepsBetweenPagesOnly_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("shown");
+        QTest::addRow("Down from the first page") << 0 << QList<int>{Qt::Key_Down} << 1;
+        QTest::addRow("Down past the last page")
+            << 1 << QList<int>{Qt::Key_Down, Qt::Key_Down} << 2;
+        QTest::addRow("Page Down at the last page") << 2 << QList<int>{Qt::Key_PageDown} << 2;
+        QTest::addRow("End") << 0 << QList<int>{Qt::Key_End} << 2;
+        QTest::addRow("Up at the first page") << 0 << QList<int>{Qt::Key_Up} << 0;
+        QTest::addRow("Up from the last page") << 2 << QList<int>{Qt::Key_Up} << 1;
+        QTest::addRow("Home") << 2 << QList<int>{Qt::Key_Home} << 0;
+    }
+
+    void closedListStepsBetweenPagesOnly()
+    {
+        QFETCH(int, from);
+        QFETCH(QList<int>, keys);
+        QFETCH(int, shown);
+        FakePlatform fake;
+        storeThreePages(fake.store);
+        frmDiceBar bar(fake.platform());
+        auto* list = control<QComboBox>(bar, u"cmbPages"_s);
+        list->setCurrentIndex(from);
+        for (const int key : keys)
+            QTest::keyClick(list, Qt::Key(key));
+        QCOMPARE(list->currentIndex(), shown);
+        QCOMPARE(bar.pages().currentPage()->Label, list->itemText(shown));
+        QVERIFY(!bar.pageManager());
+    }
+
+    void wheelOnTheClosedListStaysOnThePages()
+    {
+        FakePlatform fake;
+        storeThreePages(fake.store);
+        frmDiceBar bar(fake.platform());
+        auto* list = control<QComboBox>(bar, u"cmbPages"_s);
+        list->setCurrentIndex(2);
+        const QPointF centre = QRectF(list->rect()).center();
+        for (int turn = 0; turn < 3; ++turn) {
+            QWheelEvent down(centre, list->mapToGlobal(centre), {}, QPoint(0, -120), Qt::NoButton,
+                             Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list, &down);
+        }
+        QCOMPARE(list->currentIndex(), 2);
+        QVERIFY(!bar.pageManager());
+        QWheelEvent up(centre, list->mapToGlobal(centre), {}, QPoint(0, 120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &up);
+        QCOMPARE(list->currentIndex(), 1);
     }
 
     // Opened from the list's last entry, from the P key or from the File menu, the manager

@@ -200,6 +200,14 @@ void tst_DiceBarKeyboard::resultIsNamedByTheButtonAndTheResult()
     DiceBarFixture f;
     frmDiceBar& bar = f.open();
     f.fake.useScriptedRandom({17, 17, 4});
+    auto* notice = bar.findChild<QWidget*>(u"rollNotice"_s);
+    QVERIFY(notice);
+    // A notification within a status bar, which a screen reader speaks by its text alone.
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(notice);
+    QVERIFY(told);
+    QCOMPARE(told->role(), QAccessible::Notification);
+    QVERIFY(told->parent());
+    QCOMPARE(told->parent()->role(), QAccessible::StatusBar);
     QAccessibleInterface* result =
         QAccessible::queryAccessibleInterface(control<ShortenedLabel>(bar, u"lblResult"_s));
     QVERIFY(result);
@@ -208,9 +216,13 @@ void tst_DiceBarKeyboard::resultIsNamedByTheButtonAndTheResult()
     QStringList names;
     for (const int button : {5, 5, 1}) {
         bar.RollButton(button);
-        names << result->text(QAccessible::Name);
+        names << told->text(QAccessible::Name);
     }
     QCOMPARE(names, (QStringList{u"d20: 17"_s, u"d20: 17"_s, u"d6: 4"_s}));
+    // The details are at hand on the result and in the status bar, never in the announcement.
+    QCOMPARE(result->text(QAccessible::Description), QStringLiteral("4"));
+    QCOMPARE(told->parent()->text(QAccessible::Name), QStringLiteral("d6: 4, 4"));
+    QVERIFY(told->text(QAccessible::Description).isEmpty());
     QCOMPARE(control<ShortenedLabel>(bar, u"lblDetails"_s)->accessibleDescription(),
              control<ShortenedLabel>(bar, u"lblDetails"_s)->text());
 }

@@ -9,6 +9,7 @@
 #include "ui/dicebar/DiceBarAccessible.h"
 #include "ui/dicebar/DiceBarLook.h"
 #include "ui/dicebar/PageListBox.h"
+#include "ui/dicebar/RollAnnouncer.h"
 #include "ui/dicebar/RollsLog.h"
 #include "ui/pages/frmEditPages.h"
 
@@ -170,7 +171,10 @@ void tst_DiceBarRolling::resultNamesWhatRolledIt()
     QVERIFY(result->isCaptionShown());
     QVERIFY(result->contentsRect().contains(result->captionRect()));
     QCOMPARE(result->toolTip(), QString());
-    QCOMPARE(result->accessibleName(), u"d20: 17"_s);
+    // A screen reader hears which button rolled it.
+    auto* announcer = bar.findChild<RollAnnouncer*>();
+    QVERIFY(announcer);
+    QCOMPARE(announcer->lastRoll(), u"d20: 17"_s);
     // The window keeps its name.
     QCOMPARE(bar.windowTitle(), u"Tavix Dice"_s);
 
@@ -182,7 +186,7 @@ void tst_DiceBarRolling::resultNamesWhatRolledIt()
     QCOMPARE(result->text(), u"-31997"_s);
     QVERIFY(!result->isCaptionShown());
     QCOMPARE(result->toolTip(), low.Label);
-    QCOMPARE(result->accessibleName(), low.Label + u": -31997"_s);
+    QCOMPARE(announcer->lastRoll(), low.Label + u": -31997"_s);
 
     // A button without a label is named by its dice.
     low.Label.clear();
