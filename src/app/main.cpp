@@ -31,8 +31,8 @@ int main(int argc, char* argv[])
     // reader restarted) must not end the bar at its next notice: the write fails instead.
     std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Tavix Dice"));
-    QApplication::setApplicationName(QStringLiteral("Tavix Dice"));
+    QApplication::setOrganizationName(ProgramInfo::Name.toString());
+    QApplication::setApplicationName(ProgramInfo::Name.toString());
     QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
                                             .arg(ProgramInfo::VersionMajor)
                                             .arg(ProgramInfo::VersionMinor)
@@ -51,7 +51,7 @@ int main(int argc, char* argv[])
     case SingleInstance::Claim::Refused:
         printNotice(instance.notice());
         prompts.message(instance.notice(), PromptIcon::Exclamation, PromptButtons::Ok,
-                        QStringLiteral("Tavix Dice"));
+                        ProgramInfo::Name.toString());
         return 1;
     case SingleInstance::Claim::Claimed: printNotice(instance.notice()); break;
     }

@@ -39,7 +39,7 @@ void OddsRunner::start(const clsDiceSetting& setting)
     stop_ = std::stop_source();
     const quint64 generation = ++generation_;
     running_ = true;
-    OddsOptions options = options_;
+    OddsOptions options;
     const std::stop_token stop = stop_.get_token();
     options.progress = [link = link_, setting, stop, generation](const OddsDistribution& soFar,
                                                                  OddsStage stage, double done) {

@@ -24,9 +24,6 @@ public:
     explicit OddsRunner(QObject* parent = nullptr);
     ~OddsRunner() override;
 
-    void setOptions(const OddsOptions& options) { options_ = options; }
-    const OddsOptions& options() const { return options_; }
-
     void start(const clsDiceSetting& setting);
     void cancel();
     // True from start() until finished() or cancel().
@@ -49,7 +46,6 @@ private:
     void deliverProgress(quint64 generation, const clsDiceSetting& setting,
                          const OddsDistribution& soFar, OddsStage stage, double done);
 
-    OddsOptions options_;
     std::shared_ptr<Link> link_;
     std::stop_source stop_;
     quint64 generation_ = 0;

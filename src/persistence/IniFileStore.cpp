@@ -1,5 +1,7 @@
 #include "persistence/IniFileStore.h"
 
+#include "ProgramInfo.h"
+
 #include "persistence/DamagedCopy.h"
 #include "persistence/SafeRead.h"
 #include "persistence/SafeWrite.h"
@@ -12,7 +14,7 @@
 #include <utility>
 
 namespace {
-const QString programName = QStringLiteral("Tavix Dice");
+const QString programName = ProgramInfo::Name.toString();
 } // namespace
 
 IniFileStore::IniFileStore(QString filePath) : path_(std::move(filePath))

@@ -1,5 +1,7 @@
 #include "ui/about/frmAbout.h"
 
+#include "ProgramInfo.h"
+
 #include "platform/Platform.h"
 #include "platform/Prompts.h"
 #include "platform/Shell.h"
@@ -105,9 +107,9 @@ void frmAbout::createControls()
     imgDice->setObjectName(QStringLiteral("imgDice"));
     imgDice->setGeometry(twips(480, 0, 480, 480));
     imgDice->setPixmap(programIcon().pixmap(imgDice->size()));
-    imgDice->setAccessibleName(QStringLiteral("Tavix Dice"));
+    imgDice->setAccessibleName(ProgramInfo::Name.toString());
 
-    lblTavixDice = label("lblTavixDice", QStringLiteral("Tavix Dice"), twips(1200, 0, 2415, 495));
+    lblTavixDice = label("lblTavixDice", ProgramInfo::Name.toString(), twips(1200, 0, 2415, 495));
     lblTavixDice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblTavixDice->setFont(namedOrDefault(QStringLiteral("MS Serif"), QFont::Serif, 24));
 
@@ -161,7 +163,7 @@ void frmAbout::OpenLink(const QLabel* link)
     // Without a browser or mail program the address is still there to copy by hand.
     prompts_.message(QStringLiteral("The link could not be opened. Its address is:\n\n") +
                          link->text(),
-                     PromptIcon::Exclamation, PromptButtons::Ok, QStringLiteral("Tavix Dice"));
+                     PromptIcon::Exclamation, PromptButtons::Ok, ProgramInfo::Name.toString());
 }
 
 void frmAbout::keyPressEvent(QKeyEvent* event)

@@ -1,5 +1,7 @@
 #include "ui/dicebar/BarStoreKeeper.h"
 
+#include "ProgramInfo.h"
+
 #include "persistence/SettingsStore.h"
 #include "persistence/StoreSaver.h"
 #include "platform/Prompts.h"
@@ -9,7 +11,7 @@
 
 namespace {
 
-const QString programTitle = QStringLiteral("Tavix Dice");
+const QString programTitle = ProgramInfo::Name.toString();
 
 QString quoted(const QString& text)
 {

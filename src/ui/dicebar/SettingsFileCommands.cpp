@@ -1,12 +1,14 @@
 #include "ui/dicebar/SettingsFileCommands.h"
 
+#include "ProgramInfo.h"
+
 #include "model/PageBook.h"
 #include "persistence/SettingsFile.h"
 #include "platform/Prompts.h"
 
 namespace {
 
-const QString programTitle = QStringLiteral("Tavix Dice");
+const QString programTitle = ProgramInfo::Name.toString();
 
 FileDialogRequest settingsFileDialog(const QString& title)
 {

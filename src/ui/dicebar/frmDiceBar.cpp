@@ -1,5 +1,7 @@
 #include "ui/dicebar/frmDiceBar.h"
 
+#include "ProgramInfo.h"
+
 #include "platform/Clipboard.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SoundDevice.h"
@@ -48,7 +50,7 @@ frmDiceBar::frmDiceBar(const Platform& platform, QWidget* parent)
     : QMainWindow(parent), platform_(platform)
 {
     setObjectName(QStringLiteral("frmDiceBar"));
-    setWindowTitle(QStringLiteral("Tavix Dice"));
+    setWindowTitle(ProgramInfo::Name.toString());
     // Fixed size: minimise stays, maximise goes.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

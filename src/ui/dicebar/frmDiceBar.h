@@ -44,7 +44,7 @@ class frmDiceBar : public QMainWindow {
     Q_OBJECT
 
 public:
-    static constexpr int ButtonCount = 8;
+    static constexpr int ButtonCount = clsPage::ButtonCount;
 
     explicit frmDiceBar(const Platform& platform, QWidget* parent = nullptr);
     ~frmDiceBar() override;

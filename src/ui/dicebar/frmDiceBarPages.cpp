@@ -1,5 +1,7 @@
 #include "ui/dicebar/frmDiceBar.h"
 
+#include "ProgramInfo.h"
+
 #include "platform/Prompts.h"
 #include "ui/pages/frmEditPages.h"
 
@@ -20,7 +22,7 @@ void frmDiceBar::onPageListSelected(int index)
         // The page current before stays current, so a roll or the dice settings never meet a
         // missing page.
         platform_.prompts.message(QStringLiteral("Error: page not found!"), PromptIcon::Critical,
-                                  PromptButtons::Ok, QStringLiteral("Tavix Dice"));
+                                  PromptButtons::Ok, ProgramInfo::Name.toString());
     }
 }
 
