@@ -328,9 +328,9 @@ std::optional<QPoint> readPositionTwips(const SettingsStore& store)
 Options readOptions(const SettingsStore& store)
 {
     Options options;
-    options.showIndividualRolls = readTruth(store, QStringLiteral("ShowIndividualRolls"), true);
-    options.showRollsLog = readTruth(store, QStringLiteral("ShowRollsLog"), false);
-    options.sound = readTruth(store, QStringLiteral("Sound"), true);
+    for (const OptionKey& option : OptionKeys)
+        options.*option.member =
+            readTruth(store, QLatin1String(option.key), Options{}.*option.member);
     return options;
 }
 
@@ -369,11 +369,9 @@ void writeWindowAndOptions(SettingsStore& store, const ExitState& state)
 {
     store.write(StartupSection, QStringLiteral("Left"), QString::number(state.positionTwips.x()));
     store.write(StartupSection, QStringLiteral("Top"), QString::number(state.positionTwips.y()));
-    store.write(StartupSection, QStringLiteral("ShowIndividualRolls"),
-                truthText(state.options.showIndividualRolls));
-    store.write(StartupSection, QStringLiteral("ShowRollsLog"),
-                truthText(state.options.showRollsLog));
-    store.write(StartupSection, QStringLiteral("Sound"), truthText(state.options.sound));
+    for (const OptionKey& option : OptionKeys)
+        store.write(StartupSection, QLatin1String(option.key),
+                    truthText(state.options.*option.member));
 }
 
 void save(SettingsStore& store, const ExitState& state)

@@ -16,10 +16,23 @@ namespace StoreLayout {
 
 inline const QString StartupSection = QStringLiteral("Startup");
 
+// The three options, as a fresh start has them: the one place of their defaults.
 struct Options {
     bool showIndividualRolls = true;
     bool showRollsLog = false;
     bool sound = true;
+};
+
+// Each option's key in "Startup", in the order they are written; a key that is absent or does
+// not read gives the option's default.
+struct OptionKey {
+    const char* key;
+    bool Options::*member;
+};
+inline constexpr OptionKey OptionKeys[] = {
+    {"ShowIndividualRolls", &Options::showIndividualRolls},
+    {"ShowRollsLog", &Options::showRollsLog},
+    {"Sound", &Options::sound},
 };
 
 // What start-up takes from the store.

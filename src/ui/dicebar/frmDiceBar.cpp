@@ -1,5 +1,7 @@
 #include "ui/dicebar/frmDiceBar.h"
 
+#include "persistence/StoreLayout.h"
+
 #include "ProgramInfo.h"
 
 #include "platform/Clipboard.h"
@@ -163,8 +165,11 @@ void frmDiceBar::createMenus()
             QStringLiteral("Show Rolls &Log"), QKeySequence(Qt::CTRL | Qt::Key_L));
     for (QAction* option : {mnuOptionsSound, mnuOptionsShowIndividualRolls, mnuOptionsShowRollsLog})
         option->setCheckable(true);
-    mnuOptionsSound->setChecked(true);
-    mnuOptionsShowIndividualRolls->setChecked(true);
+    // The design's checked states are the options' defaults.
+    const StoreLayout::Options defaults;
+    mnuOptionsSound->setChecked(defaults.sound);
+    mnuOptionsShowIndividualRolls->setChecked(defaults.showIndividualRolls);
+    mnuOptionsShowRollsLog->setChecked(defaults.showRollsLog);
 
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -239,7 +244,7 @@ void frmDiceBar::StartUp()
     platform_.sound.open(platform_.paths.dataFile(QStringLiteral("dice.wav")));
 
     // The stored options are reached from the design layout by the commands the user would give.
-    const StoredOptions options = readStoredOptions();
+    const StoreLayout::Options options = StoreLayout::readOptions(platform_.store);
     if (!options.showIndividualRolls)
         ToggleShowIndividualRolls();
     if (options.showRollsLog)

@@ -114,12 +114,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct StoredOptions {
-        bool showIndividualRolls = true;
-        bool showRollsLog = false;
-        bool sound = true;
-    };
-
     // Puts the setting's label on the button, shortened to what fits, with the full label in
     // the tool tip when it does not fit.
     static void ShowButton(const clsDiceSetting& setting, QPushButton* button);
@@ -133,7 +127,6 @@ private:
     // Settings store (frmDiceBarStore.cpp).
     void writeProgramPath();
     void placeWindowFromStore();
-    StoredOptions readStoredOptions() const;
     void loadPagesFromStore();
     void startSavingChanges();
     void storeChanged();

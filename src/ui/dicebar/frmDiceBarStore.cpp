@@ -57,16 +57,6 @@ void frmDiceBar::showEvent(QShowEvent* event)
     });
 }
 
-frmDiceBar::StoredOptions frmDiceBar::readStoredOptions() const
-{
-    const StoreLayout::Options stored = StoreLayout::readOptions(platform_.store);
-    StoredOptions options;
-    options.showIndividualRolls = stored.showIndividualRolls;
-    options.showRollsLog = stored.showRollsLog;
-    options.sound = stored.sound;
-    return options;
-}
-
 // Fills the page book, and with it the page list, and the current page.
 void frmDiceBar::loadPagesFromStore()
 {
