@@ -1,7 +1,6 @@
 #include "persistence/IniFileStore.h"
 
 #include "ProgramInfo.h"
-
 #include "persistence/DamagedCopy.h"
 #include "persistence/SafeRead.h"
 #include "persistence/SafeWrite.h"

@@ -1,7 +1,6 @@
 #include "ui/about/frmAbout.h"
 
 #include "ProgramInfo.h"
-
 #include "platform/Platform.h"
 #include "platform/Prompts.h"
 #include "platform/Shell.h"

@@ -1,7 +1,6 @@
 #include "ui/dicebar/BarStoreKeeper.h"
 
 #include "ProgramInfo.h"
-
 #include "persistence/SettingsStore.h"
 #include "persistence/StoreSaver.h"
 #include "platform/Prompts.h"

@@ -1,7 +1,6 @@
 #include "ui/dicebar/SettingsFileCommands.h"
 
 #include "ProgramInfo.h"
-
 #include "model/PageBook.h"
 #include "persistence/SettingsFile.h"
 #include "platform/Prompts.h"

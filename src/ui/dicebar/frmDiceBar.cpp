@@ -1,9 +1,7 @@
 #include "ui/dicebar/frmDiceBar.h"
 
-#include "persistence/StoreLayout.h"
-
 #include "ProgramInfo.h"
-
+#include "persistence/StoreLayout.h"
 #include "platform/Clipboard.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SoundDevice.h"

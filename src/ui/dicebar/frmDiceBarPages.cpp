@@ -1,7 +1,6 @@
 #include "ui/dicebar/frmDiceBar.h"
 
 #include "ProgramInfo.h"
-
 #include "platform/Prompts.h"
 #include "ui/pages/frmEditPages.h"
 
