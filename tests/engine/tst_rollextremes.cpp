@@ -1,3 +1,4 @@
+#include "ExtremeFields.h"
 #include "MakeSetting.h"
 #include "ScriptedRandomSource.h"
 #include "engine/DieTypeRegistry.h"
@@ -609,23 +610,9 @@ clsDiceSetting saneSetting(qint16 type)
     }
 }
 
-struct Field {
-    const char* name;
-    qint16 clsDiceSetting::*member;
-};
-
 // Every number of a setting but DieType, which picks the row's type.
-constexpr Field Fields[] = {
-    {"NumDice", &clsDiceSetting::NumDice},
-    {"DieSize", &clsDiceSetting::DieSize},
-    {"DieParam", &clsDiceSetting::DieParam},
-    {"DieAdder", &clsDiceSetting::DieAdder},
-    {"TotalAdder", &clsDiceSetting::TotalAdder},
-    {"TotalMultiplier", &clsDiceSetting::TotalMultiplier},
-    {"SortType", &clsDiceSetting::SortType},
-};
-
-constexpr qint16 Extremes[] = {-32768, -32767, -1, 0, 1, 32766, 32767};
+const QList<SettingFields::NumberField>& Fields = numberFieldsButDieType();
+constexpr const qint16 (&Extremes)[7] = SixteenBitExtremes;
 
 bool isRefusal(const QString& result)
 {
@@ -706,13 +693,12 @@ void TestRollExtremes::oneFieldAtAnEdge_data()
     QTest::addColumn<clsDiceSetting>("setting");
     QTest::addColumn<int>("pattern");
     for (const DieTypeEntry& entry : DieTypeEntries())
-        for (const Field& field : Fields)
+        for (const SettingFields::NumberField& field : Fields)
             for (const qint16 value : Extremes)
                 for (int p = 0; p < int(std::size(PatternNames)); ++p) {
                     clsDiceSetting setting = saneSetting(entry.code);
                     setting.*field.member = value;
-                    QTest::addRow("%s %s %d, %s", entry.listText, field.name, value,
-                                  PatternNames[p])
+                    QTest::addRow("%s %s %d, %s", entry.listText, field.key, value, PatternNames[p])
                         << setting << p;
                 }
 }
@@ -727,17 +713,17 @@ void TestRollExtremes::oneFieldAtAnEdge()
 void TestRollExtremes::twoFieldsAtEdges_data()
 {
     QTest::addColumn<clsDiceSetting>("setting");
-    constexpr int fields = int(std::size(Fields));
+    const int fields = int(Fields.size());
     for (const DieTypeEntry& entry : DieTypeEntries())
         for (int a = 0; a < fields; ++a)
             for (int b = a + 1; b < fields; ++b)
                 for (const qint16 first : Extremes)
                     for (const qint16 second : Extremes) {
                         clsDiceSetting setting = saneSetting(entry.code);
-                        setting.*Fields[a].member = first;
-                        setting.*Fields[b].member = second;
-                        QTest::addRow("%s %s %d %s %d", entry.listText, Fields[a].name, first,
-                                      Fields[b].name, second)
+                        setting.*Fields.at(a).member = first;
+                        setting.*Fields.at(b).member = second;
+                        QTest::addRow("%s %s %d %s %d", entry.listText, Fields.at(a).key, first,
+                                      Fields.at(b).key, second)
                             << setting;
                     }
 }

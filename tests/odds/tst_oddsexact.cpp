@@ -1,3 +1,4 @@
+#include "ExtremeFields.h"
 #include "MakeSetting.h"
 #include "engine/DieTypeRegistry.h"
 #include "engine/RandomSource.h"
@@ -170,32 +171,22 @@ void tst_OddsExact::matchesEveryDrawSequence_data()
     // Two dice of three faces of every type, with one field at a time at the ends of the 16-bit
     // range. Sizes and denominators of thousands of faces are left to the engine's own test of
     // the extremes: enumerating their draws would take hours.
-    constexpr qint16 Extremes[] = {-32768, -32767, -1, 0, 1, 32766, 32767};
-    const std::pair<const char*, qint16 clsDiceSetting::*> fields[] = {
-        {"NumDice", &clsDiceSetting::NumDice},
-        {"DieSize", &clsDiceSetting::DieSize},
-        {"DieParam", &clsDiceSetting::DieParam},
-        {"DieAdder", &clsDiceSetting::DieAdder},
-        {"TotalAdder", &clsDiceSetting::TotalAdder},
-        {"TotalMultiplier", &clsDiceSetting::TotalMultiplier},
-        {"SortType", &clsDiceSetting::SortType},
-    };
     for (const DieTypeEntry& entry : DieTypeEntries()) {
         const qint16 type = entry.code;
         const bool threshold = type == Exalted || type == Divided || type == CountOver ||
                                type == CountUnder || type == TotalOver || type == TotalUnder ||
                                type == WegWild || type == SeriesCount;
         const int param = type == DigitDice ? 0 : threshold ? 2 : 1;
-        for (const auto& [name, member] : fields)
-            for (const qint16 value : Extremes) {
+        for (const SettingFields::NumberField& field : numberFieldsButDieType())
+            for (const qint16 value : SixteenBitExtremes) {
                 const bool manyFaces =
-                    value > 100 && (member == &clsDiceSetting::DieSize ||
-                                    (type == Divided && member == &clsDiceSetting::DieParam));
+                    value > 100 && (field.member == &clsDiceSetting::DieSize ||
+                                    (type == Divided && field.member == &clsDiceSetting::DieParam));
                 if (manyFaces)
                     continue;
                 clsDiceSetting setting = makeSetting(type, 2, 3, param, 0, 1, 2);
-                setting.*member = value;
-                QTest::addRow("%s with %s %d", entry.listText, name, value) << setting << 9;
+                setting.*field.member = value;
+                QTest::addRow("%s with %s %d", entry.listText, field.key, value) << setting << 9;
             }
     }
 }
