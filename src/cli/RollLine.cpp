@@ -160,3 +160,50 @@ QString jsonLine(const std::optional<QString>& notation, const clsDiceSetting& s
     object.insert(u"details"_s, texts.details);
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
+
+QString expressionJsonLine(QStringView text, const RollExpression& expression,
+                           const ExpressionOutcome& outcome)
+{
+    QJsonObject object;
+    object.insert(u"kind"_s, kindName(outcome.result.kind));
+    object.insert(u"total"_s, outcome.result.total ? QJsonValue(int(*outcome.result.total))
+                                                   : QJsonValue(QJsonValue::Null));
+    object.insert(u"refusal"_s, outcome.result.refusal
+                                    ? QJsonValue(refusalName(*outcome.result.refusal))
+                                    : QJsonValue(QJsonValue::Null));
+    object.insert(u"notation"_s, expression.notation);
+    object.insert(u"label"_s,
+                  expression.label.isEmpty() ? QJsonValue(QJsonValue::Null) : expression.label);
+    QJsonArray groups;
+    qint64 adder = 0;
+    std::size_t rolled = 0;
+    for (const ExpressionTerm& term : expression.terms) {
+        if (const qint32* constant = term.constant()) {
+            adder += qint64{term.sign} * *constant;
+            continue;
+        }
+        // A refused group ends the roll, so the groups after it have no outcome.
+        if (rolled >= outcome.groups.size())
+            break;
+        const RollOutcome& group = outcome.groups[rolled++];
+        QJsonObject entry = outcomeObject(group);
+        entry.insert(u"sign"_s, term.sign);
+        entry.insert(u"notation"_s, text.sliced(term.at, term.length).toString());
+        entry.insert(u"setting"_s, settingObject(*term.dice()));
+        const RollTexts texts = formatRoll(group);
+        entry.insert(u"result"_s, texts.result);
+        entry.insert(u"details"_s, texts.details);
+        groups.append(entry);
+    }
+    object.insert(u"groups"_s, groups);
+    object.insert(u"adder"_s, static_cast<qint64>(adder));
+    object.insert(u"result"_s, outcome.texts.result);
+    object.insert(u"details"_s, outcome.texts.details);
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QString errorJsonLine(const QString& message, qsizetype position)
+{
+    const QJsonObject object{{u"error"_s, message}, {u"position"_s, static_cast<qint64>(position)}};
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}

@@ -37,7 +37,8 @@ private slots:
         QTest::addColumn<QString>("details");
         QTest::newRow("two groups and a number")
             << u"1d20+1d6+3"_s << QList<int>{17, 4} << 24 << u"[17] + [4] + 3"_s;
-        QTest::newRow("subtracted group") << u"d20-d4"_s << QList<int>{2, 4} << -2 << u"[2] - [4]"_s;
+        QTest::newRow("subtracted group")
+            << u"d20-d4"_s << QList<int>{2, 4} << -2 << u"[2] - [4]"_s;
         QTest::newRow("groups of several dice")
             << u"2d6+1d4-1"_s << QList<int>{3, 5, 2} << 9 << u"[3,  5] + [2] - 1"_s;
         QTest::newRow("blanks between terms")
@@ -48,8 +49,8 @@ private slots:
             << u"1d6-2+1d4"_s << QList<int>{1, 3} << 2 << u"[1] - 2 + [3]"_s;
         QTest::newRow("keep highest and open-ended groups")
             << u"4d6kh3+1d6!"_s << QList<int>{1, 6, 5, 4, 6, 2} << 23 << QString();
-        QTest::newRow("with a label") << u"1d20+1d4+5 # attack"_s << QList<int>{12, 1} << 18
-                                      << u"[12] + [1] + 5"_s;
+        QTest::newRow("with a label")
+            << u"1d20+1d4+5 # attack"_s << QList<int>{12, 1} << 18 << u"[12] + [1] + 5"_s;
     }
     void sumsTheGroups()
     {
