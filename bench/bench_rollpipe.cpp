@@ -42,8 +42,14 @@ void answerLines(benchmark::State& state, bool json)
 
 } // namespace
 
-BENCHMARK_CAPTURE(answerLines, Plain3d6, false)->Arg(200'000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(answerLines, Json3d6, true)->Arg(200'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(answerLines, Plain3d6, false)
+    ->Arg(200'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(answerLines, Json3d6, true)
+    ->Arg(200'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv)
 {
