@@ -1,6 +1,7 @@
 #include "persistence/StoreLayout.h"
 
 #include "model/SettingFields.h"
+#include "persistence/QuickRollHistory.h"
 #include "persistence/SettingsStore.h"
 #include "persistence/StoreUpdater.h"
 
@@ -374,6 +375,7 @@ void writeWindowAndOptions(SettingsStore& store, const ExitState& state)
     store.write(StartupSection, QStringLiteral("ShowRollsLog"),
                 truthText(state.options.showRollsLog));
     store.write(StartupSection, QStringLiteral("Sound"), truthText(state.options.sound));
+    QuickRollHistory::write(store, state.quickRollHistory);
 }
 
 void save(SettingsStore& store, const ExitState& state)

@@ -1,5 +1,6 @@
 #include "ui/dicebar/frmDiceBar.h"
 
+#include "persistence/QuickRollHistory.h"
 #include "platform/Clipboard.h"
 #include "platform/ProgramPaths.h"
 #include "platform/SoundDevice.h"
@@ -237,6 +238,7 @@ void frmDiceBar::StartUp()
         ToggleSound();
 
     loadPagesFromStore();
+    quickRollHistory_ = QuickRollHistory::read(platform_.store);
     startSavingChanges();
 }
 

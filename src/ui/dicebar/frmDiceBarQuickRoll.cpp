@@ -1,0 +1,54 @@
+#include "ui/dicebar/frmDiceBar.h"
+
+#include "notation/ExpressionRoll.h"
+#include "persistence/QuickRollHistory.h"
+#include "platform/SoundDevice.h"
+#include "ui/ShortenedLabel.h"
+#include "ui/dicebar/DiceBarAccessible.h"
+#include "ui/dicebar/DiceBarLayout.h"
+#include "ui/dicebar/QuickRollBox.h"
+#include "ui/dicebar/RollDisplay.h"
+
+#include <QPushButton>
+
+// The quick-roll field is made at its first use, over the page list and the buttons, so the
+// bar's own layout is never changed by it; the result and the details stay in view.
+void frmDiceBar::OpenQuickRoll()
+{
+    if (!quickRoll_) {
+        quickRoll_ = new QuickRollBox(centralWidget());
+        quickRoll_->setHistory(quickRollHistory_);
+        const QRect pages = DiceBarLayout::pagesRect(twipsPerPixel_);
+        quickRoll_->setGeometry(pages.left(), pages.top(), pages.width(), pages.height());
+        connect(quickRoll_, &QuickRollBox::rollRequested, this, &frmDiceBar::RollTyped);
+        connect(quickRoll_, &QuickRollBox::historyChanged, this, [this] {
+            quickRollHistory_ = quickRoll_->history();
+            storeChanged();
+        });
+        connect(quickRoll_, &QuickRollBox::closed, this, [this] {
+            // The focus goes back to the bar, where it was before the field opened.
+            if (cmdDice[static_cast<size_t>(lastButtonIndex)]->isEnabled())
+                cmdDice[static_cast<size_t>(lastButtonIndex)]->setFocus(Qt::OtherFocusReason);
+        });
+    }
+    quickRoll_->open();
+}
+
+void frmDiceBar::RollTyped(const RollExpression& expression)
+{
+    const ExpressionOutcome outcome = rollExpression(expression, platform_.random);
+    const QString name = expression.label.isEmpty() ? expression.notation : expression.label;
+    // A single group shows its details with its total modifiers as its button would; a sum's
+    // details already show every term.
+    const clsDiceSetting* single = expression.singleGroup();
+    display_->showRoll(name, single ? *single : clsDiceSetting(), outcome.texts,
+                       outcome.result.total.has_value());
+    lblDetails->setAccessibleDescription(lblDetails->fullText());
+    DiceBarAccessible::announceName(lblResult,
+                                    DiceBarAccessible::resultName(name, outcome.texts.result));
+    if (mnuOptionsSound->isChecked()) {
+        platform_.sound.play();
+        platform_.sound.prev();
+    }
+    appendToRollsLog(name + QStringLiteral(": ") + rollLine(outcome.texts));
+}
