@@ -3,7 +3,9 @@
 #include "cli/RollProgram.h"
 #include "cli/SettingList.h"
 #include "engine/Roll.h"
+#include "engine/RollFormatter.h"
 #include "model/clsPage.h"
+#include "notation/DiceNotation.h"
 #include "notation/RollExpression.h"
 #include "persistence/IniFileStore.h"
 #include "persistence/StoreLayout.h"
@@ -684,6 +686,43 @@ private slots:
         QCOMPARE(error.error, QJsonParseError::NoError);
         if (!text.contains(QChar(0xD800)))
             QCOMPARE(rolled.value(u"setting"_s).toObject().value(u"Label"_s).toString(), text);
+    }
+
+    // The line written directly holds exactly what the typed outcome's JSON object and the
+    // setting's hold, with the texts, for every family of dice.
+    void jsonLineHoldsTheOutcome()
+    {
+        const QStringList notations{u"3d6"_s,
+                                    u"4d6kh3"_s,
+                                    u"d% open-ended"_s,
+                                    u"3d6!"_s,
+                                    u"Champions killing"_s,
+                                    u"Exalted (7)"_s,
+                                    u"Ars Magica stress (2 botch)"_s,
+                                    u"2d10 digit dice"_s,
+                                    u"WEG Wild (4)"_s,
+                                    u"d6 series under 3"_s,
+                                    u"d20/d6"_s,
+                                    u"1d6*32767+32767"_s};
+        for (const QString& notation : notations) {
+            const std::optional<clsDiceSetting> setting = readNotation(notation).setting;
+            QVERIFY2(setting, qPrintable(notation));
+            for (int i = 0; i < 30; ++i) {
+                const RollOutcome outcome = roll(*setting);
+                QJsonParseError error;
+                const QJsonObject line =
+                    QJsonDocument::fromJson(jsonLine(notation, *setting, outcome).toUtf8(), &error)
+                        .object();
+                QCOMPARE(error.error, QJsonParseError::NoError);
+                QJsonObject expected = outcomeObject(outcome);
+                expected.insert(u"notation"_s, notation);
+                expected.insert(u"setting"_s, settingObject(*setting));
+                const RollTexts texts = formatRoll(outcome);
+                expected.insert(u"result"_s, texts.result);
+                expected.insert(u"details"_s, texts.details);
+                QCOMPARE(line, expected);
+            }
+        }
     }
 
     // Arguments of any length and characters end in one of the three statuses.
