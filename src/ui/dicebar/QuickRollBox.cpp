@@ -74,6 +74,15 @@ bool QuickRollBox::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Escape: close(); return true;
         case Qt::Key_Up: recall(-1); return true;
         case Qt::Key_Down: recall(1); return true;
+        case Qt::Key_O:
+            if (key->modifiers() == Qt::ControlModifier) {
+                if (const std::optional<RollExpression> expression = readTyped()) {
+                    clearFault();
+                    emit oddsRequested(*expression);
+                }
+                return true;
+            }
+            break;
         default: break;
         }
     }
@@ -88,20 +97,28 @@ bool QuickRollBox::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void QuickRollBox::submit()
+std::optional<RollExpression> QuickRollBox::readTyped()
 {
     const QString text = field_->text();
     ExpressionReading reading = readExpression(text);
-    if (!reading.expression) {
-        showFault(reading.error);
-        // The place of the fault is marked in the text, which stays for correcting.
-        const qsizetype at = qBound<qsizetype>(0, reading.offset, text.size());
-        if (at < text.size())
-            field_->setSelection(static_cast<int>(at), 1);
-        else
-            field_->setCursorPosition(static_cast<int>(at));
+    if (reading.expression)
+        return std::move(reading.expression);
+    showFault(reading.error);
+    // The place of the fault is marked in the text, which stays for correcting.
+    const qsizetype at = qBound<qsizetype>(0, reading.offset, text.size());
+    if (at < text.size())
+        field_->setSelection(static_cast<int>(at), 1);
+    else
+        field_->setCursorPosition(static_cast<int>(at));
+    return std::nullopt;
+}
+
+void QuickRollBox::submit()
+{
+    const QString text = field_->text();
+    const std::optional<RollExpression> expression = readTyped();
+    if (!expression)
         return;
-    }
     clearFault();
     const QString entry = text.trimmed();
     history_.removeAll(entry);
@@ -111,7 +128,7 @@ void QuickRollBox::submit()
     recalled_ = history_.size();
     draft_.clear();
     emit historyChanged();
-    emit rollRequested(*reading.expression, entry);
+    emit rollRequested(*expression, entry);
     field_->selectAll();
 }
 

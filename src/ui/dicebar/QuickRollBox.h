@@ -4,13 +4,15 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 
 // The bar's quick-roll field: one line over the bar in which a roll is typed and Enter rolls
 // it. A text that does not read keeps the field as it is, marks the place of the fault and
-// says why below it. Up and Down go through the expressions rolled before, the newest last.
+// says why below it. Up and Down go through the expressions rolled before, the newest last;
+// Ctrl+O asks for the odds of the expression typed.
 class QuickRollBox final : public QWidget {
     Q_OBJECT
 
@@ -22,12 +24,17 @@ public:
     // Hides it; the bar's layout is as it was.
     void close();
 
+    // A message under the field, as for a text that does not read.
+    void showMessage(const QString& message) { showFault(message); }
+
     QStringList history() const { return history_; }
     void setHistory(QStringList history);
 
 signals:
     // An expression that reads, as typed; the field stays open for the next.
     void rollRequested(const RollExpression& expression, const QString& text);
+    // Ctrl+O: the odds of the expression typed, which reads.
+    void oddsRequested(const RollExpression& expression);
     // The history gained an entry.
     void historyChanged();
     void closed();
@@ -37,6 +44,8 @@ protected:
 
 private:
     void submit();
+    // The expression typed, or nothing after marking its fault.
+    std::optional<RollExpression> readTyped();
     void recall(int step);
     void showFault(const QString& message);
     void clearFault();

@@ -76,6 +76,8 @@ public:
     // expression is rolled, shown, announced and logged as a button's roll is.
     void OpenQuickRoll();
     void RollTyped(const RollExpression& expression);
+    // The odds of a typed expression: a sum's exactly, from its groups' exact odds.
+    void ShowTypedOdds(const RollExpression& expression);
     QStringList quickRollHistory() const { return quickRollHistory_; }
 
     // Pages.

@@ -1,6 +1,7 @@
 #include "ui/dicebar/frmDiceBar.h"
 
 #include "notation/ExpressionRoll.h"
+#include "odds/SumOdds.h"
 #include "persistence/QuickRollHistory.h"
 #include "platform/SoundDevice.h"
 #include "ui/ShortenedLabel.h"
@@ -8,6 +9,7 @@
 #include "ui/dicebar/DiceBarLayout.h"
 #include "ui/dicebar/QuickRollBox.h"
 #include "ui/dicebar/RollDisplay.h"
+#include "ui/odds/frmOdds.h"
 
 #include <QPushButton>
 
@@ -21,6 +23,7 @@ void frmDiceBar::OpenQuickRoll()
         const QRect pages = DiceBarLayout::pagesRect(twipsPerPixel_);
         quickRoll_->setGeometry(pages.left(), pages.top(), pages.width(), pages.height());
         connect(quickRoll_, &QuickRollBox::rollRequested, this, &frmDiceBar::RollTyped);
+        connect(quickRoll_, &QuickRollBox::oddsRequested, this, &frmDiceBar::ShowTypedOdds);
         connect(quickRoll_, &QuickRollBox::historyChanged, this, [this] {
             quickRollHistory_ = quickRoll_->history();
             storeChanged();
@@ -51,4 +54,36 @@ void frmDiceBar::RollTyped(const RollExpression& expression)
         platform_.sound.prev();
     }
     appendToRollsLog(name + QStringLiteral(": ") + rollLine(outcome.texts));
+}
+
+void frmDiceBar::ShowTypedOdds(const RollExpression& expression)
+{
+    if (!oddsWindow_)
+        oddsWindow_ = new frmOdds(platform_.clipboard, this);
+    if (const clsDiceSetting* single = expression.singleGroup()) {
+        oddsWindow_->showFor(*single, std::nullopt, {});
+    } else {
+        std::vector<SignedGroup> groups;
+        qint64 adder = 0;
+        for (const ExpressionTerm& term : expression.terms) {
+            if (const qint32* constant = term.constant())
+                adder += qint64{term.sign} * *constant;
+            else
+                groups.push_back({term.sign, *term.dice()});
+        }
+        // Worked out here, so it is kept short: a sum too large for that is said so.
+        const std::optional<OddsDistribution> odds =
+            exactSumOdds(groups, adder, std::chrono::milliseconds(500));
+        if (!odds) {
+            quickRoll_->showMessage(
+                QStringLiteral("The exact odds of this sum would take too long to work out."));
+            return;
+        }
+        oddsWindow_->showKnownOdds(groups.front().setting, *odds);
+        const QString name = expression.label.isEmpty() ? expression.notation : expression.label;
+        oddsWindow_->setWindowTitle(QStringLiteral("Odds of ") + name);
+    }
+    oddsWindow_->show();
+    oddsWindow_->raise();
+    oddsWindow_->activateWindow();
 }

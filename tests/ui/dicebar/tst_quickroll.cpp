@@ -3,6 +3,7 @@
 #include "notation/RollExpression.h"
 #include "persistence/QuickRollHistory.h"
 #include "persistence/StoreLayout.h"
+#include "ui/odds/frmOdds.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -202,6 +203,32 @@ private slots:
         QCOMPARE(bar.quickRollHistory().back(), u"1d1+55"_s);
         bar.saveNow();
         QCOMPARE(QuickRollHistory::read(fake.store), bar.quickRollHistory());
+    }
+
+    // Ctrl+O shows the odds of what is typed: a sum's exact distribution at once.
+    void ctrlOShowsTheOdds()
+    {
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        QTest::keyClicks(control<QPushButton>(bar, u"cmdDice0"_s), u"/"_s);
+        QLineEdit* box = field(bar);
+        QTest::keyClicks(box, u"3d6+2d4+1d8 # damage"_s);
+        QTest::keyClick(box, Qt::Key_O, Qt::ControlModifier);
+        frmOdds* odds = bar.oddsWindow();
+        QVERIFY(odds && odds->isVisible());
+        QCOMPARE(odds->windowTitle(), u"Odds of damage"_s);
+        const OddsDistribution* shown = odds->shownOdds();
+        QVERIFY(shown && shown->exact);
+        QVERIFY(qAbs(shown->probabilityOf(RollResult::number(6)) - 1.0 / (216 * 16 * 8)) < 1e-15);
+        QVERIFY(qAbs(shown->summary.mean - (10.5 + 5 + 4.5)) < 1e-9);
+        // Nothing was rolled.
+        QVERIFY(bar.rollsLogText().isEmpty());
+        odds->hide();
+
+        box->setText(u"3d6+"_s);
+        QTest::keyClick(box, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(!odds->isVisible());
+        QVERIFY(control<QLabel>(bar, u"lblQuickRollMessage"_s)->isVisible());
     }
 };
 
