@@ -14,8 +14,7 @@ constexpr double MaxWork = 5e7;
 } // namespace
 
 std::optional<OddsDistribution> exactSumOdds(const std::vector<SignedGroup>& groups, qint64 adder,
-                                             std::chrono::milliseconds within,
-                                             std::stop_token stop)
+                                             std::chrono::milliseconds within, std::stop_token stop)
 {
     const auto deadline = std::chrono::steady_clock::now() + within;
     // The sums of the groups so far that did not stop the roll, and the refusals that did.

@@ -57,9 +57,8 @@ private slots:
         QFETCH(int, b);
         QFETCH(int, bSize);
         QFETCH(int, adder);
-        const std::optional<OddsDistribution> odds =
-            exactSumOdds({{1, dice(a, aSize)}, {bSign, dice(b, bSize)}}, adder,
-                         std::chrono::milliseconds(5000));
+        const std::optional<OddsDistribution> odds = exactSumOdds(
+            {{1, dice(a, aSize)}, {bSign, dice(b, bSize)}}, adder, std::chrono::milliseconds(5000));
         QVERIFY(odds);
         QVERIFY(odds->exact);
         std::vector<std::pair<int, int>> each;

@@ -58,6 +58,11 @@ void QuickRollBox::close()
     emit closed();
 }
 
+QWidget* QuickRollBox::field() const
+{
+    return field_;
+}
+
 void QuickRollBox::setHistory(QStringList history)
 {
     history_ = std::move(history);
@@ -75,10 +80,14 @@ bool QuickRollBox::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Up: recall(-1); return true;
         case Qt::Key_Down: recall(1); return true;
         case Qt::Key_O:
+        case Qt::Key_B:
             if (key->modifiers() == Qt::ControlModifier) {
                 if (const std::optional<RollExpression> expression = readTyped()) {
                     clearFault();
-                    emit oddsRequested(*expression);
+                    if (key->key() == Qt::Key_O)
+                        emit oddsRequested(*expression);
+                    else
+                        emit saveRequested(*expression);
                 }
                 return true;
             }

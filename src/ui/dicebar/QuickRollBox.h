@@ -12,7 +12,7 @@ class QLineEdit;
 // The bar's quick-roll field: one line over the bar in which a roll is typed and Enter rolls
 // it. A text that does not read keeps the field as it is, marks the place of the fault and
 // says why below it. Up and Down go through the expressions rolled before, the newest last;
-// Ctrl+O asks for the odds of the expression typed.
+// Ctrl+O asks for the odds of the expression typed, Ctrl+B to save it on a button.
 class QuickRollBox final : public QWidget {
     Q_OBJECT
 
@@ -26,6 +26,7 @@ public:
 
     // A message under the field, as for a text that does not read.
     void showMessage(const QString& message) { showFault(message); }
+    QWidget* field() const;
 
     QStringList history() const { return history_; }
     void setHistory(QStringList history);
@@ -35,6 +36,8 @@ signals:
     void rollRequested(const RollExpression& expression, const QString& text);
     // Ctrl+O: the odds of the expression typed, which reads.
     void oddsRequested(const RollExpression& expression);
+    // Ctrl+B: "Save to button..." for the expression typed, which reads.
+    void saveRequested(const RollExpression& expression);
     // The history gained an entry.
     void historyChanged();
     void closed();

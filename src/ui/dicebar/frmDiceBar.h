@@ -78,6 +78,8 @@ public:
     void RollTyped(const RollExpression& expression);
     // The odds of a typed expression: a sum's exactly, from its groups' exact odds.
     void ShowTypedOdds(const RollExpression& expression);
+    // Puts a typed single group on a button of the current page, chosen from a menu.
+    void SaveTypedToButton(const RollExpression& expression);
     QStringList quickRollHistory() const { return quickRollHistory_; }
 
     // Pages.
@@ -227,6 +229,7 @@ private:
 
     QMenu* buttonMenu_ = nullptr;
     QuickRollBox* quickRoll_ = nullptr;
+    QMenu* saveMenu_ = nullptr;
     // The expressions typed, oldest first, as the store keeps them.
     QStringList quickRollHistory_;
 

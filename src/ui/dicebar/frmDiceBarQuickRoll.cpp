@@ -1,5 +1,6 @@
 #include "ui/dicebar/frmDiceBar.h"
 
+#include "engine/DiceLimits.h"
 #include "notation/ExpressionRoll.h"
 #include "odds/SumOdds.h"
 #include "persistence/QuickRollHistory.h"
@@ -11,6 +12,7 @@
 #include "ui/dicebar/RollDisplay.h"
 #include "ui/odds/frmOdds.h"
 
+#include <QMenu>
 #include <QPushButton>
 
 // The quick-roll field is made at its first use, over the page list and the buttons, so the
@@ -24,6 +26,7 @@ void frmDiceBar::OpenQuickRoll()
         quickRoll_->setGeometry(pages.left(), pages.top(), pages.width(), pages.height());
         connect(quickRoll_, &QuickRollBox::rollRequested, this, &frmDiceBar::RollTyped);
         connect(quickRoll_, &QuickRollBox::oddsRequested, this, &frmDiceBar::ShowTypedOdds);
+        connect(quickRoll_, &QuickRollBox::saveRequested, this, &frmDiceBar::SaveTypedToButton);
         connect(quickRoll_, &QuickRollBox::historyChanged, this, [this] {
             quickRollHistory_ = quickRoll_->history();
             storeChanged();
@@ -86,4 +89,67 @@ void frmDiceBar::ShowTypedOdds(const RollExpression& expression)
     oddsWindow_->show();
     oddsWindow_->raise();
     oddsWindow_->activateWindow();
+}
+
+namespace {
+
+// Whether the dice settings dialog could hold the setting: every limited field within the
+// limits of its die type.
+bool fitsTheDialog(const clsDiceSetting& setting)
+{
+    const LimitedFieldValues values{setting.NumDice, setting.DieSize, setting.DieParam,
+                                    setting.DieAdder};
+    for (qint16 code = LimitCode::NumDiceLower; code <= LimitCode::DieAdderUpper; ++code)
+        if (OutOfLimits(setting.DieType, code, values))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// "Save to button...": a menu of the current page's buttons; the one chosen takes the typed
+// group, labelled as it was typed, through the page book like any edit.
+void frmDiceBar::SaveTypedToButton(const RollExpression& expression)
+{
+    const clsDiceSetting* single = expression.singleGroup();
+    if (!single) {
+        quickRoll_->showMessage(
+            QStringLiteral("A sum of several dice groups cannot be a button's setting: save "
+                           "one group at a time."));
+        return;
+    }
+    if (!fitsTheDialog(*single)) {
+        quickRoll_->showMessage(
+            QStringLiteral("These dice lie outside the limits of the dice settings, so they "
+                           "cannot be put on a button."));
+        return;
+    }
+    const clsPage* page = ptrPages.currentPage();
+    if (!page)
+        return;
+    clsDiceSetting setting = *single;
+    setting.Label = expression.label.isEmpty() ? expression.notation : expression.label;
+    if (!saveMenu_) {
+        saveMenu_ = new QMenu(this);
+        saveMenu_->setObjectName(QStringLiteral("mnuQuickRollSave"));
+        saveMenu_->setTitle(QStringLiteral("Save to button\u2026"));
+    }
+    saveMenu_->clear();
+    for (int position = 1; position <= ButtonCount; ++position) {
+        const QString caption = QStringLiteral("&%1  %2").arg(position).arg(
+            DoubleAmpersands(page->Button(position).Label));
+        QAction* action = saveMenu_->addAction(caption);
+        action->setObjectName(QStringLiteral("mnuQuickRollSave%1").arg(position));
+        connect(action, &QAction::triggered, this, [this, setting, position] {
+            const clsPage* current = ptrPages.currentPage();
+            if (!current)
+                return;
+            ptrPages.setSetting(*current, position, setting);
+            if (quickRoll_)
+                quickRoll_->showMessage(
+                    QStringLiteral("Saved on button %1 of %2.").arg(position).arg(current->Label));
+        });
+    }
+    // Never modal: the bar and the field go on while the menu is open.
+    saveMenu_->popup(quickRoll_->field()->mapToGlobal(QPoint(0, quickRoll_->field()->height())));
 }

@@ -1,5 +1,6 @@
 #include "DiceBarFixture.h"
 #include "ScriptedRandomSource.h"
+#include "notation/DiceNotation.h"
 #include "notation/RollExpression.h"
 #include "persistence/QuickRollHistory.h"
 #include "persistence/StoreLayout.h"
@@ -7,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -229,6 +231,62 @@ private slots:
         QTest::keyClick(box, Qt::Key_O, Qt::ControlModifier);
         QVERIFY(!odds->isVisible());
         QVERIFY(control<QLabel>(bar, u"lblQuickRollMessage"_s)->isVisible());
+    }
+
+    // Ctrl+B offers the current page's buttons; the one chosen takes the typed group, under its
+    // label, and the store follows.
+    void saveToButton()
+    {
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        QTest::keyClicks(control<QPushButton>(bar, u"cmdDice0"_s), u"/"_s);
+        QLineEdit* box = field(bar);
+        QTest::keyClicks(box, u"4d6kh3 # stats"_s);
+        QTest::keyClick(box, Qt::Key_B, Qt::ControlModifier);
+        auto* menu = bar.findChild<QMenu*>(u"mnuQuickRollSave"_s);
+        QVERIFY(menu && menu->isVisible());
+        QCOMPARE(menu->actions().size(), 8);
+        menu->findChild<QAction*>(u"mnuQuickRollSave3"_s)->trigger();
+        menu->hide();
+
+        clsDiceSetting expected = *readNotation(u"4d6kh3"_s).setting;
+        expected.Label = u"stats"_s;
+        QCOMPARE(bar.pages().currentPage()->Button(3), expected);
+        QCOMPARE(control<QPushButton>(bar, u"cmdDice2"_s)->text(), u"stats"_s);
+        bar.saveNow();
+        QCOMPARE(f.fake.store.values.value({u"Default Page"_s, u"3Label"_s}), u"stats"_s);
+        QVERIFY(f.fake.prompts.asked.isEmpty());
+    }
+
+    // A sum, or dice the dialog could not hold, are not saved, and the field says why.
+    void saveRefusesWhatNoButtonHolds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("sum") << u"1d20+1d6"_s
+                             << u"A sum of several dice groups cannot be a button's setting: save "
+                                "one group at a time."_s;
+        QTest::newRow("outside the limits")
+            << u"3d0"_s
+            << u"These dice lie outside the limits of the dice settings, so they cannot be put "
+               "on a button."_s;
+    }
+    void saveRefusesWhatNoButtonHolds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        const clsPage before = *bar.pages().currentPage();
+        QTest::keyClicks(control<QPushButton>(bar, u"cmdDice0"_s), u"/"_s);
+        QLineEdit* box = field(bar);
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_B, Qt::ControlModifier);
+        auto* menu = bar.findChild<QMenu*>(u"mnuQuickRollSave"_s);
+        QVERIFY(!menu || !menu->isVisible());
+        QCOMPARE(control<QLabel>(bar, u"lblQuickRollMessage"_s)->text(), message);
+        for (int position = 1; position <= clsPage::ButtonCount; ++position)
+            QCOMPARE(bar.pages().currentPage()->Button(position), before.Button(position));
     }
 };
 
