@@ -1,7 +1,8 @@
 // The dice bar's roll-to-screen path with a full rolls log: the roll, the labels, the log's
 // oldest line dropped and the new one appended and selected, and (when shown) the repaint.
 // Measured with the default page's small dice and with a heavy button whose every roll lists
-// 9999 dice; the resident memory after a thousand heavy rolls is reported as counters.
+// 9999 dice; the resident memory after a thousand heavy rolls is reported as counters. Also the
+// quick-roll field's first paint after its key.
 
 #include "BenchMain.h"
 #include "BenchPlatform.h"
@@ -11,8 +12,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -72,6 +77,32 @@ void rollWithFullLog(benchmark::State& state, bool logShown, bool heavy)
     bar.hide();
 }
 
+// From the "/" key to the quick-roll field painted, on a bar that has not opened it yet: the
+// field is made at its first use.
+void BM_QuickRollFirstPaint(benchmark::State& state)
+{
+    BenchPlatform doubles;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bar = std::make_unique<frmDiceBar>(doubles.platform());
+        bar->show();
+        QApplication::processEvents();
+        auto* button = bar->findChild<QPushButton*>(QStringLiteral("cmdDice0"));
+        state.ResumeTiming();
+
+        QKeyEvent slash(QEvent::KeyPress, Qt::Key_Slash, Qt::NoModifier, QStringLiteral("/"));
+        QApplication::sendEvent(button, &slash);
+        QApplication::processEvents();
+
+        state.PauseTiming();
+        auto* field = bar->findChild<QLineEdit*>(QStringLiteral("txtQuickRoll"));
+        if (!field || !field->isVisible())
+            state.SkipWithError("the quick-roll field did not open");
+        bar.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_RollToScreen_FullLogShown(benchmark::State& state)
 {
     rollWithFullLog(state, true, false);
@@ -126,6 +157,7 @@ void BM_ResidentMemory_ThousandHeavyRolls(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(BM_QuickRollFirstPaint)->Unit(benchmark::kMicrosecond)->Iterations(50);
 BENCHMARK(BM_RollToScreen_FullLogShown)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RollToScreen_FullLogHidden)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RollToScreen_HeavyFullLogShown)->Unit(benchmark::kMillisecond);

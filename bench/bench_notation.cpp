@@ -1,5 +1,7 @@
+#include "engine/SystemRandomSource.h"
 #include "model/DieTypeCode.h"
 #include "notation/DiceNotation.h"
+#include "notation/ExpressionRoll.h"
 #include "notation/RollExpression.h"
 
 #include <benchmark/benchmark.h>
@@ -39,6 +41,19 @@ void readExpressionText(benchmark::State& state, const char16_t* text)
     }
 }
 
+// What a typed roll costs from its text to its texts: reading, rolling each group and writing
+// the details.
+void readAndRollExpression(benchmark::State& state, const char16_t* text)
+{
+    const QString typed = QString::fromUtf16(text);
+    SystemRandomSource source;
+    for (auto _ : state) {
+        const ExpressionReading reading = readExpression(typed);
+        const ExpressionOutcome outcome = rollExpression(*reading.expression, source);
+        benchmark::DoNotOptimize(outcome.texts.details.data());
+    }
+}
+
 void writeNotation(benchmark::State& state)
 {
     clsDiceSetting setting;
@@ -66,6 +81,8 @@ BENCHMARK_CAPTURE(readExpressionText, Sum1d20_1d6_3, u"1d20+1d6+3");
 BENCHMARK_CAPTURE(readExpressionText, Single3d6, u"3d6");
 BENCHMARK_CAPTURE(readExpressionText, FiveGroupsLabelled,
                   u"4d6kh3 + 3d6! + 10d10>=8 - d% + 4dF # everything");
+BENCHMARK_CAPTURE(readAndRollExpression, Sum1d20_1d6_3, u"1d20+1d6+3");
+BENCHMARK_CAPTURE(readAndRollExpression, Single3d6, u"3d6");
 BENCHMARK(writeNotation);
 
 BENCHMARK_MAIN();

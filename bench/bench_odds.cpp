@@ -2,6 +2,7 @@
 #include "model/DieTypeCode.h"
 #include "model/clsDiceSetting.h"
 #include "odds/Odds.h"
+#include "odds/SumOdds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,23 @@ void exactOdds(benchmark::State& state, const clsDiceSetting& setting)
             return;
         }
         benchmark::DoNotOptimize(odds.summary.mean);
+    }
+}
+
+// A typed sum of several groups: each group's exact odds, convolved.
+void exactSum(benchmark::State& state)
+{
+    const std::vector<SignedGroup> groups{{1, settingOf(DieTypeCode::Total, 3, 6)},
+                                          {1, settingOf(DieTypeCode::Total, 2, 4)},
+                                          {1, settingOf(DieTypeCode::Total, 1, 8)}};
+    for (auto _ : state) {
+        const std::optional<OddsDistribution> odds =
+            exactSumOdds(groups, 0, std::chrono::milliseconds(10'000));
+        if (!odds) {
+            state.SkipWithError("no exact answer");
+            return;
+        }
+        benchmark::DoNotOptimize(odds->summary.mean);
     }
 }
 
@@ -162,4 +180,6 @@ BENCHMARK_CAPTURE(estimatedOdds, million_rolls_4d6_one_worker, settingOf(Total, 
 BENCHMARK_CAPTURE(estimatedOdds, million_rolls_10d10_open_ended, settingOf(OpenEnded, 10, 10, 1))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(exactSum)->Name("exactSum/3d6+2d4+1d8")->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();

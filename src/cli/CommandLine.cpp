@@ -16,7 +16,7 @@ constexpr Option Options[] = {
     {u"-n", u"--count", true},    {u"-s", u"--setting", true}, {u"-b", u"--button", true},
     {u"-p", u"--page", true},     {u"-j", u"--json", false},   {u"-h", u"--help", false},
     {u"-V", u"--version", false}, {u"-o", u"--odds", false},   {u"-c", u"--csv", false},
-    {u"-t", u"--max-time", true},
+    {u"-t", u"--max-time", true}, {u"-l", u"--lines", false},
 };
 
 // A whole number from lowest to highest, the whole text and nothing else.
@@ -58,8 +58,9 @@ QString quoted(const QString& text)
 
 } // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments)
+CommandLine parseCommandLine(const QStringList& arguments, bool inputIsTerminal)
 {
+    bool countGiven = false;
     CommandLine line;
     const auto fail = [&line](const QString& message) {
         line.error = message;
@@ -110,6 +111,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
                 return fail(u"--count takes a whole number from 1 to "_s +
                             QString::number(MaxCount) + u", not "_s + quoted(*value));
             line.count = *count;
+            countGiven = true;
         } else if (name == u"--setting"_s) {
             line.rolls.append({CommandLine::Roll::Kind::Setting, *value, 0});
         } else if (name == u"--button"_s) {
@@ -123,6 +125,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
             line.page = *value;
         } else if (name == u"--json"_s) {
             line.json = true;
+        } else if (name == u"--lines"_s) {
+            line.lines = true;
         } else if (name == u"--odds"_s) {
             line.odds = true;
         } else if (name == u"--csv"_s) {
@@ -152,7 +156,17 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return fail(u"--max-time limits the time of --odds: give it with --odds"_s);
     if (line.csv && line.json)
         return fail(u"--csv and --json are two ways of printing odds: choose one"_s);
-    if (line.rolls.isEmpty())
+    if (line.lines && !line.rolls.isEmpty())
+        return fail(u"--lines reads the rolls from standard input: give no notation, --setting "
+                    u"or --button with it"_s);
+    if (line.rolls.isEmpty() && !inputIsTerminal)
+        line.lines = true;
+    if (line.lines && line.odds)
+        return fail(u"--odds does not go with the rolls read line by line"_s);
+    if (line.lines && countGiven)
+        return fail(u"--count does not go with the rolls read line by line: each line is "
+                    u"answered once"_s);
+    if (line.rolls.isEmpty() && !line.lines)
         return fail(u"nothing to roll: give a notation such as 3d6, --setting or --button"_s);
     return line;
 }

@@ -22,6 +22,9 @@ struct CommandLine {
     bool csv = false;  // with odds: as CSV
     // With odds: the seconds each setting's odds may take before the best estimate is printed.
     std::optional<double> maxTime;
+    // One expression per line of standard input, each answered at once: asked for with --lines,
+    // or when nothing is given to roll and the input is not a terminal.
+    bool lines = false;
     bool help = false;
     bool version = false;
     std::optional<QString> page;
@@ -31,4 +34,4 @@ struct CommandLine {
 inline constexpr int MaxCount = 1'000'000;
 inline constexpr int MaxSeconds = 86'400;
 
-CommandLine parseCommandLine(const QStringList& arguments);
+CommandLine parseCommandLine(const QStringList& arguments, bool inputIsTerminal = true);

@@ -12,9 +12,12 @@ QString rollHelpText()
     return QStringLiteral(R"(Usage: tavix-roll [OPTION]... NOTATION...
        tavix-roll [OPTION]... --setting KEY=VALUE,...
        tavix-roll [OPTION]... --button K [--page NAME]
+       tavix-roll [--json] [--lines] < EXPRESSIONS
 Roll dice with the Tavix Dice engine and print each result with its details, the way the
 dice bar's rolls log shows them: 11 (4,  1,  6). Several notations, settings and buttons
-are rolled in turn, in the order given.
+are rolled in turn, in the order given. A notation may add several groups and numbers:
+1d20+1d6+3 gives 12 ([7] + [2] + 3). With nothing to roll and a standard input that is not
+a terminal, each line of the input is an expression, answered at once with one line.
 
 Options:
   -n, --count N          roll each one N times (1 to 1000000)
@@ -27,6 +30,9 @@ Options:
   -p, --page NAME        the page of --button (default: the page the dice bar last showed)
   -j, --json             print one JSON object per roll: notation, setting, result and
                          details, with the total, the refusal and the dice as typed values
+  -l, --lines            read one expression per line of standard input and answer each at
+                         once; a line that does not read gets "error: ..." (with --json,
+                         {"error": ..., "position": N}) and the next line is read
   -o, --odds             print the odds of every result instead of rolling: exact where
                          they can be worked out, otherwise estimated from a million rolls
   -c, --csv              with --odds: print them as CSV (result, probability, at least,
@@ -55,13 +61,17 @@ Notation (letters in any case, blanks anywhere between the parts):
   WEG Wild 4d8 (low)     every label the dice settings dialog's "Automatic" button writes
   3d6:0  4d6:2 averaging dice
                          a parameter after the dice, where the die type's words leave it out
+  1d20+1d6+3  d20-d4     several groups and numbers added and subtracted; --json lists
+                         each group's fields under "groups" and the total as a number
+  1d20+5 # attack        a label after "#"
   sa  sd  sorted ascending  sorted descending  unsorted
                          the order in which the dice are listed
 
 Exit status:
   0  every roll gave a result
   1  some roll gave none (an overflow or a setting the engine cannot roll); it is printed
-  2  a usage error or a notation that does not read; nothing is rolled
+  2  a usage error or a notation that does not read; nothing is rolled (with the
+     lines read from standard input: some line did not read)
 
 The settings store is $XDG_CONFIG_HOME/Tavix Dice/Tavix Dice.conf (~/.config by default).
 See tavix-roll(1) for more.

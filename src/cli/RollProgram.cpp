@@ -7,7 +7,9 @@
 #include "cli/SettingList.h"
 #include "engine/Roll.h"
 #include "engine/RollFormatter.h"
+#include "engine/SystemRandomSource.h"
 #include "notation/DiceNotation.h"
+#include "notation/ExpressionRoll.h"
 #include "notation/NotationText.h"
 #include "odds/Odds.h"
 #include "odds/OddsText.h"
@@ -21,10 +23,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A setting ready to roll, with the notation shown for it in JSON.
+// A setting ready to roll, with the notation shown for it in JSON; or an expression of
+// several groups, with its text.
 struct Prepared {
     clsDiceSetting setting;
     std::optional<QString> notation;
+    std::optional<RollExpression> expression;
 };
 
 // The page of the dice bar's store that --button rolls from.
@@ -88,9 +92,66 @@ QString estimateNote(const QString& title, const OddsDistribution& odds, double 
 }
 
 // A refusal, or a roll that shows nothing at all.
-bool hasNoResult(const RollOutcome& outcome)
+bool hasNoResult(const RollResult& result)
 {
-    return outcome.kind == ResultKind::Refused || outcome.showsNothing();
+    return result.kind == ResultKind::Refused || result.showsNothing();
+}
+
+// One roll of what was read, as one line without its line break; tells whether it gave a
+// result.
+QString rollOnce(const Prepared& p, bool json, bool& noResult)
+{
+    if (p.expression) {
+        const ExpressionOutcome outcome =
+            rollExpression(*p.expression, SystemRandomSource::instance());
+        noResult = noResult || hasNoResult(outcome.result);
+        return json ? expressionJsonLine(*p.notation, *p.expression, outcome)
+                    : rollLine(outcome.texts);
+    }
+    const RollOutcome outcome = roll(p.setting);
+    noResult = noResult || hasNoResult(outcome);
+    return json ? jsonLine(p.notation, p.setting, outcome) : rollLine(formatRoll(outcome));
+}
+
+// A text read as an expression: a single group as its setting, several as the expression.
+std::optional<Prepared> prepareExpression(const QString& text, ExpressionReading& reading)
+{
+    reading = readExpression(text);
+    if (!reading.expression)
+        return std::nullopt;
+    if (const clsDiceSetting* single = reading.expression->singleGroup())
+        return Prepared{*single, text, std::nullopt};
+    return Prepared{{}, text, std::move(reading.expression)};
+}
+
+// Answers each line of the input with one line, at once; a line that does not read is
+// answered with its message and the next is read.
+int answerLines(const CommandLine& line, const TextSink& out, LineInput& input)
+{
+    bool failed = false;
+    bool noResult = false;
+    while (const std::optional<QString> read = input.readLine()) {
+        QString text = *read;
+        if (text.endsWith(u'\r'))
+            text.chop(1);
+        ExpressionReading reading;
+        const std::optional<Prepared> p = prepareExpression(text, reading);
+        if (p) {
+            out(rollOnce(*p, line.json, noResult) + u'\n');
+        } else {
+            failed = true;
+            out((line.json ? errorJsonLine(reading.error, reading.position)
+                           : u"error: "_s + reading.error) +
+                u'\n');
+        }
+        if (!input.flush()) {
+            input.outputClosed = true;
+            break;
+        }
+    }
+    if (failed)
+        return ExitStatus::UsageError;
+    return noResult ? ExitStatus::NoResult : ExitStatus::Rolled;
 }
 
 } // namespace
@@ -98,7 +159,14 @@ bool hasNoResult(const RollOutcome& outcome)
 int runRollProgram(const QStringList& arguments, const TextSink& out, const TextSink& err,
                    const QString& storePath)
 {
-    const CommandLine line = parseCommandLine(arguments);
+    LineInput terminal;
+    return runRollProgram(arguments, out, err, storePath, terminal);
+}
+
+int runRollProgram(const QStringList& arguments, const TextSink& out, const TextSink& err,
+                   const QString& storePath, LineInput& input)
+{
+    const CommandLine line = parseCommandLine(arguments, input.isTerminal);
     if (!line.error.isEmpty()) {
         err(u"tavix-roll: "_s + line.error +
             u"\nTry 'tavix-roll --help' for more information.\n"_s);
@@ -112,6 +180,8 @@ int runRollProgram(const QStringList& arguments, const TextSink& out, const Text
         out(u"tavix-roll "_s + rollProgramVersion() + u'\n');
         return ExitStatus::Rolled;
     }
+    if (line.lines)
+        return answerLines(line, out, input);
 
     // Everything is read before anything is rolled, so a fault anywhere rolls nothing.
     QList<Prepared> prepared;
@@ -120,13 +190,20 @@ int runRollProgram(const QStringList& arguments, const TextSink& out, const Text
     for (const CommandLine::Roll& roll : line.rolls) {
         switch (roll.kind) {
         case CommandLine::Roll::Kind::Notation: {
-            const NotationReading reading = readNotation(roll.text);
-            if (!reading.setting) {
+            ExpressionReading reading;
+            std::optional<Prepared> p = prepareExpression(roll.text, reading);
+            if (!p) {
                 err(u"tavix-roll: "_s + reading.error + u'\n');
                 faulty = true;
                 break;
             }
-            prepared.append({*reading.setting, roll.text});
+            if (line.odds && p->expression) {
+                err(u"tavix-roll: --odds: \""_s + NotationText::visible(roll.text, 60) +
+                    u"\" adds several groups; the odds are worked out for one group"_s + u'\n');
+                faulty = true;
+                break;
+            }
+            prepared.append(std::move(*p));
             break;
         }
         case CommandLine::Roll::Kind::Setting: {
@@ -138,7 +215,8 @@ int runRollProgram(const QStringList& arguments, const TextSink& out, const Text
             }
             const QString notation = notationOf(*reading.setting);
             prepared.append({*reading.setting,
-                             notation.isEmpty() ? std::nullopt : std::optional<QString>(notation)});
+                             notation.isEmpty() ? std::nullopt : std::optional<QString>(notation),
+                             std::nullopt});
             break;
         }
         case CommandLine::Roll::Kind::Button: {
@@ -150,8 +228,9 @@ int runRollProgram(const QStringList& arguments, const TextSink& out, const Text
             }
             const clsDiceSetting& setting = page->Button(roll.button);
             const QString notation = notationOf(setting);
-            prepared.append(
-                {setting, notation.isEmpty() ? std::nullopt : std::optional<QString>(notation)});
+            prepared.append({setting,
+                             notation.isEmpty() ? std::nullopt : std::optional<QString>(notation),
+                             std::nullopt});
             break;
         }
         }
@@ -181,13 +260,8 @@ int runRollProgram(const QStringList& arguments, const TextSink& out, const Text
 
     bool noResult = false;
     for (const Prepared& p : prepared) {
-        for (int i = 0; i < line.count; ++i) {
-            const RollOutcome outcome = roll(p.setting);
-            noResult = noResult || hasNoResult(outcome);
-            out((line.json ? jsonLine(p.notation, p.setting, outcome)
-                           : rollLine(formatRoll(outcome))) +
-                u'\n');
-        }
+        for (int i = 0; i < line.count; ++i)
+            out(rollOnce(p, line.json, noResult) + u'\n');
     }
     return noResult ? ExitStatus::NoResult : ExitStatus::Rolled;
 }

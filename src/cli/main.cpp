@@ -3,7 +3,10 @@
 
 #include <QStringList>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +18,24 @@ void write(std::FILE* stream, QStringView text)
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
 }
 
+// One line of standard input without its line break.
+std::optional<QString> readInputLine()
+{
+    static char* buffer = nullptr;
+    static size_t capacity = 0;
+    // The line mode ends quietly when whoever reads its answers goes away: a write to a closed
+    // pipe fails instead of ending the program, and the loop stops at the failed flush.
+    static const bool pipeSignalIgnored = [] { return std::signal(SIGPIPE, SIG_IGN) != SIG_ERR; }();
+    (void)pipeSignalIgnored;
+    const ssize_t length = getline(&buffer, &capacity, stdin);
+    if (length < 0)
+        return std::nullopt;
+    qsizetype size = length;
+    if (size > 0 && buffer[size - 1] == '\n')
+        --size;
+    return QString::fromUtf8(buffer, size);
+}
+
 } // namespace
 
 // No QCoreApplication: tavix-roll needs no event loop, and starting one would only slow down
@@ -24,9 +45,15 @@ int main(int argc, char* argv[])
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    LineInput input;
+    input.readLine = readInputLine;
+    input.flush = [] { return std::fflush(stdout) == 0 && !std::ferror(stdout); };
+    input.isTerminal = isatty(STDIN_FILENO) == 1;
     const int status = runRollProgram(
         arguments, [](QStringView text) { write(stdout, text); },
-        [](QStringView text) { write(stderr, text); }, IniFileStore::defaultFilePath());
+        [](QStringView text) { write(stderr, text); }, IniFileStore::defaultFilePath(), input);
+    if (input.outputClosed)
+        return status;
     // A full disk or a closed pipe loses rolls; say so rather than end as if all were printed.
     if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
         std::fprintf(stderr, "tavix-roll: cannot write the rolls: %s\n", std::strerror(errno));

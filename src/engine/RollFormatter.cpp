@@ -302,36 +302,6 @@ QString refusalDetails(const RollOutcome& outcome)
     return {};
 }
 
-QString detailsText(const RollOutcome& outcome)
-{
-    if (outcome.kind == ResultKind::Refused)
-        return refusalDetails(outcome);
-    DetailsBuffer out;
-    switch (outcome.dieType) {
-    case DieTypeCode::Total:
-    case DieTypeCode::DigitDice:
-    case DieTypeCode::Averaging: listPadded(out, outcome.dice); break;
-    case DieTypeCode::TotalHighest:
-    case DieTypeCode::TotalLowest: listKeeping(out, outcome); break;
-    case DieTypeCode::OpenEnded:
-    case DieTypeCode::OpenHigh:
-    case DieTypeCode::OpenLow: listOpenEnded(out, outcome); break;
-    case DieTypeCode::CountUnder:
-    case DieTypeCode::CountOver:
-    case DieTypeCode::TotalUnder:
-    case DieTypeCode::TotalOver:
-    case DieTypeCode::Exalted: listCounted(out, outcome.dice); break;
-    case DieTypeCode::SeriesCount: listSeries(out, outcome); break;
-    case DieTypeCode::Fudge: listFudge(out, outcome); break;
-    case DieTypeCode::Divided: listDivided(out, outcome); break;
-    case DieTypeCode::ArsMagica: writeArsMagica(out, outcome); break;
-    case DieTypeCode::Champions: writeChampions(out, outcome); break;
-    case DieTypeCode::WegWild: writeWegWild(out, outcome); break;
-    default: break;
-    }
-    return out.cleanedUp();
-}
-
 QString refusalText(RefusalKind kind)
 {
     switch (kind) {
@@ -376,6 +346,36 @@ QString resultText(const RollResult& result)
     case ResultKind::Refused: text = refusalText(result.refusal.value_or(RefusalKind::Overflow));
     }
     return text;
+}
+
+QString detailsText(const RollOutcome& outcome)
+{
+    if (outcome.kind == ResultKind::Refused)
+        return refusalDetails(outcome);
+    DetailsBuffer out;
+    switch (outcome.dieType) {
+    case DieTypeCode::Total:
+    case DieTypeCode::DigitDice:
+    case DieTypeCode::Averaging: listPadded(out, outcome.dice); break;
+    case DieTypeCode::TotalHighest:
+    case DieTypeCode::TotalLowest: listKeeping(out, outcome); break;
+    case DieTypeCode::OpenEnded:
+    case DieTypeCode::OpenHigh:
+    case DieTypeCode::OpenLow: listOpenEnded(out, outcome); break;
+    case DieTypeCode::CountUnder:
+    case DieTypeCode::CountOver:
+    case DieTypeCode::TotalUnder:
+    case DieTypeCode::TotalOver:
+    case DieTypeCode::Exalted: listCounted(out, outcome.dice); break;
+    case DieTypeCode::SeriesCount: listSeries(out, outcome); break;
+    case DieTypeCode::Fudge: listFudge(out, outcome); break;
+    case DieTypeCode::Divided: listDivided(out, outcome); break;
+    case DieTypeCode::ArsMagica: writeArsMagica(out, outcome); break;
+    case DieTypeCode::Champions: writeChampions(out, outcome); break;
+    case DieTypeCode::WegWild: writeWegWild(out, outcome); break;
+    default: break;
+    }
+    return out.cleanedUp();
 }
 
 RollTexts formatRoll(const RollOutcome& outcome)

@@ -14,5 +14,7 @@ struct RollTexts {
 RollTexts formatRoll(const RollOutcome& outcome);
 // The result text alone ("17", "+1", "07", "4 b, 14 s", "Botch! (2)", "Overflow!").
 QString resultText(const RollResult& result);
+// The details text alone.
+QString detailsText(const RollOutcome& outcome);
 // "result (details)": a roll as the rolls log and tavix-roll write it.
 QString rollLine(const RollTexts& texts);

@@ -1,6 +1,7 @@
 #include "persistence/StoreLayout.h"
 
 #include "model/SettingFields.h"
+#include "persistence/QuickRollHistory.h"
 #include "persistence/SettingsStore.h"
 #include "persistence/StoreUpdater.h"
 
@@ -372,6 +373,7 @@ void writeWindowAndOptions(SettingsStore& store, const ExitState& state)
     for (const OptionKey& option : OptionKeys)
         store.write(StartupSection, QLatin1String(option.key),
                     truthText(state.options.*option.member));
+    QuickRollHistory::write(store, state.quickRollHistory);
 }
 
 void save(SettingsStore& store, const ExitState& state)

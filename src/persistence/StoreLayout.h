@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class SettingsStore;
@@ -48,6 +49,8 @@ struct ExitState {
     Options options;
     QList<const clsPage*> pagesInListOrder;
     QString currentPage;
+    // The quick-roll field's expressions, oldest first.
+    QStringList quickRollHistory;
 };
 
 void LoadFromRegistry(const SettingsStore& store, clsDiceSetting& setting, const QString& pageLabel,

@@ -3,7 +3,10 @@
 #include "cli/RollProgram.h"
 #include "cli/SettingList.h"
 #include "engine/Roll.h"
+#include "engine/RollFormatter.h"
 #include "model/clsPage.h"
+#include "notation/DiceNotation.h"
+#include "notation/RollExpression.h"
 #include "persistence/IniFileStore.h"
 #include "persistence/StoreLayout.h"
 
@@ -36,6 +39,33 @@ Run run(const QStringList& arguments, const QString& storePath = u"/nonexistent/
     r.status = runRollProgram(
         arguments, [&r](QStringView text) { r.out += text; },
         [&r](QStringView text) { r.err += text; }, storePath);
+    return r;
+}
+
+// A run of the line mode over the given input lines; the output goes away after closeAfter
+// answers, when that is given.
+struct LineRun : Run {
+    int flushes = 0;
+    bool outputClosed = false;
+};
+
+LineRun runLines(const QStringList& arguments, const QStringList& input, bool isTerminal = false,
+                 int closeAfter = -1)
+{
+    LineRun r;
+    qsizetype next = 0;
+    LineInput in;
+    in.readLine = [&]() -> std::optional<QString> {
+        if (next >= input.size())
+            return std::nullopt;
+        return input[next++];
+    };
+    in.flush = [&] { return ++r.flushes != closeAfter; };
+    in.isTerminal = isTerminal;
+    r.status = runRollProgram(
+        arguments, [&r](QStringView text) { r.out += text; },
+        [&r](QStringView text) { r.err += text; }, u"/nonexistent/store.conf"_s, in);
+    r.outputClosed = in.outputClosed;
     return r;
 }
 
@@ -122,6 +152,17 @@ private slots:
                                        "given"_s;
         QTest::addRow("flag with value")
             << QStringList{u"--json=yes"_s, u"3d6"_s} << u"unknown option \"--json=yes\""_s;
+        QTest::addRow("lines with a notation")
+            << QStringList{u"--lines"_s, u"3d6"_s}
+            << u"--lines reads the rolls from standard input: give no notation, --setting or "
+               "--button with it"_s;
+        QTest::addRow("lines with odds")
+            << QStringList{u"-l"_s, u"--odds"_s}
+            << u"--odds does not go with the rolls read line by line"_s;
+        QTest::addRow("lines with count")
+            << QStringList{u"--lines"_s, u"-n2"_s}
+            << u"--count does not go with the rolls read line by line: each line is answered "
+               "once"_s;
         QTest::addRow("csv without odds")
             << QStringList{u"--csv"_s, u"3d6"_s} << u"--csv prints odds: give it with --odds"_s;
         QTest::addRow("csv and json") << QStringList{u"--odds"_s, u"--csv"_s, u"--json"_s, u"3d6"_s}
@@ -647,6 +688,43 @@ private slots:
             QCOMPARE(rolled.value(u"setting"_s).toObject().value(u"Label"_s).toString(), text);
     }
 
+    // The line written directly holds exactly what the typed outcome's JSON object and the
+    // setting's hold, with the texts, for every family of dice.
+    void jsonLineHoldsTheOutcome()
+    {
+        const QStringList notations{u"3d6"_s,
+                                    u"4d6kh3"_s,
+                                    u"d% open-ended"_s,
+                                    u"3d6!"_s,
+                                    u"Champions killing"_s,
+                                    u"Exalted (7)"_s,
+                                    u"Ars Magica stress (2 botch)"_s,
+                                    u"2d10 digit dice"_s,
+                                    u"WEG Wild (4)"_s,
+                                    u"d6 series under 3"_s,
+                                    u"d20/d6"_s,
+                                    u"1d6*32767+32767"_s};
+        for (const QString& notation : notations) {
+            const std::optional<clsDiceSetting> setting = readNotation(notation).setting;
+            QVERIFY2(setting, qPrintable(notation));
+            for (int i = 0; i < 30; ++i) {
+                const RollOutcome outcome = roll(*setting);
+                QJsonParseError error;
+                const QJsonObject line =
+                    QJsonDocument::fromJson(jsonLine(notation, *setting, outcome).toUtf8(), &error)
+                        .object();
+                QCOMPARE(error.error, QJsonParseError::NoError);
+                QJsonObject expected = outcomeObject(outcome);
+                expected.insert(u"notation"_s, notation);
+                expected.insert(u"setting"_s, settingObject(*setting));
+                const RollTexts texts = formatRoll(outcome);
+                expected.insert(u"result"_s, texts.result);
+                expected.insert(u"details"_s, texts.details);
+                QCOMPARE(line, expected);
+            }
+        }
+    }
+
     // Arguments of any length and characters end in one of the three statuses.
     void anyArgumentsEndCleanly()
     {
@@ -674,6 +752,123 @@ private slots:
         const Run huge = run({QString(1'000'000, u'9') + u"d6"_s});
         QCOMPARE(huge.status, ExitStatus::UsageError);
         QVERIFY(huge.err.size() < 200);
+    }
+
+    // Sums of several groups are rolled wherever a notation is; the details show each group.
+    void rollsExpressions()
+    {
+        const Run r = run({u"-n"_s, u"20"_s, u"2d6+1d4-1"_s});
+        QCOMPARE(r.status, ExitStatus::Rolled);
+        const QRegularExpression form(
+            uR"(^(-?\d+) \(\[ ?([1-6]),  ([1-6])\] \+ \[([1-4])\] - 1\)$)"_s);
+        const QStringList rolled = lines(r.out);
+        QCOMPARE(rolled.size(), 20);
+        for (const QString& line : rolled) {
+            const QRegularExpressionMatch m = form.match(line);
+            QVERIFY2(m.hasMatch(), qPrintable(line));
+            QCOMPARE(m.captured(1).toInt(),
+                     m.captured(2).toInt() + m.captured(3).toInt() + m.captured(4).toInt() - 1);
+        }
+    }
+
+    // --json of an expression: each group with its typed fields, the total as a number.
+    void expressionJson()
+    {
+        const Run r = run({u"--json"_s, u"1d20+1d6+3 # attack"_s});
+        QCOMPARE(r.status, ExitStatus::Rolled);
+        const QJsonObject object = QJsonDocument::fromJson(r.out.toUtf8()).object();
+        QCOMPARE(object.value(u"kind"_s).toString(), u"number"_s);
+        QCOMPARE(object.value(u"notation"_s).toString(), u"1d20+1d6+3"_s);
+        QCOMPARE(object.value(u"label"_s).toString(), u"attack"_s);
+        QCOMPARE(object.value(u"adder"_s).toInt(), 3);
+        const QJsonArray groups = object.value(u"groups"_s).toArray();
+        QCOMPARE(groups.size(), 2);
+        int sum = 3;
+        const QStringList texts{u"1d20"_s, u"1d6"_s};
+        for (int i = 0; i < 2; ++i) {
+            const QJsonObject group = groups[i].toObject();
+            QCOMPARE(group.value(u"notation"_s).toString(), texts[i]);
+            QCOMPARE(group.value(u"sign"_s).toInt(), 1);
+            QCOMPARE(group.value(u"dice"_s).toArray().size(), 1);
+            QCOMPARE(group.value(u"setting"_s).toObject().value(u"DieSize"_s).toInt(),
+                     i == 0 ? 20 : 6);
+            sum += group.value(u"total"_s).toInt();
+        }
+        QVERIFY(object.value(u"total"_s).isDouble());
+        QCOMPARE(object.value(u"total"_s).toInt(), sum);
+        QCOMPARE(object.value(u"result"_s).toString(), QString::number(sum));
+    }
+
+    void oddsOfAnExpressionRefused()
+    {
+        const Run r = run({u"--odds"_s, u"2d6+1d4"_s});
+        QCOMPARE(r.status, ExitStatus::UsageError);
+        QVERIFY(r.out.isEmpty());
+        QVERIFY2(r.err.contains(u"adds several groups"_s), qPrintable(r.err));
+    }
+
+    // Each line is answered with one line, a bad one with its message, and the loop goes on;
+    // the status at the end says that a line failed.
+    void answersLines_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("isTerminal");
+        QTest::newRow("not a terminal") << QStringList{} << false;
+        QTest::newRow("asked for") << QStringList{u"--lines"_s} << true;
+    }
+    void answersLines()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, isTerminal);
+        const LineRun r = runLines(
+            arguments, {u"3d6"_s, u"2d6+"_s, u"d20-d4\r"_s, u""_s, u"1d1*2"_s}, isTerminal);
+        QCOMPARE(r.status, ExitStatus::UsageError);
+        QVERIFY(r.err.isEmpty());
+        const QStringList answers = r.out.split(u'\n');
+        QCOMPARE(answers.size(), 6); // five answers and the end of the last
+        QVERIFY(QRegularExpression(uR"(^\d+ \()"_s).match(answers[0]).hasMatch());
+        QCOMPARE(answers[1], u"error: 2d6+: expected a number after \"+\" at the end"_s);
+        QVERIFY2(
+            QRegularExpression(uR"(^-?\d+ \(\[\d+\] - \[\d\]\)$)"_s).match(answers[2]).hasMatch(),
+            qPrintable(answers[2]));
+        QCOMPARE(answers[3], u"error: the notation is empty"_s);
+        QCOMPARE(answers[4], u"2 (1)"_s);
+        QCOMPARE(r.flushes, 5);
+        QVERIFY(!r.outputClosed);
+    }
+
+    void answersLinesInJson()
+    {
+        const LineRun r = runLines({u"--json"_s}, {u"1d6+1d6"_s, u"3d6kx3"_s, u"3d6"_s});
+        QCOMPARE(r.status, ExitStatus::UsageError);
+        const QStringList answers = lines(r.out);
+        QCOMPARE(answers.size(), 3);
+        const QJsonObject sum = QJsonDocument::fromJson(answers[0].toUtf8()).object();
+        QCOMPARE(sum.value(u"groups"_s).toArray().size(), 2);
+        const QJsonObject bad = QJsonDocument::fromJson(answers[1].toUtf8()).object();
+        QCOMPARE(bad.keys(), (QStringList{u"error"_s, u"position"_s}));
+        QVERIFY(bad.value(u"error"_s).toString().contains(u"3d6kx3"_s));
+        QCOMPARE(bad.value(u"position"_s).toInt(), readExpression(u"3d6kx3"_s).position);
+        QVERIFY(bad.value(u"position"_s).toInt() > 0);
+        const QJsonObject single = QJsonDocument::fromJson(answers[2].toUtf8()).object();
+        QCOMPARE(single.value(u"notation"_s).toString(), u"3d6"_s);
+        QCOMPARE(single.value(u"setting"_s).toObject().value(u"NumDice"_s).toInt(), 3);
+    }
+
+    // Only good lines: the status of the rolls; a closed output ends the loop at once.
+    void linesEndQuietly()
+    {
+        const LineRun good = runLines({}, {u"3d6"_s, u"1d1*32767+1"_s});
+        QCOMPARE(good.status, ExitStatus::NoResult);
+        const LineRun none = runLines({}, {});
+        QCOMPARE(none.status, ExitStatus::Rolled);
+        QVERIFY(none.out.isEmpty());
+        const LineRun closed = runLines({}, {u"3d6"_s, u"3d6"_s, u"3d6"_s, u"3d6"_s}, false, 2);
+        QVERIFY(closed.outputClosed);
+        QCOMPARE(closed.flushes, 2);
+        QCOMPARE(lines(closed.out).size(), 2);
+        QVERIFY(closed.err.isEmpty());
+        QCOMPARE(closed.status, ExitStatus::Rolled);
     }
 };
 

@@ -145,4 +145,38 @@ out=$("$roll" --odds --json --max-time 0.01 "9999d30000 highest 5000") ||
     fail "the odds of an overflow ended with status $?"
 [[ $out == *'"exact": true'*'"outcomes": [{"result": "Overflow!", "probability": 1}]'* ]] ||
     fail "the odds of an overflow printed '$out'"
+# The line mode: each line of a pipe is answered at once, a bad one with its message, and the
+# status at the end says that a line failed.
+status=0
+printf '3d6\n2d6+\n1d20+1d6+3\n\nd20-d4 # hit\n' | "$roll" >"$E2E_TMP/lines.txt" 2>&1 || status=$?
+[ "$status" -eq 2 ] || fail "a pipe with bad lines ended with status $status"
+mapfile -t answers <"$E2E_TMP/lines.txt"
+[ "${#answers[@]}" -eq 5 ] || fail "five lines got ${#answers[@]} answers: ${answers[*]}"
+[[ ${answers[0]} =~ ^[0-9]+\ \( ]] || fail "3d6 was answered '${answers[0]}'"
+[ "${answers[1]}" = 'error: 2d6+: expected a number after "+" at the end' ] ||
+    fail "a bad line was answered '${answers[1]}'"
+[[ ${answers[2]} =~ ^([0-9]+)\ \(\[([0-9]+)\]\ \+\ \[([1-6])\]\ \+\ 3\)$ ]] ||
+    fail "1d20+1d6+3 was answered '${answers[2]}'"
+[ "${BASH_REMATCH[1]}" -eq $((BASH_REMATCH[2] + BASH_REMATCH[3] + 3)) ] ||
+    fail "1d20+1d6+3 does not add up: '${answers[2]}'"
+[ "${answers[3]}" = "error: the notation is empty" ] || fail "an empty line got '${answers[3]}'"
+printf '1d6+1d4\n3d6kx3\n' | "$roll" --json >"$E2E_TMP/lines.json" && fail "bad JSON line gave 0"
+python3 - "$E2E_TMP/lines.json" <<'PY' || fail "the JSON answers did not read back"
+import json, sys
+sum_, bad = [json.loads(line) for line in open(sys.argv[1], encoding="utf-8")]
+assert sum_["total"] == sum(g["total"] for g in sum_["groups"]), sum_
+assert set(bad) == {"error", "position"} and bad["position"] > 0, bad
+PY
+# A reader that goes away ends the loop quietly, while the input is still open.
+mkfifo "$E2E_TMP/in"
+( exec 3>"$E2E_TMP/in"; yes 3d6 >&3 ) &
+writer=$!
+set +e
+timeout 10 "$roll" --lines <"$E2E_TMP/in" 2>"$E2E_TMP/closed.err" | head -n 3 >/dev/null
+status=${PIPESTATUS[0]}
+set -e
+kill "$writer" 2>/dev/null || true
+wait "$writer" 2>/dev/null || true
+[ "$status" -eq 0 ] || fail "the line mode ended with status $status after its reader went away"
+[ ! -s "$E2E_TMP/closed.err" ] || fail "a closed output gave a message: $(cat "$E2E_TMP/closed.err")"
 echo "installed tavix-roll rolled, printed JSON, read the store and refused a bad notation"

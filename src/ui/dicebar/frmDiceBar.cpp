@@ -1,6 +1,7 @@
 #include "ui/dicebar/frmDiceBar.h"
 
 #include "ProgramInfo.h"
+#include "persistence/QuickRollHistory.h"
 #include "persistence/StoreLayout.h"
 #include "platform/Clipboard.h"
 #include "platform/ProgramPaths.h"
@@ -251,6 +252,7 @@ void frmDiceBar::StartUp()
         ToggleSound();
 
     loadPagesFromStore();
+    quickRollHistory_ = QuickRollHistory::read(platform_.store);
     startSavingChanges();
 }
 

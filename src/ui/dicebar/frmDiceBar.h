@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -18,6 +19,8 @@ class QKeyEvent;
 class QMenu;
 class QPushButton;
 class QTimer;
+class QuickRollBox;
+struct RollExpression;
 class RollAnnouncer;
 class RollDisplay;
 class RollsLogView;
@@ -40,6 +43,7 @@ class BarStoreKeeper;
 //   frmDiceBarPages.cpp    the page-list handler, following the book, the Manage Pages command
 //   frmDiceBarEditing.cpp  opening the dice settings dialog and the odds window for a button
 //   frmDiceBarStore.cpp    what the bar reads from and gives to its BarStoreKeeper
+//   frmDiceBarQuickRoll.cpp the quick-roll field and the rolls typed into it
 class frmDiceBar : public QMainWindow {
     Q_OBJECT
 
@@ -68,6 +72,16 @@ public:
     int rollsLogLineCount() const;
     // The log's text as the bar keeps it, lines joined by CR LF.
     QString rollsLogText() const;
+
+    // The quick-roll field over the bar (frmDiceBarQuickRoll.cpp), opened by "/": a typed
+    // expression is rolled, shown, announced and logged as a button's roll is.
+    void OpenQuickRoll();
+    void RollTyped(const RollExpression& expression);
+    // The odds of a typed expression: a sum's exactly, from its groups' exact odds.
+    void ShowTypedOdds(const RollExpression& expression);
+    // Puts a typed single group on a button of the current page, chosen from a menu.
+    void SaveTypedToButton(const RollExpression& expression);
+    QStringList quickRollHistory() const { return quickRollHistory_; }
 
     // Pages.
     const clsPage* FindPage(const QString& name) const { return ptrPages.FindPage(name); }
@@ -209,6 +223,10 @@ private:
     BarStoreKeeper* storeKeeper_ = nullptr;
 
     QMenu* buttonMenu_ = nullptr;
+    QuickRollBox* quickRoll_ = nullptr;
+    QMenu* saveMenu_ = nullptr;
+    // The expressions typed, oldest first, as the store keeps them.
+    QStringList quickRollHistory_;
 
     std::unique_ptr<frmEditPages> pageManager_;
     std::unique_ptr<frmDiceSettings> diceSettings_;

@@ -125,6 +125,8 @@ void frmDiceBar::typeCharacters(const QString& text, QObject* watched)
                 OpenDiceSettings(settings);
             else
                 RollButton(lastButtonIndex);
+        } else if (character == QLatin1Char('/')) {
+            OpenQuickRoll();
         } else if (character == QLatin1Char('P')) {
             // Choosing the last entry, the one after the pages, opens the page manager, as a
             // pick from the list does.

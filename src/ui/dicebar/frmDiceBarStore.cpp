@@ -108,5 +108,6 @@ StoreLayout::ExitState frmDiceBar::stateForStore() const
     state.options.sound = mnuOptionsSound->isChecked();
     state.pagesInListOrder = ptrPages.inOrder();
     state.currentPage = ptrPages.currentLabel();
+    state.quickRollHistory = quickRollHistory_;
     return state;
 }

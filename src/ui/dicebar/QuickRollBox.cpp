@@ -1,0 +1,178 @@
+#include "ui/dicebar/QuickRollBox.h"
+
+#include "persistence/QuickRollHistory.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+QuickRollBox::QuickRollBox(QWidget* parent)
+    : QWidget(parent), field_(new QLineEdit(this)), message_(new QLabel(this))
+{
+    setObjectName(u"fraQuickRoll"_s);
+    field_->setObjectName(u"txtQuickRoll"_s);
+    field_->setAccessibleName(u"Quick roll"_s);
+    field_->setAccessibleDescription(u"Type a roll such as 1d20+5 and press Enter"_s);
+    field_->setPlaceholderText(u"1d20+5, 2d6+1d4 # label"_s);
+    field_->setClearButtonEnabled(false);
+    message_->setObjectName(u"lblQuickRollMessage"_s);
+    message_->setWordWrap(true);
+    message_->setAutoFillBackground(true);
+    message_->setFrameShape(QFrame::Box);
+    message_->hide();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(field_);
+    layout->addWidget(message_);
+    setAutoFillBackground(false);
+    field_->installEventFilter(this);
+    hide();
+}
+
+void QuickRollBox::open()
+{
+    recalled_ = history_.size();
+    fitHeight();
+    show();
+    raise();
+    field_->setFocus(Qt::ShortcutFocusReason);
+    field_->selectAll();
+}
+
+void QuickRollBox::fitHeight()
+{
+    resize(width(), hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height());
+}
+
+void QuickRollBox::close()
+{
+    if (isHidden())
+        return;
+    clearFault();
+    hide();
+    emit closed();
+}
+
+QWidget* QuickRollBox::field() const
+{
+    return field_;
+}
+
+void QuickRollBox::setHistory(QStringList history)
+{
+    history_ = std::move(history);
+    recalled_ = history_.size();
+}
+
+bool QuickRollBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == field_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: submit(); return true;
+        case Qt::Key_Escape: close(); return true;
+        case Qt::Key_Up: recall(-1); return true;
+        case Qt::Key_Down: recall(1); return true;
+        case Qt::Key_O:
+        case Qt::Key_B:
+            if (key->modifiers() == Qt::ControlModifier) {
+                if (const std::optional<RollExpression> expression = readTyped()) {
+                    clearFault();
+                    if (key->key() == Qt::Key_O)
+                        emit oddsRequested(*expression);
+                    else
+                        emit saveRequested(*expression);
+                }
+                return true;
+            }
+            break;
+        default: break;
+        }
+    }
+    if (watched == field_ && event->type() == QEvent::ShortcutOverride) {
+        // Esc belongs to the field while it is open.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+std::optional<RollExpression> QuickRollBox::readTyped()
+{
+    const QString text = field_->text();
+    ExpressionReading reading = readExpression(text);
+    if (reading.expression)
+        return std::move(reading.expression);
+    showFault(reading.error);
+    // The place of the fault is marked in the text, which stays for correcting.
+    const qsizetype at = qBound<qsizetype>(0, reading.offset, text.size());
+    if (at < text.size())
+        field_->setSelection(static_cast<int>(at), 1);
+    else
+        field_->setCursorPosition(static_cast<int>(at));
+    return std::nullopt;
+}
+
+void QuickRollBox::submit()
+{
+    const QString text = field_->text();
+    const std::optional<RollExpression> expression = readTyped();
+    if (!expression)
+        return;
+    clearFault();
+    const QString entry = text.trimmed();
+    history_.removeAll(entry);
+    history_.append(entry);
+    if (history_.size() > QuickRollHistory::MaxEntries)
+        history_.remove(0, history_.size() - QuickRollHistory::MaxEntries);
+    recalled_ = history_.size();
+    draft_.clear();
+    emit historyChanged();
+    emit rollRequested(*expression, entry);
+    field_->selectAll();
+}
+
+void QuickRollBox::recall(int step)
+{
+    if (history_.isEmpty())
+        return;
+    if (recalled_ == history_.size())
+        draft_ = field_->text();
+    const qsizetype next = qBound<qsizetype>(0, recalled_ + step, history_.size());
+    if (next == recalled_)
+        return;
+    recalled_ = next;
+    field_->setText(recalled_ == history_.size() ? draft_ : history_[recalled_]);
+    clearFault();
+}
+
+void QuickRollBox::showFault(const QString& message)
+{
+    message_->setText(message);
+    message_->show();
+    field_->setAccessibleDescription(message);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(field_, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+    fitHeight();
+}
+
+void QuickRollBox::clearFault()
+{
+    if (message_->isHidden())
+        return;
+    message_->hide();
+    message_->clear();
+    field_->setAccessibleDescription(u"Type a roll such as 1d20+5 and press Enter"_s);
+    fitHeight();
+}

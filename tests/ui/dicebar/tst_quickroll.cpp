@@ -1,0 +1,296 @@
+#include "DiceBarFixture.h"
+#include "ScriptedRandomSource.h"
+#include "notation/DiceNotation.h"
+#include "notation/RollExpression.h"
+#include "persistence/QuickRollHistory.h"
+#include "persistence/StoreLayout.h"
+#include "ui/dicebar/RollAnnouncer.h"
+#include "ui/odds/frmOdds.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QLineEdit* field(const frmDiceBar& bar)
+{
+    return control<QLineEdit>(bar, u"txtQuickRoll"_s);
+}
+
+// Opens the field with "/" as a player would, types text and presses Enter.
+void typeRoll(frmDiceBar& bar, const QString& text)
+{
+    QTest::keyClicks(control<QPushButton>(bar, u"cmdDice0"_s), u"/"_s);
+    QLineEdit* box = field(bar);
+    QVERIFY(box->isVisible());
+    box->clear();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+QString resultText(const frmDiceBar& bar)
+{
+    return control<ShortenedLabel>(bar, u"lblResult"_s)->text();
+}
+
+QString detailsText(const frmDiceBar& bar)
+{
+    return control<ShortenedLabel>(bar, u"lblDetails"_s)->text();
+}
+
+} // namespace
+
+class tst_QuickRoll : public QObject {
+    Q_OBJECT
+
+private slots:
+    // "/" opens a field over the bar with the focus in it; Esc closes it and the bar's layout
+    // is as it was.
+    void slashOpensAndEscCloses()
+    {
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const QMap<QString, QString> before = layoutOf(bar);
+
+        QTest::keyClicks(control<QPushButton>(bar, u"cmdDice3"_s), u"/"_s);
+        QLineEdit* box = field(bar);
+        QVERIFY(box->isVisible());
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->accessibleName(), u"Quick roll"_s);
+        // The result and the details stay in view above the field.
+        const QRect onBar(box->mapTo(bar.centralWidget(), QPoint(0, 0)), box->size());
+        QVERIFY(!onBar.intersects(control<ShortenedLabel>(bar, u"lblDetails"_s)->geometry()));
+
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(!box->isVisible());
+        QMap<QString, QString> after = layoutOf(bar);
+        QVERIFY(after.take(u"fraQuickRoll"_s).endsWith(u"hidden"_s));
+        QCOMPARE(after, before);
+        QVERIFY(bar.rollsLogText().isEmpty());
+    }
+
+    // Enter rolls what is typed: shown, logged, sounded and announced as a button's roll.
+    void enterRolls_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("draws");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("details");
+        QTest::addColumn<QString>("logLine");
+        QTest::newRow("sum") << u"1d20+1d6+3"_s << QList<int>{17, 4} << u"24"_s
+                             << u"[17] + [4] + 3"_s << u"1d20+1d6+3: 24 ([17] + [4] + 3)"_s;
+        QTest::newRow("labelled") << u"d20 - d4 # hit"_s << QList<int>{2, 3} << u"-1"_s
+                                  << u"[2] - [3]"_s << u"hit: -1 ([2] - [3])"_s;
+        // One group shows its modifiers as a button of that setting does.
+        QTest::newRow("single group")
+            << u"2d6+1"_s << QList<int>{3, 4} << u"8"_s << u"3,  4 + 1"_s << u"2d6+1: 8 (3,  4)"_s;
+        // The digits are typed into the field, not taken as the keys that roll buttons.
+        QTest::newRow("digits and space") << u"3d6 sa"_s << QList<int>{6, 1, 2} << u"9"_s
+                                          << u"1,  2,  6"_s << u"3d6 sa: 9 (1,  2,  6)"_s;
+    }
+    void enterRolls()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, draws);
+        QFETCH(QString, result);
+        QFETCH(QString, details);
+        QFETCH(QString, logLine);
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        ScriptedRandomSource& random = f.fake.useScriptedRandom(draws);
+        f.fake.sound.commands.clear();
+
+        typeRoll(bar, typed);
+
+        QCOMPARE(random.remaining(), 0);
+        QCOMPARE(resultText(bar), result);
+        QCOMPARE(detailsText(bar), details);
+        QCOMPARE(bar.rollsLogText(), logLine);
+        QCOMPARE(f.fake.sound.commands, (QStringList{u"Play"_s, u"Prev"_s}));
+        // A screen reader hears it as a button's roll.
+        QVERIFY(bar.findChild<RollAnnouncer*>()->lastRoll().endsWith(u": "_s + result));
+        // No button was rolled, and the field stays open with its text for the next roll.
+        QCOMPARE(bar.lastRolledButton(), 0);
+        QVERIFY(field(bar)->isVisible());
+        QCOMPARE(field(bar)->text(), typed);
+        QVERIFY(f.fake.prompts.asked.isEmpty());
+    }
+
+    // A text that does not read: its message under the field, the place marked, the text kept,
+    // and nothing else changes.
+    void badExpressionSaysWhere()
+    {
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        f.fake.useScriptedRandom({5});
+        f.fake.sound.commands.clear();
+
+        typeRoll(bar, u"2d6 + 3d6kx3"_s);
+
+        const ExpressionReading reading = readExpression(u"2d6 + 3d6kx3"_s);
+        QVERIFY(!reading.expression);
+        auto* message = control<QLabel>(bar, u"lblQuickRollMessage"_s);
+        QVERIFY(message->isVisible());
+        QCOMPARE(message->text(), reading.error);
+        QLineEdit* box = field(bar);
+        QCOMPARE(box->text(), u"2d6 + 3d6kx3"_s);
+        QCOMPARE(box->selectionStart(), static_cast<int>(reading.offset));
+        QCOMPARE(box->accessibleDescription(), reading.error);
+        QCOMPARE(resultText(bar), u"0"_s);
+        QVERIFY(bar.rollsLogText().isEmpty());
+        QVERIFY(f.fake.sound.commands.isEmpty());
+        QVERIFY(f.fake.prompts.asked.isEmpty());
+        QVERIFY(bar.quickRollHistory().isEmpty());
+
+        // Corrected, it rolls and the message goes.
+        box->setText(u"2d6 + 3d6kh2"_s);
+        f.fake.useScriptedRandom({1, 2, 3, 4, 5});
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(!message->isVisible());
+        QCOMPARE(resultText(bar), u"12"_s);
+    }
+
+    // Up and Down go through the expressions rolled, the text being typed last; the history is
+    // kept in the store and read at the next start.
+    void historyAcrossARestart()
+    {
+        FakePlatform fake;
+        {
+            frmDiceBar bar(fake.platform());
+            bar.show();
+            fake.useScriptedRandom({1, 1, 1, 1, 1, 1, 1, 1});
+            typeRoll(bar, u"1d20+5"_s);
+            typeRoll(bar, u"2d6+1d4"_s);
+            typeRoll(bar, u"1d20+5"_s); // rolled again: it moves to the newest place
+            QCOMPARE(bar.quickRollHistory(), (QStringList{u"2d6+1d4"_s, u"1d20+5"_s}));
+            bar.close();
+        }
+        QCOMPARE(QuickRollHistory::read(fake.store), (QStringList{u"2d6+1d4"_s, u"1d20+5"_s}));
+
+        frmDiceBar bar(fake.platform());
+        bar.show();
+        QTest::keyClicks(control<QPushButton>(bar, u"cmdDice0"_s), u"/"_s);
+        QLineEdit* box = field(bar);
+        QTest::keyClicks(box, u"d"_s);
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(box->text(), u"1d20+5"_s);
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(box->text(), u"2d6+1d4"_s);
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(box->text(), u"2d6+1d4"_s);
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(box->text(), u"1d20+5"_s);
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(box->text(), u"d"_s);
+    }
+
+    // The newest fifty are kept, in the store too; a store whose key does not read gives none.
+    void historyKeepsFifty()
+    {
+        FakePlatform fake;
+        fake.store.values.insert({StoreLayout::StartupSection, u"QuickRollHistory"_s},
+                                 u"[\"3d6\", 7, \"\"  "_s);
+        frmDiceBar bar(fake.platform());
+        bar.show();
+        QVERIFY(bar.quickRollHistory().isEmpty());
+        fake.useScriptedRandom(QList<int>(60, 1));
+        for (int i = 1; i <= 55; ++i)
+            typeRoll(bar, u"1d1+%1"_s.arg(i));
+        QCOMPARE(bar.quickRollHistory().size(), QuickRollHistory::MaxEntries);
+        QCOMPARE(bar.quickRollHistory().front(), u"1d1+6"_s);
+        QCOMPARE(bar.quickRollHistory().back(), u"1d1+55"_s);
+        bar.saveNow();
+        QCOMPARE(QuickRollHistory::read(fake.store), bar.quickRollHistory());
+    }
+
+    // Ctrl+O shows the odds of what is typed: a sum's exact distribution at once.
+    void ctrlOShowsTheOdds()
+    {
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        QTest::keyClicks(control<QPushButton>(bar, u"cmdDice0"_s), u"/"_s);
+        QLineEdit* box = field(bar);
+        QTest::keyClicks(box, u"3d6+2d4+1d8 # damage"_s);
+        QTest::keyClick(box, Qt::Key_O, Qt::ControlModifier);
+        frmOdds* odds = bar.oddsWindow();
+        QVERIFY(odds && odds->isVisible());
+        QCOMPARE(odds->windowTitle(), u"Odds of damage"_s);
+        const OddsDistribution* shown = odds->shownOdds();
+        QVERIFY(shown && shown->exact);
+        QVERIFY(qAbs(shown->probabilityOf(RollResult::number(6)) - 1.0 / (216 * 16 * 8)) < 1e-15);
+        QVERIFY(qAbs(shown->summary.mean - (10.5 + 5 + 4.5)) < 1e-9);
+        // Nothing was rolled.
+        QVERIFY(bar.rollsLogText().isEmpty());
+        odds->hide();
+
+        box->setText(u"3d6+"_s);
+        QTest::keyClick(box, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(!odds->isVisible());
+        QVERIFY(control<QLabel>(bar, u"lblQuickRollMessage"_s)->isVisible());
+    }
+
+    // Ctrl+B offers the current page's buttons; the one chosen takes the typed group, under its
+    // label, and the store follows.
+    void saveToButton()
+    {
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        QTest::keyClicks(control<QPushButton>(bar, u"cmdDice0"_s), u"/"_s);
+        QLineEdit* box = field(bar);
+        QTest::keyClicks(box, u"4d6kh3 # stats"_s);
+        QTest::keyClick(box, Qt::Key_B, Qt::ControlModifier);
+        auto* menu = bar.findChild<QMenu*>(u"mnuQuickRollSave"_s);
+        QVERIFY(menu && menu->isVisible());
+        QCOMPARE(menu->actions().size(), 8);
+        menu->findChild<QAction*>(u"mnuQuickRollSave3"_s)->trigger();
+        menu->hide();
+
+        clsDiceSetting expected = *readNotation(u"4d6kh3"_s).setting;
+        expected.Label = u"stats"_s;
+        QCOMPARE(bar.pages().currentPage()->Button(3), expected);
+        QCOMPARE(control<QPushButton>(bar, u"cmdDice2"_s)->text(), u"stats"_s);
+        bar.saveNow();
+        QCOMPARE(f.fake.store.values.value({u"Default Page"_s, u"3Label"_s}), u"stats"_s);
+        QVERIFY(f.fake.prompts.asked.isEmpty());
+    }
+
+    // A sum, or dice the dialog could not hold, are not saved, and the field says why.
+    void saveRefusesWhatNoButtonHolds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("sum") << u"1d20+1d6"_s
+                             << u"A sum of several dice groups cannot be a button's setting: save "
+                                "one group at a time."_s;
+        QTest::newRow("outside the limits")
+            << u"3d0"_s
+            << u"These dice lie outside the limits of the dice settings, so they cannot be put "
+               "on a button."_s;
+    }
+    void saveRefusesWhatNoButtonHolds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        const clsPage before = *bar.pages().currentPage();
+        QTest::keyClicks(control<QPushButton>(bar, u"cmdDice0"_s), u"/"_s);
+        QLineEdit* box = field(bar);
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_B, Qt::ControlModifier);
+        auto* menu = bar.findChild<QMenu*>(u"mnuQuickRollSave"_s);
+        QVERIFY(!menu || !menu->isVisible());
+        QCOMPARE(control<QLabel>(bar, u"lblQuickRollMessage"_s)->text(), message);
+        for (int position = 1; position <= clsPage::ButtonCount; ++position)
+            QCOMPARE(bar.pages().currentPage()->Button(position), before.Button(position));
+    }
+};
+
+QTEST_MAIN(tst_QuickRoll)
+#include "tst_quickroll.moc"
