@@ -3,9 +3,11 @@
 #include "persistence/QuickRollHistory.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -82,18 +84,17 @@ bool QuickRollBox::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_O:
         case Qt::Key_B:
             if (key->modifiers() == Qt::ControlModifier) {
-                if (const std::optional<RollExpression> expression = readTyped()) {
-                    clearFault();
-                    if (key->key() == Qt::Key_O)
-                        emit oddsRequested(*expression);
-                    else
-                        emit saveRequested(*expression);
-                }
+                request(key->key() == Qt::Key_O ? Request::Odds : Request::Save);
                 return true;
             }
             break;
         default: break;
         }
+    }
+    if (watched == field_ && event->type() == QEvent::ContextMenu) {
+        const std::unique_ptr<QMenu> menu = contextMenu();
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
     }
     if (watched == field_ && event->type() == QEvent::ShortcutOverride) {
         // Esc belongs to the field while it is open.
@@ -104,6 +105,35 @@ bool QuickRollBox::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void QuickRollBox::request(Request what)
+{
+    const std::optional<RollExpression> expression = readTyped();
+    if (!expression)
+        return;
+    clearFault();
+    if (what == Request::Odds)
+        emit oddsRequested(*expression);
+    else
+        emit saveRequested(*expression);
+}
+
+std::unique_ptr<QMenu> QuickRollBox::contextMenu()
+{
+    // The field's own editing commands, then what the keys Ctrl+O and Ctrl+B do, so that they
+    // can be found without knowing the keys.
+    std::unique_ptr<QMenu> menu(field_->createStandardContextMenu());
+    menu->setObjectName(u"mnuQuickRoll"_s);
+    menu->addSeparator();
+    QAction* odds = menu->addAction(u"Odds\u2026"_s, this, [this] { request(Request::Odds); });
+    odds->setObjectName(u"mnuQuickRollContextOdds"_s);
+    odds->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction* save =
+        menu->addAction(u"Save to button\u2026"_s, this, [this] { request(Request::Save); });
+    save->setObjectName(u"mnuQuickRollContextSave"_s);
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    return menu;
 }
 
 std::optional<RollExpression> QuickRollBox::readTyped()

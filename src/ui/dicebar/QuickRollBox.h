@@ -4,15 +4,18 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 
 // The bar's quick-roll field: one line over the bar in which a roll is typed and Enter rolls
 // it. A text that does not read keeps the field as it is, marks the place of the fault and
 // says why below it. Up and Down go through the expressions rolled before, the newest last;
-// Ctrl+O asks for the odds of the expression typed, Ctrl+B to save it on a button.
+// Ctrl+O asks for the odds of the expression typed, Ctrl+B to save it on a button; the field's
+// context menu offers both as well.
 class QuickRollBox final : public QWidget {
     Q_OBJECT
 
@@ -29,6 +32,8 @@ public:
     QWidget* field() const;
 
     QStringList history() const { return history_; }
+    // The field's context menu: its editing commands, then "Odds…" and "Save to button…".
+    std::unique_ptr<QMenu> contextMenu();
     void setHistory(QStringList history);
 
 signals:
@@ -46,7 +51,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class Request { Odds, Save };
+
     void submit();
+    // Reads the typed expression and asks for its odds or its saving; marks a fault instead.
+    void request(Request what);
     // The expression typed, or nothing after marking its fault.
     std::optional<RollExpression> readTyped();
     void recall(int step);

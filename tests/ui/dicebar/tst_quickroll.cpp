@@ -4,6 +4,7 @@
 #include "notation/RollExpression.h"
 #include "persistence/QuickRollHistory.h"
 #include "persistence/StoreLayout.h"
+#include "ui/dicebar/QuickRollBox.h"
 #include "ui/dicebar/RollAnnouncer.h"
 #include "ui/odds/frmOdds.h"
 
@@ -258,6 +259,28 @@ private slots:
         bar.saveNow();
         QCOMPARE(f.fake.store.values.value({u"Default Page"_s, u"3Label"_s}), u"stats"_s);
         QVERIFY(f.fake.prompts.asked.isEmpty());
+    }
+
+    // The field's context menu offers what Ctrl+O and Ctrl+B do, for a player who does not
+    // know the keys.
+    void contextMenuOffersOddsAndSaving()
+    {
+        DiceBarFixture f;
+        frmDiceBar& bar = f.open();
+        QTest::keyClicks(control<QPushButton>(bar, u"cmdDice0"_s), u"/"_s);
+        QTest::keyClicks(field(bar), u"4d6kh3"_s);
+        auto* quick = bar.findChild<QuickRollBox*>();
+        QVERIFY(quick);
+        const std::unique_ptr<QMenu> menu = quick->contextMenu();
+        auto* odds = menu->findChild<QAction*>(u"mnuQuickRollContextOdds"_s);
+        auto* save = menu->findChild<QAction*>(u"mnuQuickRollContextSave"_s);
+        QVERIFY(odds && save);
+        QCOMPARE(odds->text(), u"Odds\u2026"_s);
+        QCOMPARE(save->text(), u"Save to button\u2026"_s);
+        save->trigger();
+        auto* buttons = bar.findChild<QMenu*>(u"mnuQuickRollSave"_s);
+        QVERIFY(buttons && buttons->isVisible());
+        buttons->hide();
     }
 
     // A sum, or dice the dialog could not hold, are not saved, and the field says why.
