@@ -1,23 +1,16 @@
 #include "cli/CommandLine.h"
 
+#include "cli/RollOptions.h"
 #include "notation/NotationText.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct Option {
-    QStringView shortName;
-    QStringView longName;
-    bool takesValue;
-};
-
-constexpr Option Options[] = {
-    {u"-n", u"--count", true},    {u"-s", u"--setting", true}, {u"-b", u"--button", true},
-    {u"-p", u"--page", true},     {u"-j", u"--json", false},   {u"-h", u"--help", false},
-    {u"-V", u"--version", false}, {u"-o", u"--odds", false},   {u"-c", u"--csv", false},
-    {u"-t", u"--max-time", true}, {u"-l", u"--lines", false},
-};
 
 // A whole number from lowest to highest, the whole text and nothing else.
 std::optional<int> wholeNumber(const QString& text, int lowest, int highest)
@@ -56,94 +49,167 @@ QString quoted(const QString& text)
     return u'"' + NotationText::visible(text, 60) + u'"';
 }
 
-} // namespace
-
-CommandLine parseCommandLine(const QStringList& arguments, bool inputIsTerminal)
+const QCommandLineOption* optionNamed(const QList<QCommandLineOption>& options, const QString& name)
 {
-    bool countGiven = false;
-    CommandLine line;
-    const auto fail = [&line](const QString& message) {
-        line.error = message;
-        return line;
+    for (const QCommandLineOption& option : options)
+        if (option.names().contains(name))
+            return &option;
+    return nullptr;
+}
+
+// What the parser found wrong, in the words of tavix-roll's other messages where it can tell.
+QString parseError(const QCommandLineParser& parser, const QList<QCommandLineOption>& options,
+                   const QStringList& arguments)
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        // The parser gives the name without its dashes: a long one is "--x" or "--x=...".
+        const QString longForm = u"--"_s + unknown.first();
+        const bool isLong = unknown.first().size() != 1 ||
+                            std::any_of(arguments.begin(), arguments.end(), [&](const QString& a) {
+                                return a == longForm || a.startsWith(longForm + u'=');
+                            });
+        return u"unknown option "_s + quoted(isLong ? longForm : u'-' + unknown.first());
+    }
+    // The argument is named whole: "--count", or "-jn" for the last of short options run
+    // together.
+    static const QRegularExpression valueFault(
+        u"^(Missing|Unexpected) value after '(--)?(.+)'\\.$"_s);
+    const QRegularExpressionMatch fault = valueFault.match(parser.errorText());
+    const QString name =
+        fault.captured(2).isEmpty() ? fault.captured(3).right(1) : fault.captured(3);
+    if (const QCommandLineOption* option = fault.hasMatch() ? optionNamed(options, name) : nullptr)
+        return u"option --"_s + option->names().constLast() +
+               (fault.captured(1) == u"Missing"_s ? u" needs a value"_s : u" takes no value"_s);
+    QString text = parser.errorText();
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+// The kind of each roll in the order the arguments give them. The parser keeps the notations,
+// the settings and the buttons each in their order, but not how they interleave; this follows
+// its reading: a value is the rest of its option's argument, or else the next argument.
+QList<CommandLine::Roll::Kind> rollKinds(const QStringList& arguments,
+                                         const QList<QCommandLineOption>& options)
+{
+    using Kind = CommandLine::Roll::Kind;
+    const auto takesValue = [&options](const QString& name) {
+        const QCommandLineOption* option = optionNamed(options, name);
+        return option && !option->valueName().isEmpty();
     };
+    const QCommandLineOption* setting = optionNamed(options, u"setting"_s);
+    const QCommandLineOption* button = optionNamed(options, u"button"_s);
+    QList<Kind> kinds;
     bool optionsEnded = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
+    bool valueNext = false;
+    for (const QString& argument : arguments) {
+        if (valueNext) {
+            valueNext = false;
+            continue;
+        }
         if (optionsEnded || !argument.startsWith(u'-') || argument.size() == 1) {
-            line.rolls.append({CommandLine::Roll::Kind::Notation, argument, 0});
+            kinds.append(Kind::Notation);
             continue;
         }
         if (argument == u"--"_s) {
             optionsEnded = true;
             continue;
         }
-        // "--count=3", "--count 3", "-n3" and "-n 3" all give the value 3.
-        const Option* option = nullptr;
-        std::optional<QString> value;
-        for (const Option& o : Options) {
-            if (argument == o.longName || argument == o.shortName) {
-                option = &o;
-            } else if (o.takesValue && argument.startsWith(o.longName.toString() + u'=')) {
-                option = &o;
-                value = argument.mid(o.longName.size() + 1);
-            } else if (o.takesValue && argument.startsWith(o.shortName) &&
-                       !argument.startsWith(u"--"_s)) {
-                option = &o;
-                value = argument.mid(o.shortName.size());
-            }
-            if (option)
-                break;
-        }
-        if (!option)
-            return fail(u"unknown option "_s + quoted(argument));
-        const QString name = option->longName.toString();
-        if (option->takesValue && !value) {
-            if (i + 1 >= arguments.size())
-                return fail(u"option "_s + name + u" needs a value"_s);
-            value = arguments[++i];
-        }
-        if (!option->takesValue && value)
-            return fail(u"option "_s + name + u" takes no value"_s);
-
-        if (name == u"--count"_s) {
-            const std::optional<int> count = wholeNumber(*value, 1, MaxCount);
-            if (!count)
-                return fail(u"--count takes a whole number from 1 to "_s +
-                            QString::number(MaxCount) + u", not "_s + quoted(*value));
-            line.count = *count;
-            countGiven = true;
-        } else if (name == u"--setting"_s) {
-            line.rolls.append({CommandLine::Roll::Kind::Setting, *value, 0});
-        } else if (name == u"--button"_s) {
-            const std::optional<int> button = wholeNumber(*value, 1, 8);
-            if (!button)
-                return fail(u"--button takes a button number from 1 to 8, not "_s + quoted(*value));
-            line.rolls.append({CommandLine::Roll::Kind::Button, {}, *button});
-        } else if (name == u"--page"_s) {
-            if (line.page)
-                return fail(u"--page is given twice"_s);
-            line.page = *value;
-        } else if (name == u"--json"_s) {
-            line.json = true;
-        } else if (name == u"--lines"_s) {
-            line.lines = true;
-        } else if (name == u"--odds"_s) {
-            line.odds = true;
-        } else if (name == u"--csv"_s) {
-            line.csv = true;
-        } else if (name == u"--max-time"_s) {
-            const std::optional<double> limit = seconds(*value, MaxSeconds);
-            if (!limit)
-                return fail(u"--max-time takes a number of seconds above 0 and at most "_s +
-                            QString::number(MaxSeconds) + u", such as 2 or 0.5, not "_s +
-                            quoted(*value));
-            line.maxTime = *limit;
-        } else if (name == u"--help"_s) {
-            line.help = true;
+        QStringList names;
+        bool valueJoined = false;
+        if (argument.startsWith(u"--"_s)) {
+            const qsizetype equals = argument.indexOf(u'=');
+            names.append(argument.mid(2, equals < 0 ? -1 : equals - 2));
+            valueJoined = equals >= 0;
         } else {
-            line.version = true;
+            // "-jn3": short options run together, up to the first that takes a value.
+            for (qsizetype i = 1; i < argument.size(); ++i) {
+                names.append(argument.at(i));
+                if (takesValue(names.back())) {
+                    valueJoined = i + 1 < argument.size();
+                    break;
+                }
+            }
+        }
+        for (const QString& name : names) {
+            if (setting->names().contains(name))
+                kinds.append(Kind::Setting);
+            else if (button->names().contains(name))
+                kinds.append(Kind::Button);
+        }
+        valueNext = takesValue(names.back()) && !valueJoined;
+    }
+    return kinds;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments, bool inputIsTerminal)
+{
+    CommandLine line;
+    const auto fail = [&line](const QString& message) {
+        line.error = message;
+        return line;
+    };
+    // "--count=3", "--count 3", "-n3" and "-n 3" all give the value 3; "--" ends the options.
+    const QList<QCommandLineOption> options = rollOptions();
+    QCommandLineParser parser;
+    parser.addOptions(options);
+    if (!parser.parse(QStringList{u"tavix-roll"_s} + arguments)) // it skips the program's name
+        return fail(parseError(parser, options, arguments));
+
+    for (const QString& value : parser.values(u"count"_s)) {
+        const std::optional<int> count = wholeNumber(value, 1, MaxCount);
+        if (!count)
+            return fail(u"--count takes a whole number from 1 to "_s + QString::number(MaxCount) +
+                        u", not "_s + quoted(value));
+        line.count = *count;
+    }
+    const QStringList notations = parser.positionalArguments();
+    const QStringList settings = parser.values(u"setting"_s);
+    const QStringList buttons = parser.values(u"button"_s);
+    qsizetype notation = 0;
+    qsizetype setting = 0;
+    qsizetype button = 0;
+    for (const CommandLine::Roll::Kind kind : rollKinds(arguments, options)) {
+        switch (kind) {
+        case CommandLine::Roll::Kind::Notation:
+            line.rolls.append({kind, notations.value(notation++), 0});
+            break;
+        case CommandLine::Roll::Kind::Setting:
+            line.rolls.append({kind, settings.value(setting++), 0});
+            break;
+        case CommandLine::Roll::Kind::Button: {
+            const QString value = buttons.value(button++);
+            const std::optional<int> number = wholeNumber(value, 1, 8);
+            if (!number)
+                return fail(u"--button takes a button number from 1 to 8, not "_s + quoted(value));
+            line.rolls.append({kind, {}, *number});
+            break;
+        }
         }
     }
+    const QStringList pages = parser.values(u"page"_s);
+    if (pages.size() > 1)
+        return fail(u"--page is given twice"_s);
+    if (!pages.isEmpty())
+        line.page = pages.first();
+    for (const QString& value : parser.values(u"max-time"_s)) {
+        const std::optional<double> limit = seconds(value, MaxSeconds);
+        if (!limit)
+            return fail(u"--max-time takes a number of seconds above 0 and at most "_s +
+                        QString::number(MaxSeconds) + u", such as 2 or 0.5, not "_s +
+                        quoted(value));
+        line.maxTime = *limit;
+    }
+    line.json = parser.isSet(u"json"_s);
+    line.lines = parser.isSet(u"lines"_s);
+    line.odds = parser.isSet(u"odds"_s);
+    line.csv = parser.isSet(u"csv"_s);
+    line.help = parser.isSet(u"help"_s);
+    line.version = parser.isSet(u"version"_s);
+    const bool countGiven = parser.isSet(u"count"_s);
     if (line.help || line.version)
         return line;
     if (line.page && std::none_of(line.rolls.begin(), line.rolls.end(), [](const auto& roll) {

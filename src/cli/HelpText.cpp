@@ -1,6 +1,11 @@
 #include "cli/HelpText.h"
 
 #include "ProgramInfo.h"
+#include "cli/RollOptions.h"
+
+#include <QCommandLineParser>
+
+#include <algorithm>
 
 QString rollProgramVersion()
 {
@@ -9,6 +14,12 @@ QString rollProgramVersion()
 
 QString rollHelpText()
 {
+    // The options come from the parser; its usage line is left out, since it names whatever
+    // program runs it, and tavix-roll gives its own.
+    QCommandLineParser parser;
+    parser.addOptions(rollOptions());
+    const QString generated = parser.helpText();
+    const QString options = generated.mid(std::max<qsizetype>(0, generated.indexOf(u"Options:")));
     return QStringLiteral(R"(Usage: tavix-roll [OPTION]... NOTATION...
        tavix-roll [OPTION]... --setting KEY=VALUE,...
        tavix-roll [OPTION]... --button K [--page NAME]
@@ -19,30 +30,8 @@ are rolled in turn, in the order given. A notation may add several groups and nu
 1d20+1d6+3 gives 12 ([7] + [2] + 3). With nothing to roll and a standard input that is not
 a terminal, each line of the input is an expression, answered at once with one line.
 
-Options:
-  -n, --count N          roll each one N times (1 to 1000000)
-  -s, --setting LIST     roll a setting given by the settings store's key names, such as
-                         NumDice=3,DieType=0,DieSize=6,DieParam=1,DieAdder=0,TotalAdder=0,
-                         TotalMultiplier=1,SortType=0 (keys in any order; a missing key
-                         takes the value of a new button; write a comma in a Label as \,)
-  -b, --button K         roll button K (1 to 8) of a page of your settings store; the store
-                         is only read, never written
-  -p, --page NAME        the page of --button (default: the page the dice bar last showed)
-  -j, --json             print one JSON object per roll: notation, setting, result and
-                         details, with the total, the refusal and the dice as typed values
-  -l, --lines            read one expression per line of standard input and answer each at
-                         once; a line that does not read gets "error: ..." (with --json,
-                         {"error": ..., "position": N}) and the next line is read
-  -o, --odds             print the odds of every result instead of rolling: exact where
-                         they can be worked out, otherwise estimated from a million rolls
-  -c, --csv              with --odds: print them as CSV (result, probability, at least,
-                         at most); with --json, one JSON object per setting
-  -t, --max-time SECONDS with --odds: give each setting's odds at most this long (above 0,
-                         at most 86400, such as 2 or 0.5): the exact odds if they come in
-                         time, else the best estimate by then, with a note on standard error
-  -h, --help             show this help and exit
-  -V, --version          show the version and exit
-
+)") + options +
+           QStringLiteral(R"(
 Notation (letters in any case, blanks anywhere between the parts):
   3d6  d20  d%           dice: number (default 1), "d", size ("%" is 100)
   3(d6+2)                an adder on each die

@@ -189,11 +189,6 @@ QJsonObject settingObject(const clsDiceSetting& setting)
     return object;
 }
 
-QString settingJson(const clsDiceSetting& setting)
-{
-    return QString::fromUtf8(QJsonDocument(settingObject(setting)).toJson(QJsonDocument::Compact));
-}
-
 QString jsonLine(const std::optional<QString>& notation, const clsDiceSetting& setting,
                  const RollOutcome& outcome)
 {

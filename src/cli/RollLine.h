@@ -28,7 +28,6 @@ QJsonObject outcomeObject(const RollOutcome& outcome);
 
 // A setting as a JSON object with the store's key names and its numbers as numbers.
 QJsonObject settingObject(const clsDiceSetting& setting);
-QString settingJson(const clsDiceSetting& setting);
 
 // A JSON string: quoted, with quotes, backslashes, control characters and unpaired surrogates
 // escaped, so any text at all gives valid JSON.

@@ -100,6 +100,13 @@ private slots:
                                     << u"SNumDice=2 B3 Nd%"_s << 1 << true << u"Melee"_s;
         QTest::addRow("after --") << QStringList{u"--"_s, u"-n"_s} << u"N-n"_s << 1 << false
                                   << QString();
+        QTest::addRow("short options run together")
+            << QStringList{u"-jb"_s,       u"2"_s,  u"3d6"_s, u"-jn5"_s, u"-s"_s,
+                           u"NumDice=1"_s, u"d8"_s, u"--"_s,  u"-b"_s}
+            << u"B2 N3d6 SNumDice=1 Nd8 N-b"_s << 5 << true << QString();
+        QTest::addRow("values that look like options")
+            << QStringList{u"-s"_s, u"--"_s, u"--setting=-b"_s, u"d6"_s, u"-p"_s, u"-n"_s, u"-b1"_s}
+            << u"S-- S-b Nd6 B1"_s << 1 << false << u"-n"_s;
     }
 
     void readsArguments()
@@ -136,6 +143,12 @@ private slots:
             << QStringList{u"--frobnicate"_s} << u"unknown option \"--frobnicate\""_s;
         QTest::addRow("missing value")
             << QStringList{u"3d6"_s, u"--count"_s} << u"option --count needs a value"_s;
+        QTest::addRow("missing short value")
+            << QStringList{u"3d6"_s, u"-jt"_s} << u"option --max-time needs a value"_s;
+        QTest::addRow("unknown among short options")
+            << QStringList{u"-jx"_s, u"3d6"_s} << u"unknown option \"-x\""_s;
+        QTest::addRow("unknown short option as a long one")
+            << QStringList{u"--x=1"_s, u"3d6"_s} << u"unknown option \"--x\""_s;
         QTest::addRow("count zero")
             << QStringList{u"-n0"_s, u"3d6"_s}
             << u"--count takes a whole number from 1 to 1000000, not \"0\""_s;
@@ -151,7 +164,7 @@ private slots:
                                     << u"--page chooses the page of --button, and no --button is "
                                        "given"_s;
         QTest::addRow("flag with value")
-            << QStringList{u"--json=yes"_s, u"3d6"_s} << u"unknown option \"--json=yes\""_s;
+            << QStringList{u"--json=yes"_s, u"3d6"_s} << u"option --json takes no value"_s;
         QTest::addRow("lines with a notation")
             << QStringList{u"--lines"_s, u"3d6"_s}
             << u"--lines reads the rolls from standard input: give no notation, --setting or "

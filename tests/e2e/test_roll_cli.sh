@@ -143,7 +143,7 @@ grep -Eq '^tavix-roll: the odds of 9999d10:1 digit dice are an estimate from [0-
     "$E2E_TMP/err.txt" || fail "--max-time gave no note of the estimate: $(cat "$E2E_TMP/err.txt")"
 out=$("$roll" --odds --json --max-time 0.01 "9999d30000 highest 5000") ||
     fail "the odds of an overflow ended with status $?"
-[[ $out == *'"exact": true'*'"outcomes": [{"result": "Overflow!", "probability": 1}]'* ]] ||
+[[ $out == *'"exact":true'*'"outcomes":[{"probability":1,"result":"Overflow!"}]'* ]] ||
     fail "the odds of an overflow printed '$out'"
 # The line mode: each line of a pipe is answered at once, a bad one with its message, and the
 # status at the end says that a line failed.
