@@ -69,7 +69,6 @@ SettingListReading readSettingList(const QString& list)
 {
     SettingListReading reading;
     clsDiceSetting setting;
-    setting.Create(6);
     std::optional<QString> label;
     QStringList given;
     for (const QString& entry : entries(list)) {
