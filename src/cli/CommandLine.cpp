@@ -12,7 +12,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A whole number from lowest to highest, the whole text and nothing else.
+// A whole number from lowest to highest, the whole text and nothing else. Digits alone, without
+// the sign a WholeNumber may carry: a count or a button number is never written with one.
 std::optional<int> wholeNumber(const QString& text, int lowest, int highest)
 {
     if (text.isEmpty() || text.size() > 9)

@@ -1,6 +1,7 @@
 #include "cli/SettingList.h"
 
 #include "model/SettingFields.h"
+#include "model/WholeNumber.h"
 #include "notation/NotationText.h"
 
 #include <QStringList>
@@ -35,26 +36,6 @@ QStringList entries(const QString& list)
     return parts;
 }
 
-// An optional sign and digits, within -32768..32767.
-std::optional<qint16> int16Of(const QString& text)
-{
-    const QString t = text.trimmed();
-    qsizetype digits = 0;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        if (t[i] >= u'0' && t[i] <= u'9')
-            ++digits;
-        else if (!(i == 0 && (t[i] == u'-' || t[i] == u'+')))
-            return std::nullopt;
-    }
-    if (digits == 0)
-        return std::nullopt;
-    bool ok = false;
-    const short value = t.toShort(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
-}
-
 QString keyList()
 {
     QStringList names{QLatin1StringView(SettingFields::LabelKey)};
@@ -69,7 +50,6 @@ SettingListReading readSettingList(const QString& list)
 {
     SettingListReading reading;
     clsDiceSetting setting;
-    setting.Create(6);
     std::optional<QString> label;
     QStringList given;
     for (const QString& entry : entries(list)) {
@@ -101,7 +81,7 @@ SettingListReading readSettingList(const QString& list)
             label = value;
             continue;
         }
-        const std::optional<qint16> number = int16Of(value);
+        const std::optional<qint16> number = WholeNumber::readInt16(QStringView(value).trimmed());
         if (!number) {
             reading.error = key + u'=' + NotationText::visible(value, 40) +
                             u": the value must be a whole number from -32768 to 32767"_s;

@@ -13,8 +13,8 @@ inline constexpr qint64 FieldValueCeiling = 1'000'000'000'000;
 
 qint64 FieldValue(QStringView text);
 
-// The text as a 16-bit member: the whole text must be an optional sign followed by at least one
-// digit (leading zeros allowed) and lie within -32768..32767; anything else gives nothing.
+// The text as a 16-bit member: the whole text is a WholeNumber within -32768..32767, or it gives
+// nothing.
 std::optional<qint16> FieldToInt16(QStringView text);
 
 // The plain form written back into a field: digits, with "-" in front of a negative number.

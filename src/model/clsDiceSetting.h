@@ -6,6 +6,11 @@
 // What one roll button carries: its label and the eight numbers that say how it rolls.
 // Members are plain values; nothing here checks them, and the engine copes with any value.
 // Rolling is the engine's: roll(setting, source) in engine/Roll.h.
+//
+// The members start as a new button's numbers, a single d6 of type Total with no modifiers, and
+// Create takes them from here; whatever else means "a new button" (the command line's setting
+// list, the notation's fill-ins) starts from a default-made setting too. A setting read from a
+// store section that lacks its keys is not one of these: see SettingFields.
 class clsDiceSetting {
 public:
     QString Label;
@@ -18,7 +23,7 @@ public:
     qint16 TotalMultiplier = 1;
     qint16 SortType = 0; // a SortOrder: 0 rolling order, 1 ascending, 2 descending
 
-    // A single die of type Total with no modifiers, labelled "d<size>" ("d%" for 100).
+    // A new button of size faces, labelled "d<size>" ("d%" for 100).
     void Create(qint16 size);
 
     friend bool operator==(const clsDiceSetting&, const clsDiceSetting&) = default;

@@ -47,7 +47,8 @@ public:
     QString wordAt(qsizetype at) const;
 
     // Digits after any blanks, read as a number from lowest to highest (negated when negative);
-    // a number beyond is refused, never wrapped. what names the number in a message.
+    // a number beyond is refused, never wrapped. what names the number in a message. Not a
+    // WholeNumber: the digits end wherever the notation goes on, and a fault needs its place.
     qint64 number(qint64 lowest, qint64 highest, bool negative, const QString& what);
     qint16 unsignedNumber(const QString& what);
     // An optional sign, then digits.

@@ -482,15 +482,17 @@ private:
 
     clsDiceSetting finish() const
     {
+        // What the text left out is a new button's, but for the parameter and the order,
+        // which follow the die type.
         clsDiceSetting setting;
         setting.Label = in_.text().sliced(start_, in_.pos() - start_).trimmed().toString();
-        setting.DieType = parsed_.dieType.value_or(Total);
-        setting.DieSize = parsed_.dieSize.value_or(6);
-        setting.NumDice = parsed_.numDice.value_or(1);
-        setting.DieAdder = parsed_.dieAdder.value_or(0);
+        setting.DieType = parsed_.dieType.value_or(setting.DieType);
+        setting.DieSize = parsed_.dieSize.value_or(setting.DieSize);
+        setting.NumDice = parsed_.numDice.value_or(setting.NumDice);
+        setting.DieAdder = parsed_.dieAdder.value_or(setting.DieAdder);
         setting.DieParam =
             parsed_.dieParam.value_or(defaultDieParam(setting.DieType, setting.DieSize));
-        setting.TotalMultiplier = parsed_.multiplier.value_or(1);
+        setting.TotalMultiplier = parsed_.multiplier.value_or(setting.TotalMultiplier);
         setting.TotalAdder = static_cast<qint16>(parsed_.totalAdder);
         setting.SortType = parsed_.sortType.value_or(defaultSortType(setting.DieType));
         return setting;

@@ -1,6 +1,6 @@
 #include "persistence/ItemReader.h"
 
-#include <algorithm>
+#include "model/WholeNumber.h"
 
 namespace {
 
@@ -93,22 +93,6 @@ bool ItemReader::readText(QString& value)
     return true;
 }
 
-std::optional<qint64> ItemReader::wholeNumber(QStringView item)
-{
-    const bool negative = item.startsWith(u'-');
-    const qsizetype digitsFrom = negative || item.startsWith(u'+') ? 1 : 0;
-    if (item.size() <= digitsFrom)
-        return std::nullopt;
-    constexpr qint64 bound = qint64(1) << 40;
-    qint64 magnitude = 0;
-    for (const QChar c : item.sliced(digitsFrom)) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        magnitude = std::min(magnitude * 10 + (c.unicode() - u'0'), bound);
-    }
-    return negative ? -magnitude : magnitude;
-}
-
 ItemReader::Number ItemReader::readNumber(qint16& value)
 {
     QString item;
@@ -117,12 +101,13 @@ ItemReader::Number ItemReader::readNumber(qint16& value)
     value = 0;
     if (item.isEmpty())
         return Number::Empty;
-    const std::optional<qint64> whole = wholeNumber(item);
-    if (!whole)
+    // A word reads as 0, but a whole number beyond 16 bits is no value the program wrote.
+    if (!WholeNumber::read(item))
         return Number::Read;
-    if (*whole < -32768 || *whole > 32767)
+    const std::optional<qint16> number = WholeNumber::readInt16(item);
+    if (!number)
         return Number::OutOfRange;
-    value = static_cast<qint16>(*whole);
+    value = *number;
     return Number::Read;
 }
 

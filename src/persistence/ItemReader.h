@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <optional>
 
 // Takes the comma-separated items of a settings file one after another, across lines. An item
 // ends at a comma or at the end of its line; blanks before it are skipped, and so are empty
@@ -22,9 +21,6 @@ public:
         End,        // the end of the file
     };
     Number readNumber(qint16& value);
-    // The value of an item that is a whole number (an optional sign, then digits and nothing
-    // else), or nothing. Values far beyond 16 bits are held at a bound that is still far beyond.
-    static std::optional<qint64> wholeNumber(QStringView item);
     // Reads an item and drops it; false at the end of the file.
     bool skip();
 

@@ -1,6 +1,7 @@
 #include "persistence/SettingsFile.h"
 
 #include "model/SettingFields.h"
+#include "model/WholeNumber.h"
 #include "persistence/ItemReader.h"
 #include "persistence/SafeRead.h"
 #include "persistence/SafeWrite.h"
@@ -213,7 +214,7 @@ ReadResult read(const QByteArray& bytes)
         !items.readText(currentName))
         return failure(Step::ReadingSummary);
     // A count that is no number reads as 0, and so announces no page.
-    const qint64 numPages = ItemReader::wholeNumber(countItem).value_or(0);
+    const qint64 numPages = WholeNumber::read(countItem).value_or(0);
     if (numPages > PageCollection::MaxCount)
         return failure(Step::ReadingSummary,
                        QStringLiteral("The file announces %1 pages; Tavix Dice holds at most %2.")

@@ -1,6 +1,7 @@
 #include "persistence/StoreLayout.h"
 
 #include "model/SettingFields.h"
+#include "model/WholeNumber.h"
 #include "persistence/QuickRollHistory.h"
 #include "persistence/SettingsStore.h"
 #include "persistence/StoreUpdater.h"
@@ -245,9 +246,7 @@ bool isStrayPageEntry(const QString& key, qsizetype count)
 
 qint16 toInt16(const QString& text, qint16 defaultValue)
 {
-    bool ok = false;
-    const qint16 value = text.toShort(&ok);
-    return ok ? value : defaultValue;
+    return WholeNumber::readInt16(QStringView(text).trimmed()).value_or(defaultValue);
 }
 
 bool toTruth(const QString& text, bool defaultValue)

@@ -87,7 +87,8 @@ void writeWindowAndOptions(SettingsStore& store, const ExitState& state);
 // numbered past the count, or not written as the count's entries are ("Page0", "Page05").
 bool isStrayPageEntry(const QString& key, qsizetype count);
 
-// Readers of the stored text forms; each gives the default when the text does not read.
+// Readers of the stored text forms; each gives the default when the text does not read. A number
+// is a WholeNumber, with blanks around it allowed.
 qint16 toInt16(const QString& text, qint16 defaultValue);
 bool toTruth(const QString& text, bool defaultValue);
 

@@ -1,4 +1,5 @@
 #include "model/PageCollection.h"
+#include "model/SettingFields.h"
 
 #include <QTest>
 
@@ -34,6 +35,25 @@ private slots:
         QCOMPARE(setting.TotalAdder, 0);
         QCOMPARE(setting.TotalMultiplier, 1);
         QCOMPARE(setting.SortType, 0);
+    }
+
+    // The store's read defaults are meant to differ from a new d6 in the label and the
+    // parameter alone.
+    void readDefaultsDifferFromANewD6InLabelAndParameter()
+    {
+        clsDiceSetting read;
+        read.Label = QLatin1StringView(SettingFields::LabelDefault);
+        for (const SettingFields::NumberField& field : SettingFields::Numbers)
+            read.*field.member = field.missing;
+        clsDiceSetting created;
+        created.Create(6);
+        QCOMPARE(read.Label, u"1"_s);
+        QCOMPARE(created.Label, u"d6"_s);
+        QCOMPARE(read.DieParam, 0);
+        QCOMPARE(created.DieParam, 1);
+        read.Label = created.Label;
+        read.DieParam = created.DieParam;
+        QCOMPARE(read, created);
     }
 
     void defaultPageHoldsTheEightStandardDice()

@@ -369,6 +369,26 @@ private slots:
         QCOMPARE(stored, expected == 99 ? 0 : expected);
     }
 
+    // A hand-edited store may put blanks around a number; they are dropped, and nothing else is.
+    void blanksAroundANumberAreDropped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");
+        QTest::addRow("leading") << " 7" << 7;
+        QTest::addRow("trailing") << "7 " << 7;
+        QTest::addRow("tab and sign") << "\t-3 " << -3;
+        QTest::addRow("plus sign") << "+5" << 5;
+        QTest::addRow("blank after sign") << "- 5" << 99;
+        QTest::addRow("only blanks") << "   " << 99;
+    }
+
+    void blanksAroundANumberAreDropped()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        QCOMPARE(StoreLayout::toInt16(text, 99), expected);
+    }
+
     void corruptTruthReadsAsDefault_data()
     {
         QTest::addColumn<QString>("text");

@@ -2,9 +2,13 @@
 
 #include "model/clsDiceSetting.h"
 
-// A setting of the given numbers, unlabelled, for the tests' tables.
-inline clsDiceSetting makeSetting(int type, int dice, int size, int param, int dieAdder = 0,
-                                  int totalAdder = 0, int multiplier = 1, int sort = 0)
+// A setting of the given numbers, unlabelled, for the tests' tables; the modifiers and the order
+// left out are a new button's.
+inline clsDiceSetting makeSetting(int type, int dice, int size, int param,
+                                  int dieAdder = clsDiceSetting{}.DieAdder,
+                                  int totalAdder = clsDiceSetting{}.TotalAdder,
+                                  int multiplier = clsDiceSetting{}.TotalMultiplier,
+                                  int sort = clsDiceSetting{}.SortType)
 {
     clsDiceSetting s;
     s.DieType = static_cast<qint16>(type);
