@@ -1,7 +1,6 @@
 #include "ui/dicesettings/frmDiceSettings.h"
 
 #include "engine/FieldValue.h"
-#include "model/SettingFields.h"
 #include "model/SortOrder.h"
 #include "model/clsDiceSetting.h"
 #include "platform/Prompts.h"
@@ -16,7 +15,6 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -34,12 +32,9 @@ frmDiceSettings::frmDiceSettings(Prompts& prompts, QWidget* parent)
     connect(cmdOK, &QPushButton::clicked, this, &frmDiceSettings::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &frmDiceSettings::reject);
     connect(cmdOdds, &QPushButton::clicked, this, &frmDiceSettings::oddsRequested);
-    for (QLineEdit* field :
-         {static_cast<QLineEdit*>(txtNumDice), static_cast<QLineEdit*>(txtDieParam),
-          static_cast<QLineEdit*>(txtDieAdder), static_cast<QLineEdit*>(txtTotalAdder),
-          static_cast<QLineEdit*>(txtTotalMultiplier), txtLabel})
-        connect(field, &QLineEdit::textChanged, this, &frmDiceSettings::fieldsEdited);
-    connect(cmbDieSize, &QComboBox::editTextChanged, this, &frmDiceSettings::fieldsEdited);
+    for (const DiceSettingsRow& row : rows_)
+        connect(row.edit, &QLineEdit::textChanged, this, &frmDiceSettings::fieldsEdited);
+    connect(txtLabel, &QLineEdit::textChanged, this, &frmDiceSettings::fieldsEdited);
     connect(cmbDieType, &QComboBox::currentIndexChanged, this, &frmDiceSettings::fieldsEdited);
     for (QRadioButton* sort : {optSortNone, optSortAscending, optSortDescending})
         connect(sort, &QRadioButton::toggled, this, &frmDiceSettings::fieldsEdited);
@@ -71,10 +66,8 @@ bool frmDiceSettings::Edit(clsDiceSetting& setting, const QString& pageName, int
 void frmDiceSettings::Load(const clsDiceSetting& setting, const QString& pageName, int buttonIndex)
 {
     txtLabel->setText(setting.Label);
-    for (const SettingFields::NumberField& field : SettingFields::Numbers) {
-        if (QLineEdit* edit = editOf(field.member))
-            edit->setText(PlainForm(setting.*field.member));
-    }
+    for (const DiceSettingsRow& row : rows_)
+        row.edit->setText(PlainForm(setting.*row.member));
     // Runs the die-type handling, with its possible question, only when the type changes; the
     // fields it checks and may force are in place by then.
     SelectDieType(setting.DieType);
@@ -96,32 +89,13 @@ void frmDiceSettings::Store(clsDiceSetting& setting) const
                                                       std::numeric_limits<qint16>::max()));
     };
     setting.Label = txtLabel->text();
-    for (const SettingFields::NumberField& field : SettingFields::Numbers) {
-        if (const QLineEdit* edit = editOf(field.member))
-            setting.*field.member = number(edit->text());
-    }
+    for (const DiceSettingsRow& row : rows_)
+        setting.*row.member = number(row.edit->text());
     // With no entry selected (a stored code that no entry carries) the setting becomes Total.
     setting.DieType = selectedDieType();
     setting.SortType = optSortNone->isChecked()        ? SortOrder::None
                        : optSortAscending->isChecked() ? SortOrder::Ascending
                                                        : SortOrder::Descending;
-}
-
-QLineEdit* frmDiceSettings::editOf(qint16 clsDiceSetting::*member) const
-{
-    if (member == &clsDiceSetting::NumDice)
-        return txtNumDice;
-    if (member == &clsDiceSetting::DieSize)
-        return cmbDieSize->lineEdit();
-    if (member == &clsDiceSetting::DieParam)
-        return txtDieParam;
-    if (member == &clsDiceSetting::DieAdder)
-        return txtDieAdder;
-    if (member == &clsDiceSetting::TotalAdder)
-        return txtTotalAdder;
-    if (member == &clsDiceSetting::TotalMultiplier)
-        return txtTotalMultiplier;
-    return nullptr;
 }
 
 void frmDiceSettings::showEvent(QShowEvent* event)
@@ -145,27 +119,14 @@ void frmDiceSettings::Activate()
 // field is left out: the user could not reach it to put it right.
 bool frmDiceSettings::FieldsConvert()
 {
-    struct Field {
-        QWidget* widget;
-        QString text;
-        const char* name;
-    };
-    const std::array<Field, 6> fields{{
-        {txtNumDice, txtNumDice->text(), "Number of Dice"},
-        {cmbDieSize, cmbDieSize->currentText(), "Die Size"},
-        {txtDieParam, txtDieParam->text(), "Dice Parameters"},
-        {txtDieAdder, txtDieAdder->text(), "Add to each individual die"},
-        {txtTotalAdder, txtTotalAdder->text(), "Add to the total result"},
-        {txtTotalMultiplier, txtTotalMultiplier->text(), "Multiply by"},
-    }};
-    for (const Field& f : fields) {
-        if (!f.widget->isEnabled() || FieldToInt16(f.text))
+    for (const DiceSettingsRow& row : rows_) {
+        if (!row.field->isEnabled() || FieldToInt16(row.edit->text()))
             continue;
-        prompts_.message(u"The field \""_s + QString::fromUtf8(f.name) +
+        prompts_.message(u"The field \""_s + QString::fromUtf8(row.name) +
                              u"\" needs a whole number from -32768 to 32767."_s,
                          PromptIcon::Exclamation, PromptButtons::Ok, u"Dice Settings"_s);
-        f.widget->setFocus(Qt::OtherFocusReason);
-        SelectField(f.widget);
+        row.field->setFocus(Qt::OtherFocusReason);
+        SelectField(row.field);
         return false;
     }
     return true;

@@ -3,8 +3,10 @@
 #include "engine/DiceLimits.h"
 #include "model/clsDiceSetting.h"
 #include "ui/FixedDialog.h"
+#include "ui/dicesettings/DiceSettingsRow.h"
 
 #include <QString>
+#include <array>
 #include <utility>
 
 class FieldEdit;
@@ -21,7 +23,8 @@ class QRadioButton;
 //
 // Its implementation is split by concern:
 //   frmDiceSettings.cpp         opening, loading, storing, activation, OK, Cancel and the close
-//   frmDiceSettingsLayout.cpp   the controls, their names, captions, frames and initial texts
+//   frmDiceSettingsLayout.cpp   the controls, their names, captions, frames and initial texts,
+//                               and the rows of the number fields
 //   frmDiceSettingsDieType.cpp  the die-type handling and the limits of the selected type
 //   frmDiceSettingsFields.cpp   spin buttons, focus selection and the lost-focus checks
 //   frmDiceSettingsLabel.cpp    the automatic label, the caption while the label is edited and
@@ -81,6 +84,7 @@ private:
     void createButtons();
     void nameFields();
     void fitToTexts();
+    void buildRows();
     // What keeps the frames off the dialog's edges.
     static constexpr int EdgeMarginTwips = 60;
     // Every spin button is 255 by 270 twips.
@@ -98,16 +102,14 @@ private:
     LimitedFieldValues limitedValues() const;
     QString limitedFieldText(qint16 limitCode) const;
     void setLimitedFieldText(qint16 limitCode, const QString& text);
-    // The line that holds a number member of the setting as text; the die type and the sort
-    // order are chosen, not typed, and have none.
-    QLineEdit* editOf(qint16 clsDiceSetting::*member) const;
+    // The row of a limited field.
+    const DiceSettingsRow& rowOf(LimitField limit) const;
     void SelectSortType(int sortType);
 
     // Field controls (frmDiceSettingsFields.cpp).
     void connectFieldControls();
+    void Spin(const DiceSettingsRow& row, int step);
     void SpinLimited(qint16 limitCode);
-    void SpinTotalAdder(int step);
-    void SpinTotalMultiplier(int step);
     void LostFocus(qint16 lowerLimitCode);
     void onFocusChanged(QWidget* old, QWidget* now);
     QWidget* fieldOf(QWidget* widget) const;
@@ -117,6 +119,7 @@ private:
     void LabelChanged();
     void WizardChosen();
     void ApplyWizard();
+    void setWizardText(WizardField field, const QString& text);
 
     // Controls, each with its control name as objectName.
     QGroupBox* fraButtonLabel = nullptr;
@@ -170,6 +173,10 @@ private:
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdOdds = nullptr;
+
+    // The typed number fields, in the order of the setting's members; the die type and the sort
+    // order are chosen, not typed, and have no row.
+    std::array<DiceSettingsRow, 6> rows_{};
 
     Prompts& prompts_;
     QString captionOpening_; // empty until the first opening sets the caption

@@ -22,11 +22,12 @@ qint16 frmDiceSettings::selectedDieType() const
 // Runs whenever a different die type becomes selected, by the user or by code.
 void frmDiceSettings::DieTypeChanged()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             txtNumDice, cmdNumDiceMinus, cmdNumDicePlus, txtDieParam, cmdDieParamMinus,
-             cmdDieParamPlus, txtTotalAdder, cmdTotalAdderMinus, cmdTotalAdderPlus,
-             txtTotalMultiplier, cmdTotalMultiplierMinus, cmdTotalMultiplierPlus, optSortNone,
-             optSortAscending, optSortDescending})
+    for (const DiceSettingsRow& row : rows_) {
+        if (row.disabledBy)
+            for (QWidget* w : std::initializer_list<QWidget*>{row.field, row.minus, row.plus})
+                w->setEnabled(true);
+    }
+    for (QRadioButton* w : {optSortNone, optSortAscending, optSortDescending})
         w->setEnabled(true);
 
     const DieTypeEntry* entry = FindDieTypeEntry(selectedDieType());
@@ -40,25 +41,13 @@ void frmDiceSettings::DieTypeChanged()
     cmbDieType->setAccessibleDescription(lblDieTypeExplanation->text() + QLatin1Char(' ') +
                                          lblParameterExplanation->text());
     txtDieParam->setAccessibleDescription(lblParameterExplanation->text());
-    if (entry->disablesParameter) {
-        for (QWidget* w :
-             {static_cast<QWidget*>(txtDieParam), static_cast<QWidget*>(cmdDieParamMinus),
-              static_cast<QWidget*>(cmdDieParamPlus)})
-            w->setEnabled(false);
-    }
-    if (entry->disablesTotalModifiers) {
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 txtTotalAdder, cmdTotalAdderMinus, cmdTotalAdderPlus, txtTotalMultiplier,
-                 cmdTotalMultiplierMinus, cmdTotalMultiplierPlus})
-            w->setEnabled(false);
-    }
     if (entry->forcedNumDice) {
         txtNumDice->setText(QString::fromUtf8(entry->forcedNumDice));
     }
-    if (entry->disablesNumDice) {
-        for (QWidget* w :
-             std::initializer_list<QWidget*>{txtNumDice, cmdNumDiceMinus, cmdNumDicePlus})
-            w->setEnabled(false);
+    for (const DiceSettingsRow& row : rows_) {
+        if (row.disabledBy && entry->*row.disabledBy)
+            for (QWidget* w : std::initializer_list<QWidget*>{row.field, row.minus, row.plus})
+                w->setEnabled(false);
     }
     if (entry->disablesSort) {
         for (QWidget* w :
@@ -68,18 +57,23 @@ void frmDiceSettings::DieTypeChanged()
     if (entry->forcedSort >= 0)
         SelectSortType(entry->forcedSort);
 
-    // One question at most per pass; the die size comes within its limits before the
+    // One question at most per pass; the rows put the die size within its limits before the
     // parameter's limits, which depend on it, are computed.
     ResetAnswer answer = ResetAnswer::NotAsked;
-    for (qint16 code : {LimitCode::NumDiceLower, LimitCode::DieSizeLower, LimitCode::DieParamLower,
-                        LimitCode::DieAdderLower})
-        EnforceLimits(answer, code);
+    for (const DiceSettingsRow& row : rows_) {
+        if (row.limit)
+            EnforceLimits(answer, LimitCode::Of(*row.limit, LimitBound::Lower));
+    }
 }
 
 LimitedFieldValues frmDiceSettings::limitedValues() const
 {
-    return {FieldValue(txtNumDice->text()), FieldValue(cmbDieSize->currentText()),
-            FieldValue(txtDieParam->text()), FieldValue(txtDieAdder->text())};
+    LimitedFieldValues values;
+    for (const DiceSettingsRow& row : rows_) {
+        if (row.limitedValue)
+            values.*row.limitedValue = FieldValue(row.edit->text());
+    }
+    return values;
 }
 
 qint16 frmDiceSettings::GetLimit(qint16 limitCode) const
@@ -97,13 +91,22 @@ QString frmDiceSettings::limitedFieldText(qint16 limitCode) const
 {
     if (!LimitCode::IsValid(limitCode))
         return {};
-    return editOf(MemberOf(LimitCode::FieldOf(limitCode)))->text();
+    return rowOf(LimitCode::FieldOf(limitCode)).edit->text();
 }
 
 void frmDiceSettings::setLimitedFieldText(qint16 limitCode, const QString& text)
 {
     if (LimitCode::IsValid(limitCode))
-        editOf(MemberOf(LimitCode::FieldOf(limitCode)))->setText(text);
+        rowOf(LimitCode::FieldOf(limitCode)).edit->setText(text);
+}
+
+const DiceSettingsRow& frmDiceSettings::rowOf(LimitField limit) const
+{
+    for (const DiceSettingsRow& row : rows_)
+        if (row.limit == limit)
+            return row;
+    // Every limited field has a row.
+    Q_UNREACHABLE();
 }
 
 void frmDiceSettings::EnforceLimits(ResetAnswer& answer, qint16 limitCode)

@@ -9,37 +9,31 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include <limits>
-
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The total adder and the total multiplier end in 16-bit members, so their spin buttons stop
-// at the ends of that range rather than produce a text that OK would have to refuse.
-constexpr qint64 Int16Lowest = std::numeric_limits<qint16>::min();
-constexpr qint64 Int16Highest = std::numeric_limits<qint16>::max();
-
-} // namespace
 
 void frmDiceSettings::connectFieldControls()
 {
-    const auto onClick = [this](QPushButton* button, auto handler) {
-        connect(button, &QPushButton::clicked, this, handler);
-    };
-    onClick(cmdNumDiceMinus, [this] { SpinLimited(LimitCode::NumDiceLower); });
-    onClick(cmdNumDicePlus, [this] { SpinLimited(LimitCode::NumDiceUpper); });
-    onClick(cmdDieSizeMinus, [this] { SpinLimited(LimitCode::DieSizeLower); });
-    onClick(cmdDieSizePlus, [this] { SpinLimited(LimitCode::DieSizeUpper); });
-    onClick(cmdDieParamMinus, [this] { SpinLimited(LimitCode::DieParamLower); });
-    onClick(cmdDieParamPlus, [this] { SpinLimited(LimitCode::DieParamUpper); });
-    onClick(cmdDieAdderMinus, [this] { SpinLimited(LimitCode::DieAdderLower); });
-    onClick(cmdDieAdderPlus, [this] { SpinLimited(LimitCode::DieAdderUpper); });
-    onClick(cmdTotalAdderMinus, [this] { SpinTotalAdder(-1); });
-    onClick(cmdTotalAdderPlus, [this] { SpinTotalAdder(+1); });
-    onClick(cmdTotalMultiplierMinus, [this] { SpinTotalMultiplier(-1); });
-    onClick(cmdTotalMultiplierPlus, [this] { SpinTotalMultiplier(+1); });
+    for (const DiceSettingsRow& row : rows_) {
+        connect(row.minus, &QPushButton::clicked, this, [this, &row] { Spin(row, -1); });
+        connect(row.plus, &QPushButton::clicked, this, [this, &row] { Spin(row, +1); });
+    }
     connect(qApp, &QApplication::focusChanged, this, &frmDiceSettings::onFocusChanged);
+}
+
+// A field with limits steps within the die type's limits, any other within its fixed stops.
+void frmDiceSettings::Spin(const DiceSettingsRow& row, int step)
+{
+    const LimitBound bound = step < 0 ? LimitBound::Lower : LimitBound::Upper;
+    if (row.limit) {
+        SpinLimited(LimitCode::Of(*row.limit, bound));
+        return;
+    }
+    const qint64 value = FieldValue(row.edit->text());
+    const SpinResult result =
+        step < 0 ? SpinDown(value, row.stops.lowest) : SpinUp(value, row.stops.highest);
+    if (result.refused)
+        prompts_.beep();
+    row.edit->setText(PlainForm(result.value));
 }
 
 // A minus button (odd limit code) or a plus button (even code) of a field with limits.
@@ -57,24 +51,6 @@ void frmDiceSettings::SpinLimited(qint16 limitCode)
         ResetAnswer yes = ResetAnswer::Yes;
         EnforceLimits(yes, LimitCode::DieParamLower);
     }
-}
-
-void frmDiceSettings::SpinTotalAdder(int step)
-{
-    const qint64 value = FieldValue(txtTotalAdder->text());
-    const SpinResult result = step < 0 ? SpinDown(value, Int16Lowest) : SpinUp(value, Int16Highest);
-    if (result.refused)
-        prompts_.beep();
-    txtTotalAdder->setText(PlainForm(result.value));
-}
-
-void frmDiceSettings::SpinTotalMultiplier(int step)
-{
-    const qint64 value = FieldValue(txtTotalMultiplier->text());
-    const SpinResult result = step < 0 ? SpinDown(value, 1) : SpinUp(value, Int16Highest);
-    if (result.refused)
-        prompts_.beep();
-    txtTotalMultiplier->setText(PlainForm(result.value));
 }
 
 // A value outside the limits goes back to the lower limit, also when it lay above the upper.
@@ -104,11 +80,11 @@ QWidget* frmDiceSettings::fieldOf(QWidget* widget) const
 {
     if (!widget)
         return nullptr;
-    for (QWidget* field :
-         std::initializer_list<QWidget*>{txtLabel, txtNumDice, cmbDieSize, txtDieParam, txtDieAdder,
-                                         txtTotalAdder, txtTotalMultiplier})
-        if (widget == field || field->isAncestorOf(widget))
-            return field;
+    if (widget == txtLabel)
+        return txtLabel;
+    for (const DiceSettingsRow& row : rows_)
+        if (widget == row.field || row.field->isAncestorOf(widget))
+            return row.field;
     return nullptr;
 }
 
@@ -121,14 +97,9 @@ void frmDiceSettings::onFocusChanged(QWidget* old, QWidget* now)
     if (lost == gained)
         return;
     if (lost && now && now->window() == this) {
-        if (lost == txtNumDice)
-            LostFocus(LimitCode::NumDiceLower);
-        else if (lost == cmbDieSize)
-            LostFocus(LimitCode::DieSizeLower);
-        else if (lost == txtDieParam)
-            LostFocus(LimitCode::DieParamLower);
-        else if (lost == txtDieAdder)
-            LostFocus(LimitCode::DieAdderLower);
+        for (const DiceSettingsRow& row : rows_)
+            if (row.field == lost && row.limit)
+                LostFocus(LimitCode::Of(*row.limit, LimitBound::Lower));
     }
     if (gained)
         SelectField(gained);

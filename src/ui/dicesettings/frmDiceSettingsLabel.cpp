@@ -14,9 +14,9 @@
 // Describes the fields as they stand, unconfirmed edits included; the setting is not read.
 void frmDiceSettings::AutoLabel()
 {
-    const LabelFields fields{txtNumDice->text(),         cmbDieSize->currentText(),
-                             txtDieParam->text(),        txtDieAdder->text(),
-                             txtTotalMultiplier->text(), txtTotalAdder->text()};
+    LabelFields fields;
+    for (const DiceSettingsRow& row : rows_)
+        fields.*row.labelText = row.edit->text();
     txtLabel->setText(AutomaticLabel(fields, selectedDieType()));
 }
 
@@ -33,6 +33,23 @@ void frmDiceSettings::WizardChosen()
     cmdWizard->setEnabled(true);
 }
 
+// The die size is set through its combo box, which tells a screen reader of the new value.
+void frmDiceSettings::setWizardText(WizardField field, const QString& text)
+{
+    if (field == WizardField::Label) {
+        txtLabel->setText(text);
+        return;
+    }
+    for (const DiceSettingsRow& row : rows_) {
+        if (row.wizardField != field)
+            continue;
+        if (auto* combo = qobject_cast<QComboBox*>(row.field))
+            combo->setEditText(text);
+        else
+            row.edit->setText(text);
+    }
+}
+
 void frmDiceSettings::ApplyWizard()
 {
     const QList<WizardStep> steps = WizardSteps(cmbWizard->currentIndex());
@@ -40,17 +57,7 @@ void frmDiceSettings::ApplyWizard()
         switch (step.kind) {
         case WizardStep::Kind::SelectDieType: SelectDieType(step.dieType); break;
         case WizardStep::Kind::SelectAscending: SelectSortType(SortOrder::Ascending); break;
-        case WizardStep::Kind::SetText:
-            switch (step.field) {
-            case WizardField::NumDice: txtNumDice->setText(step.text); break;
-            case WizardField::DieSize: cmbDieSize->setEditText(step.text); break;
-            case WizardField::DieParam: txtDieParam->setText(step.text); break;
-            case WizardField::DieAdder: txtDieAdder->setText(step.text); break;
-            case WizardField::TotalAdder: txtTotalAdder->setText(step.text); break;
-            case WizardField::TotalMultiplier: txtTotalMultiplier->setText(step.text); break;
-            case WizardField::Label: txtLabel->setText(step.text); break;
-            }
-            break;
+        case WizardStep::Kind::SetText: setWizardText(step.field, step.text); break;
         }
     }
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <limits>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -120,6 +121,7 @@ void frmDiceSettings::createControls()
     createModifiersFrame();
     createSortFrame();
     createButtons();
+    buildRows();
     nameFields();
     fitToTexts();
     // The spin buttons are no default candidates, so that Enter in a field presses OK; a focused
@@ -128,6 +130,44 @@ void frmDiceSettings::createControls()
     for (QPushButton* spin : findChildren<QPushButton*>())
         if (!spin->autoDefault())
             enterPresses->watch(spin);
+}
+
+void frmDiceSettings::buildRows()
+{
+    // The total adder and the total multiplier end in 16-bit members, so their spin buttons stop
+    // at the ends of that range rather than produce a text that OK would have to refuse.
+    constexpr qint64 lowest = std::numeric_limits<qint16>::min();
+    constexpr qint64 highest = std::numeric_limits<qint16>::max();
+    using Setting = clsDiceSetting;
+    using Values = LimitedFieldValues;
+    using Entry = DieTypeEntry;
+    // Each row: the member, the field, its line, its minus and plus buttons; the name in the
+    // message, the limited field, its limited value, the fixed stops; the switch that disables
+    // it, its text for the automatic label, the wizard's name for it.
+    // clang-format off
+    rows_ = {{
+        {&Setting::NumDice, txtNumDice, txtNumDice, cmdNumDiceMinus, cmdNumDicePlus,
+         "Number of Dice", LimitField::NumDice, &Values::numDice, {},
+         &Entry::disablesNumDice, &LabelFields::NumDice, WizardField::NumDice},
+        {&Setting::DieSize, cmbDieSize, cmbDieSize->lineEdit(), cmdDieSizeMinus, cmdDieSizePlus,
+         "Die Size", LimitField::DieSize, &Values::dieSize, {},
+         nullptr, &LabelFields::DieSize, WizardField::DieSize},
+        {&Setting::DieParam, txtDieParam, txtDieParam, cmdDieParamMinus, cmdDieParamPlus,
+         "Dice Parameters", LimitField::DieParam, &Values::dieParam, {},
+         &Entry::disablesParameter, &LabelFields::DieParam, WizardField::DieParam},
+        {&Setting::DieAdder, txtDieAdder, txtDieAdder, cmdDieAdderMinus, cmdDieAdderPlus,
+         "Add to each individual die", LimitField::DieAdder, &Values::dieAdder, {},
+         nullptr, &LabelFields::DieAdder, WizardField::DieAdder},
+        {&Setting::TotalAdder, txtTotalAdder, txtTotalAdder, cmdTotalAdderMinus, cmdTotalAdderPlus,
+         "Add to the total result", std::nullopt, nullptr, {lowest, highest},
+         &Entry::disablesTotalModifiers, &LabelFields::TotalAdder, WizardField::TotalAdder},
+        {&Setting::TotalMultiplier, txtTotalMultiplier, txtTotalMultiplier,
+         cmdTotalMultiplierMinus, cmdTotalMultiplierPlus,
+         "Multiply by", std::nullopt, nullptr, {1, highest},
+         &Entry::disablesTotalModifiers, &LabelFields::TotalMultiplier,
+         WizardField::TotalMultiplier},
+    }};
+    // clang-format on
 }
 
 // The design's places hold where its texts fit; a caption or a hint that needs more room widens
