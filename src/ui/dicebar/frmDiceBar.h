@@ -36,10 +36,10 @@ class OddsWindows;
 // split by concern:
 //   frmDiceBar.cpp         layout, menus, start-up order, showing a page
 //   frmDiceBarRolling.cpp  rolling, keys, label clicks, rolls log
-//   frmDiceBarOptions.cpp  the three options, Exit and the close sequence
+//   frmDiceBarOptions.cpp  the options' commands and layout changes, Exit, the close sequence
 //   frmDiceBarHelp.cpp     Help Contents and the About box
 //   frmDiceBarPages.cpp    the page-list handler, following the book, the Manage Pages command
-//   frmDiceBarEditing.cpp  opening the dice settings dialog and the odds window for a button
+//   frmDiceBarEditing.cpp  opening the dice settings dialog, asking OddsWindows for odds
 //   frmDiceBarStore.cpp    what the bar reads from and gives to its BarStoreKeeper
 class frmDiceBar : public QMainWindow {
     Q_OBJECT
