@@ -4,6 +4,7 @@
 #include "persistence/SettingsStore.h"
 #include "persistence/StoreSaver.h"
 #include "platform/Prompts.h"
+#include "ui/dicebar/BarOptions.h"
 
 #include <QTimer>
 #include <cstdio>
@@ -24,9 +25,9 @@ void printNotice(const QString& text)
 
 } // namespace
 
-BarStoreKeeper::BarStoreKeeper(SettingsStore& store, Prompts& prompts, StateOfBar state,
-                               QObject* parent)
-    : QObject(parent), store_(store), prompts_(prompts), state_(std::move(state))
+BarStoreKeeper::BarStoreKeeper(SettingsStore& store, Prompts& prompts, const BarOptions& options,
+                               StateOfBar state, QObject* parent)
+    : QObject(parent), store_(store), prompts_(prompts), options_(options), state_(std::move(state))
 {
 }
 
@@ -65,6 +66,7 @@ void BarStoreKeeper::startSaving()
     writeState();
     saver_ = std::make_unique<StoreSaver>(store_, [this] { writeState(); });
     connect(saver_.get(), &StoreSaver::saveFailed, this, &BarStoreKeeper::reportSaveFailure);
+    connect(&options_, &BarOptions::changed, this, &BarStoreKeeper::changed);
 }
 
 void BarStoreKeeper::changed()
@@ -87,7 +89,9 @@ void BarStoreKeeper::saveNow()
 
 void BarStoreKeeper::writeState()
 {
-    updater_.update(store_, state_());
+    StoreLayout::ExitState state = state_();
+    state.options = options_.values();
+    updater_.update(store_, state);
 }
 
 void BarStoreKeeper::reportSaveFailure(const QString& reason)

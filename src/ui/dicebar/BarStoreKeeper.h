@@ -8,20 +8,23 @@
 #include <functional>
 #include <memory>
 
+class BarOptions;
 class Prompts;
 class SettingsStore;
 class StoreSaver;
 
 // Keeps the dice bar's settings store: checks the store as it was found, saves soon after every
-// change from the state the bar describes, reports a failed save once, and saves at exit.
+// change from the state the bar describes and its options, reports a failed save once, and saves at
+// exit.
 class BarStoreKeeper : public QObject {
     Q_OBJECT
 
 public:
     using StateOfBar = std::function<StoreLayout::ExitState()>;
 
-    BarStoreKeeper(SettingsStore& store, Prompts& prompts, StateOfBar state,
-                   QObject* parent = nullptr);
+    // The options are written as options holds them, and each change of one is saved soon.
+    BarStoreKeeper(SettingsStore& store, Prompts& prompts, const BarOptions& options,
+                   StateOfBar state, QObject* parent = nullptr);
     ~BarStoreKeeper() override;
 
     // Before anything is written: a store that could not be read, or read only in part, is said
@@ -43,6 +46,7 @@ private:
 
     SettingsStore& store_;
     Prompts& prompts_;
+    const BarOptions& options_;
     StateOfBar state_;
     StoreUpdater updater_;
     std::unique_ptr<StoreSaver> saver_;

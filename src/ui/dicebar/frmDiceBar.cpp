@@ -14,10 +14,12 @@
 #include "ui/ShortenedLabel.h"
 #include "ui/ShortenedText.h"
 #include "ui/about/frmAbout.h"
+#include "ui/dicebar/BarOptions.h"
 #include "ui/dicebar/BarStoreKeeper.h"
 #include "ui/dicebar/DiceBarAccessible.h"
 #include "ui/dicebar/DiceBarLayout.h"
 #include "ui/dicebar/DiceBarLook.h"
+#include "ui/dicebar/OddsWindows.h"
 #include "ui/dicebar/PageListBox.h"
 #include "ui/dicebar/RollAnnouncer.h"
 #include "ui/dicebar/RollDisplay.h"
@@ -45,6 +47,17 @@ const QString SettingsSymbol = QStringLiteral("\u2699");
 // Where a roll button keeps its full caption when it shows only part of it.
 const char* const FullCaptionProperty = "fullCaption";
 
+// A checkable menu item that shows an option and changes it; the option's signal keeps the
+// check mark in step however the option changed.
+void viewOption(QAction* item, BarOptions* options, bool (BarOptions::*get)() const,
+                void (BarOptions::*set)(bool), void (BarOptions::*changed)(bool))
+{
+    item->setCheckable(true);
+    item->setChecked((options->*get)());
+    QObject::connect(item, &QAction::toggled, options, set);
+    QObject::connect(options, changed, item, &QAction::setChecked);
+}
+
 } // namespace
 
 frmDiceBar::frmDiceBar(const Platform& platform, QWidget* parent)
@@ -61,6 +74,8 @@ frmDiceBar::frmDiceBar(const Platform& platform, QWidget* parent)
     AccessibleEvents::install();
     useWholeTextFields();
     useCheckableMenuItems();
+    options_ = new BarOptions(this);
+    odds_ = new OddsWindows(ptrPages, platform_.clipboard, this);
     createControls();
     createMenus();
     setClientSize(DiceBarLayout::clientSize(twipsPerPixel_));
@@ -162,13 +177,12 @@ void frmDiceBar::createMenus()
             QStringLiteral("Show Individual &Rolls"), QKeySequence(Qt::CTRL | Qt::Key_R));
     addItem(mnuOptions, mnuOptionsShowRollsLog, "mnuOptionsShowRollsLog",
             QStringLiteral("Show Rolls &Log"), QKeySequence(Qt::CTRL | Qt::Key_L));
-    for (QAction* option : {mnuOptionsSound, mnuOptionsShowIndividualRolls, mnuOptionsShowRollsLog})
-        option->setCheckable(true);
-    // The design's checked states are the options' defaults.
-    const StoreLayout::Options defaults;
-    mnuOptionsSound->setChecked(defaults.sound);
-    mnuOptionsShowIndividualRolls->setChecked(defaults.showIndividualRolls);
-    mnuOptionsShowRollsLog->setChecked(defaults.showRollsLog);
+    viewOption(mnuOptionsSound, options_, &BarOptions::sound, &BarOptions::setSound,
+               &BarOptions::soundChanged);
+    viewOption(mnuOptionsShowIndividualRolls, options_, &BarOptions::showIndividualRolls,
+               &BarOptions::setShowIndividualRolls, &BarOptions::showIndividualRollsChanged);
+    viewOption(mnuOptionsShowRollsLog, options_, &BarOptions::showRollsLog,
+               &BarOptions::setShowRollsLog, &BarOptions::showRollsLogChanged);
 
     QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -210,10 +224,10 @@ void frmDiceBar::connectCommands()
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
     connect(mnuContents, &QAction::triggered, this, &frmDiceBar::ShowHelpContents);
     connect(mnuAbout, &QAction::triggered, this, &frmDiceBar::ShowAbout);
-    // The layout follows every change of an option item, whether by the menu or by start-up.
-    connect(mnuOptionsShowIndividualRolls, &QAction::toggled, this,
+    // The layout follows every change of an option, whether by the menu or by start-up.
+    connect(options_, &BarOptions::showIndividualRollsChanged, this,
             &frmDiceBar::applyShowIndividualRolls);
-    connect(mnuOptionsShowRollsLog, &QAction::toggled, this, &frmDiceBar::applyShowRollsLog);
+    connect(options_, &BarOptions::showRollsLogChanged, this, &frmDiceBar::applyShowRollsLog);
 }
 
 // The window system draws the frame and the menu bar sits above the client area, so the window
@@ -235,21 +249,15 @@ void frmDiceBar::setClientSize(QSize size)
 void frmDiceBar::StartUp()
 {
     storeKeeper_ = new BarStoreKeeper(
-        platform_.store, platform_.prompts, [this] { return stateForStore(); }, this);
+        platform_.store, platform_.prompts, *options_, [this] { return stateForStore(); }, this);
     storeKeeper_->checkAsFound();
     writeProgramPath();
     placeWindowFromStore();
 
     platform_.sound.open(platform_.paths.dataFile(QStringLiteral("dice.wav")));
 
-    // The stored options are reached from the design layout by the commands the user would give.
-    const StoreLayout::Options options = StoreLayout::readOptions(platform_.store);
-    if (!options.showIndividualRolls)
-        ToggleShowIndividualRolls();
-    if (options.showRollsLog)
-        ToggleShowRollsLog();
-    if (!options.sound)
-        ToggleSound();
+    // The stored options are reached from the design layout by the path a menu click takes.
+    options_->setValues(StoreLayout::readOptions(platform_.store));
 
     loadPagesFromStore();
     quickRollHistory_ = QuickRollHistory::read(platform_.store);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/PageBook.h"
-#include "odds/SessionLuck.h"
 #include "persistence/StoreLayout.h"
 #include "platform/Platform.h"
 #include "ui/dicebar/SettingsFileCommands.h"
@@ -29,7 +28,9 @@ class frmAbout;
 class frmDiceSettings;
 class frmEditPages;
 
+class BarOptions;
 class BarStoreKeeper;
+class OddsWindows;
 
 // The dice bar: the program's main window. It holds the page book, which the page list, the
 // page manager, the store and the settings file follow, and opens the other windows.
@@ -38,10 +39,10 @@ class BarStoreKeeper;
 // split by concern:
 //   frmDiceBar.cpp         layout, menus, start-up order, showing a page
 //   frmDiceBarRolling.cpp  rolling, keys, label clicks, rolls log
-//   frmDiceBarOptions.cpp  the three options, Exit and the close sequence
+//   frmDiceBarOptions.cpp  the options' commands and layout changes, Exit, the close sequence
 //   frmDiceBarHelp.cpp     Help Contents and the About box
 //   frmDiceBarPages.cpp    the page-list handler, following the book, the Manage Pages command
-//   frmDiceBarEditing.cpp  opening the dice settings dialog and the odds window for a button
+//   frmDiceBarEditing.cpp  opening the dice settings dialog, asking OddsWindows for odds
 //   frmDiceBarStore.cpp    what the bar reads from and gives to its BarStoreKeeper
 //   frmDiceBarQuickRoll.cpp the quick-roll field and the rolls typed into it
 class frmDiceBar : public QMainWindow {
@@ -92,13 +93,14 @@ public:
 
     // The odds of a button's setting, with how its rolls of this session stood against them.
     void ShowOdds(int index);
-    frmOdds* oddsWindow() const { return oddsWindow_; }
+    frmOdds* oddsWindow() const;
 
     // A roll button's own commands, opened by the menu key, Shift+F10 or a right click at the
     // given point of the button.
     void ShowButtonMenu(int index, QPoint at);
 
-    // Options and commands.
+    // Options and commands. The menu's option items are views of options().
+    BarOptions& options() { return *options_; }
     void ToggleSound();
     void ToggleShowIndividualRolls();
     void ToggleShowRollsLog();
@@ -194,6 +196,7 @@ private:
     QAction* mnuOptionsSound = nullptr;
     QAction* mnuOptionsShowIndividualRolls = nullptr;
     QAction* mnuOptionsShowRollsLog = nullptr;
+    BarOptions* options_ = nullptr;
     QAction* mnuContents = nullptr;
     QAction* mnuAbout = nullptr;
 
@@ -214,12 +217,8 @@ private:
     QTimer* repeatTimer_ = nullptr;
 
     bool unattendedClose_ = false;
-    // Every roll of this session, for the odds window's luck figures.
-    SessionLuck luck_;
-    QString luckKey(int index) const;
-    void showOddsOfFields();
-    QPointer<frmOdds> oddsWindow_;
-    QPointer<frmOdds> fieldsOdds_; // the odds window that follows the dice settings' fields
+    // The odds windows, the bar's and the dice settings fields', and every roll's luck.
+    OddsWindows* odds_ = nullptr;
     BarStoreKeeper* storeKeeper_ = nullptr;
 
     QMenu* buttonMenu_ = nullptr;

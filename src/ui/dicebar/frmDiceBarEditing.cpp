@@ -1,8 +1,8 @@
 #include "ui/dicebar/frmDiceBar.h"
 
 #include "platform/Prompts.h"
+#include "ui/dicebar/OddsWindows.h"
 #include "ui/dicesettings/frmDiceSettings.h"
-#include "ui/odds/frmOdds.h"
 
 #include <QPushButton>
 
@@ -16,17 +16,19 @@ void frmDiceBar::OpenDiceSettings(int index)
     clsDiceSetting setting = page->Button(index + 1);
     if (!diceSettings_) {
         diceSettings_ = std::make_unique<frmDiceSettings>(platform_.prompts, this);
-        connect(diceSettings_.get(), &frmDiceSettings::oddsRequested, this,
-                &frmDiceBar::showOddsOfFields);
+        // The odds of the fields, usable while the dialog waits modally.
+        connect(diceSettings_.get(), &frmDiceSettings::oddsRequested, this, [this] {
+            if (diceSettings_)
+                odds_->showFields(diceSettings_->fieldsSetting(), diceSettings_.get());
+        });
         connect(diceSettings_.get(), &frmDiceSettings::fieldsEdited, this, [this] {
-            if (fieldsOdds_ && fieldsOdds_->isVisible() && diceSettings_)
-                fieldsOdds_->follow(diceSettings_->fieldsSetting());
+            if (diceSettings_)
+                odds_->followFields(diceSettings_->fieldsSetting());
         });
     }
     const bool stored = diceSettings_->Edit(setting, page->Label, index);
     // The odds of the fields go with the dialog, however it was closed.
-    if (fieldsOdds_)
-        fieldsOdds_->hide();
+    odds_->hideFields();
     // The bar unloads the dialog when it is asked to close meanwhile.
     if (!diceSettings_)
         return;
@@ -37,36 +39,15 @@ void frmDiceBar::OpenDiceSettings(int index)
         ptrPages.setSetting(*page, index + 1, setting);
 }
 
-QString frmDiceBar::luckKey(int index) const
-{
-    // A button's rolls belong to the setting object itself, which moves with its page.
-    return QString::number(quintptr(&ptrPages.currentPage()->Button(index + 1)));
-}
-
 void frmDiceBar::ShowOdds(int index)
 {
     const clsPage* page = ptrPages.currentPage();
     if (index < 0 || index >= ButtonCount || !page)
         return;
-    const clsDiceSetting& setting = page->Button(index + 1);
-    if (!oddsWindow_)
-        oddsWindow_ = new frmOdds(platform_.clipboard, this);
-    const QString key = luckKey(index);
-    oddsWindow_->showFor(setting, luck_.lastResultOf(key), luck_.resultsOf(key, setting));
-    oddsWindow_->show();
-    oddsWindow_->raise();
-    oddsWindow_->activateWindow();
+    odds_->showButton(*page, index + 1);
 }
 
-// From the dice settings dialog: its own odds window, usable while the dialog waits modally.
-void frmDiceBar::showOddsOfFields()
+frmOdds* frmDiceBar::oddsWindow() const
 {
-    if (!diceSettings_)
-        return;
-    if (!fieldsOdds_)
-        fieldsOdds_ = new frmOdds(platform_.clipboard, diceSettings_.get());
-    fieldsOdds_->follow(diceSettings_->fieldsSetting());
-    fieldsOdds_->show();
-    fieldsOdds_->raise();
-    fieldsOdds_->activateWindow();
+    return odds_->buttonWindow();
 }

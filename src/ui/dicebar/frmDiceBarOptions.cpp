@@ -4,32 +4,32 @@
 #include "platform/SoundDevice.h"
 #include "ui/ShortenedLabel.h"
 #include "ui/about/frmAbout.h"
+#include "ui/dicebar/BarOptions.h"
 #include "ui/dicebar/BarStoreKeeper.h"
 #include "ui/dicebar/DiceBarLayout.h"
 #include "ui/dicebar/RollsLogView.h"
 #include "ui/dicesettings/frmDiceSettings.h"
 #include "ui/pages/frmEditPages.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QPushButton>
 
-// Each command flips its menu item; the bar follows the item through its toggled signal, so a
-// menu click and start-up take the same path.
+// Each command flips its option; the menu item and the bar follow the option's signal, so a
+// menu click, a command and start-up take the same path.
 void frmDiceBar::ToggleSound()
 {
-    mnuOptionsSound->toggle();
+    options_->setSound(!options_->sound());
 }
 
 void frmDiceBar::ToggleShowIndividualRolls()
 {
-    mnuOptionsShowIndividualRolls->toggle();
+    options_->setShowIndividualRolls(!options_->showIndividualRolls());
 }
 
 void frmDiceBar::ToggleShowRollsLog()
 {
-    mnuOptionsShowRollsLog->toggle();
+    options_->setShowRollsLog(!options_->showRollsLog());
 }
 
 // Hiding the details lifts everything below them by the details' share of the window; showing

@@ -5,13 +5,14 @@
 #include "platform/Clipboard.h"
 #include "platform/SoundDevice.h"
 #include "ui/ShortenedLabel.h"
+#include "ui/dicebar/BarOptions.h"
 #include "ui/dicebar/DiceBarAccessible.h"
+#include "ui/dicebar/OddsWindows.h"
 #include "ui/dicebar/RollAnnouncer.h"
 #include "ui/dicebar/RollDisplay.h"
 #include "ui/dicebar/RollsLog.h"
 #include "ui/dicebar/RollsLogView.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -30,7 +31,7 @@ void frmDiceBar::RollButton(int index)
     const RollOutcome outcome = roll(setting, platform_.random);
     const RollTexts texts = formatRoll(outcome);
     const QString& result = texts.result;
-    luck_.record(luckKey(index), setting, outcome.result());
+    odds_->recordRoll(*page, index + 1, setting, outcome.result());
     // The next of the two colours, and neither label marked as copied.
     display_->showRoll(setting.Label, setting, texts, outcome.total.has_value());
     lblDetails->setAccessibleDescription(lblDetails->fullText());
@@ -39,7 +40,7 @@ void frmDiceBar::RollButton(int index)
     // Announced on every roll, also when the result repeats the last one.
     rollAnnouncer_->announce(DiceBarAccessible::resultName(setting.Label, result), texts.details);
 
-    if (mnuOptionsSound->isChecked()) {
+    if (options_->sound()) {
         // Never waits: the sound plays on while the bar goes on; Prev makes the next roll play
         // it from its beginning.
         platform_.sound.play();

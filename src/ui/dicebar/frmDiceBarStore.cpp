@@ -5,7 +5,6 @@
 #include "platform/ProgramPaths.h"
 #include "ui/dicebar/BarStoreKeeper.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
@@ -85,8 +84,6 @@ void frmDiceBar::startSavingChanges()
     storeKeeper_->startSaving();
     connect(&ptrPages, &PageBook::pagesChanged, this, &frmDiceBar::storeChanged);
     connect(&ptrPages, &PageBook::currentPageChanged, this, &frmDiceBar::storeChanged);
-    for (QAction* option : {mnuOptionsSound, mnuOptionsShowIndividualRolls, mnuOptionsShowRollsLog})
-        connect(option, &QAction::toggled, this, &frmDiceBar::storeChanged);
 }
 
 void frmDiceBar::storeChanged()
@@ -94,7 +91,7 @@ void frmDiceBar::storeChanged()
     storeKeeper_->changed();
 }
 
-// What the store holds of the bar.
+// What the store holds of the bar beside the options, which the keeper reads itself.
 StoreLayout::ExitState frmDiceBar::stateForStore() const
 {
     StoreLayout::ExitState state;
@@ -103,9 +100,6 @@ StoreLayout::ExitState frmDiceBar::stateForStore() const
     const QPoint position =
         isMinimized() || isMaximized() ? normalGeometry().topLeft() - frameOffset : pos();
     state.positionTwips = WindowPlacement::pixelsToTwips(position, twipsPerPixel_);
-    state.options.showIndividualRolls = mnuOptionsShowIndividualRolls->isChecked();
-    state.options.showRollsLog = mnuOptionsShowRollsLog->isChecked();
-    state.options.sound = mnuOptionsSound->isChecked();
     state.pagesInListOrder = ptrPages.inOrder();
     state.currentPage = ptrPages.currentLabel();
     state.quickRollHistory = quickRollHistory_;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "odds/SessionLuck.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class Clipboard;
+class PageBook;
+class QWidget;
+class clsPage;
+class frmOdds;
+
+// The bar's odds windows and the session's luck: one window for a roll button's odds with how
+// its rolls of this session stood, and one that follows the dice settings dialog's fields.
+//
+// A button's rolls are kept under its page and position, the page known by an id given the
+// first time it is rolled or shown. The id goes with the page through renames and moves, and
+// a page removed or read afresh never hands its rolls on to a page that comes after it, even
+// one that happens to be made at the same address.
+class OddsWindows : public QObject {
+    Q_OBJECT
+
+public:
+    // The button window belongs to bar; pages is the bar's page book.
+    OddsWindows(const PageBook& pages, Clipboard& clipboard, QWidget* bar);
+
+    // A roll of position (1 to 8) of page, one of the book's pages.
+    void recordRoll(const clsPage& page, int position, const clsDiceSetting& setting,
+                    const RollResult& result);
+    // The odds of position of page, with its rolls of this session; raised and active.
+    void showButton(const clsPage& page, int position);
+    frmOdds* buttonWindow() const { return buttonWindow_; }
+
+    // The odds of the fields of dialog, in a window of the dialog's own, so that it can be used
+    // while the dialog waits modally and goes when the dialog is unloaded.
+    void showFields(const clsDiceSetting& fields, QWidget* dialog);
+    // The fields changed: the window follows them while it is shown.
+    void followFields(const clsDiceSetting& fields);
+    // The dialog closed: its odds go with it.
+    void hideFields();
+    frmOdds* fieldsWindow() const { return fieldsWindow_; }
+
+    // What this session rolled with position of page while it held setting, oldest first.
+    QList<RollResult> resultsOf(const clsPage& page, int position,
+                                const clsDiceSetting& setting) const;
+    std::optional<RollResult> lastResultOf(const clsPage& page, int position) const;
+
+private:
+    QString luckKey(const clsPage& page, int position) const;
+
+    const PageBook& pages_;
+    Clipboard& clipboard_;
+    QWidget* bar_;
+    SessionLuck luck_;
+    // Given at first use; mutable so that asking after a page never rolled can give it one.
+    mutable QHash<const clsPage*, quint64> pageIds_;
+    mutable quint64 nextPageId_ = 1;
+    QPointer<frmOdds> buttonWindow_;
+    QPointer<frmOdds> fieldsWindow_;
+};
