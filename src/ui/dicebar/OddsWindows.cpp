@@ -55,11 +55,33 @@ void OddsWindows::showButton(const clsPage& page, int position)
     if (position < 1 || position > clsPage::ButtonCount)
         return;
     const clsDiceSetting& setting = page.Button(position);
+    frmOdds* window = madeButtonWindow();
+    const QString key = luckKey(page, position);
+    window->showFor(setting, luck_.lastResultOf(key), luck_.resultsOf(key, setting));
+    bringUp(window);
+}
+
+frmOdds* OddsWindows::madeButtonWindow()
+{
     if (!buttonWindow_)
         buttonWindow_ = new frmOdds(clipboard_, bar_);
-    const QString key = luckKey(page, position);
-    buttonWindow_->showFor(setting, luck_.lastResultOf(key), luck_.resultsOf(key, setting));
-    bringUp(buttonWindow_);
+    return buttonWindow_;
+}
+
+void OddsWindows::showKnown(const clsDiceSetting& setting, const OddsDistribution& odds,
+                            const QString& title)
+{
+    frmOdds* window = madeButtonWindow();
+    window->showKnownOdds(setting, odds);
+    window->setWindowTitle(title);
+    bringUp(window);
+}
+
+void OddsWindows::showSetting(const clsDiceSetting& setting)
+{
+    frmOdds* window = madeButtonWindow();
+    window->showFor(setting, std::nullopt, {});
+    bringUp(window);
 }
 
 void OddsWindows::showFields(const clsDiceSetting& fields, QWidget* dialog)

@@ -33,6 +33,12 @@ public:
     // The odds of position of page, with its rolls of this session; raised and active.
     void showButton(const clsPage& page, int position);
     frmOdds* buttonWindow() const { return buttonWindow_; }
+    // Odds worked out elsewhere (a typed roll's), shown in the button window under title;
+    // raised and active. No roll of this session counts against them.
+    void showKnown(const clsDiceSetting& setting, const OddsDistribution& odds,
+                   const QString& title);
+    // The odds of a setting that no button holds (a typed single group), worked out afresh.
+    void showSetting(const clsDiceSetting& setting);
 
     // The odds of the fields of dialog, in a window of the dialog's own, so that it can be used
     // while the dialog waits modally and goes when the dialog is unloaded.
@@ -50,6 +56,7 @@ public:
 
 private:
     QString luckKey(const clsPage& page, int position) const;
+    frmOdds* madeButtonWindow();
 
     const PageBook& pages_;
     Clipboard& clipboard_;

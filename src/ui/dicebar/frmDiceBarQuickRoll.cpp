@@ -1,5 +1,6 @@
 #include "ui/dicebar/frmDiceBar.h"
 
+#include "ui/dicebar/OddsWindows.h"
 #include "ui/dicebar/RollAnnouncer.h"
 
 #include "engine/DiceLimits.h"
@@ -65,34 +66,28 @@ void frmDiceBar::RollTyped(const RollExpression& expression)
 
 void frmDiceBar::ShowTypedOdds(const RollExpression& expression)
 {
-    if (!oddsWindow_)
-        oddsWindow_ = new frmOdds(platform_.clipboard, this);
     if (const clsDiceSetting* single = expression.singleGroup()) {
-        oddsWindow_->showFor(*single, std::nullopt, {});
-    } else {
-        std::vector<SignedGroup> groups;
-        qint64 adder = 0;
-        for (const ExpressionTerm& term : expression.terms) {
-            if (const qint32* constant = term.constant())
-                adder += qint64{term.sign} * *constant;
-            else
-                groups.push_back({term.sign, *term.dice()});
-        }
-        // Worked out here, so it is kept short: a sum too large for that is said so.
-        const std::optional<OddsDistribution> odds =
-            exactSumOdds(groups, adder, std::chrono::milliseconds(500));
-        if (!odds) {
-            quickRoll_->showMessage(
-                QStringLiteral("The exact odds of this sum would take too long to work out."));
-            return;
-        }
-        oddsWindow_->showKnownOdds(groups.front().setting, *odds);
-        const QString name = expression.label.isEmpty() ? expression.notation : expression.label;
-        oddsWindow_->setWindowTitle(QStringLiteral("Odds of ") + name);
+        odds_->showSetting(*single);
+        return;
     }
-    oddsWindow_->show();
-    oddsWindow_->raise();
-    oddsWindow_->activateWindow();
+    std::vector<SignedGroup> groups;
+    qint64 adder = 0;
+    for (const ExpressionTerm& term : expression.terms) {
+        if (const qint32* constant = term.constant())
+            adder += qint64{term.sign} * *constant;
+        else
+            groups.push_back({term.sign, *term.dice()});
+    }
+    // Worked out here, so it is kept short: a sum too large for that is said so.
+    const std::optional<OddsDistribution> odds =
+        exactSumOdds(groups, adder, std::chrono::milliseconds(500));
+    if (!odds) {
+        quickRoll_->showMessage(
+            QStringLiteral("The exact odds of this sum would take too long to work out."));
+        return;
+    }
+    const QString name = expression.label.isEmpty() ? expression.notation : expression.label;
+    odds_->showKnown(groups.front().setting, *odds, QStringLiteral("Odds of ") + name);
 }
 
 namespace {
