@@ -27,7 +27,7 @@ QString AutomaticLabel(const LabelFields& fields, qint16 dieTypeCode)
 {
     QString label = DiceNotation(fields);
     if (const DieTypeEntry* entry = FindDieTypeEntry(dieTypeCode))
-        label = entry->label.apply(fields, label);
+        label = TypeLabel(*entry, fields, label);
     if (FieldValue(fields.TotalMultiplier) != 1) {
         label += u" * "_s + fields.TotalMultiplier;
     }

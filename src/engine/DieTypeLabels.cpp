@@ -1,6 +1,7 @@
 #include "engine/DieTypeLabels.h"
 
 #include "engine/AutomaticLabel.h"
+#include "engine/DieTypeRegistry.h"
 #include "engine/FieldValue.h"
 
 using namespace Qt::StringLiterals;
@@ -20,63 +21,67 @@ QString OpenEndedSuffix(const LabelFields& fields)
 
 } // namespace
 
-QString LabelRule::apply(const LabelFields& fields, const QString& dice) const
+QString TypeLabel(const DieTypeEntry& entry, const LabelFields& fields, const QString& dice)
 {
-    if (own != nullptr)
-        return own(fields, dice);
+    const LabelRule& rule = entry.label;
+    if (rule.own != nullptr)
+        return rule.own(entry, fields, dice);
+    const DieTypeWords& words = entry.words;
     QString label;
-    label += QStringView(before);
+    if (*words.name)
+        label += WordText(words.name) + u' ';
     label += dice;
-    label += QStringView(after);
-    if (param == Param::Plain)
-        label += fields.DieParam;
-    else if (param == Param::UnlessStandard)
+    if (*words.after)
+        label += u' ' + WordText(words.after);
+    if (rule.param == LabelRule::Param::Plain)
+        label += u' ' + fields.DieParam;
+    else if (rule.param == LabelRule::Param::UnlessStandard)
         label += OpenEndedSuffix(fields);
     return label;
 }
 
 namespace DieTypeLabels {
 
-QString arsMagica(const LabelFields& fields, const QString&)
+QString gameRolls(const DieTypeEntry& entry, const LabelFields& fields, const QString&)
 {
+    const DieTypeWords& words = entry.words;
+    const QString name = WordText(words.name) + u' ';
     switch (FieldValue(fields.DieParam)) {
-    case 0: return u"Ars Magica quality"_s;
-    case 1: return u"Ars Magica stress"_s;
-    default: return u"Ars Magica stress ("_s + fields.DieParam + u" botch)"_s;
+    case 0: return name + WordText(words.paramWords[0]);
+    case 1: return name + WordText(words.paramWords[1]);
+    default:
+        return name + WordText(words.paramWords[1]) + u" ("_s + fields.DieParam + u' ' +
+               WordText(words.countWord) + u')';
     }
 }
 
-QString champions(const LabelFields& fields, const QString&)
+QString exalted(const DieTypeEntry& entry, const LabelFields& fields, const QString& dice)
 {
-    switch (FieldValue(fields.DieParam)) {
-    case 0: return u"Champions killing"_s;
-    case 1: return u"Champions stunning"_s;
-    default: return u"Champions stunning ("_s + fields.DieParam + u" sides)"_s;
+    const qint16 size = entry.words.gameDieSize;
+    const QString name = WordText(entry.words.name);
+    if (FieldValue(fields.DieParam) == entry.defaultParam(size) &&
+        FieldValue(fields.DieSize) == size) {
+        return name + u" ("_s + fields.NumDice + u')';
     }
+    return name + u' ' + dice + u':' + fields.DieParam;
 }
 
-QString exalted(const LabelFields& fields, const QString& dice)
+QString wegWild(const DieTypeEntry& entry, const LabelFields& fields, const QString&)
 {
-    if (FieldValue(fields.DieParam) == 7 && FieldValue(fields.DieSize) == 10) {
-        return u"Exalted ("_s + fields.NumDice + u')';
-    }
-    return u"Exalted "_s + dice + u':' + fields.DieParam;
-}
-
-QString wegWild(const LabelFields& fields, const QString&)
-{
-    QString label = FieldValue(fields.DieSize) == 6
-                        ? u"WEG Wild ("_s + fields.NumDice + u')'
-                        : u"WEG Wild "_s + fields.NumDice + u'd' + fields.DieSize;
+    const DieTypeWords& words = entry.words;
+    const QString name = WordText(words.name);
+    QString label = FieldValue(fields.DieSize) == words.gameDieSize
+                        ? name + u" ("_s + fields.NumDice + u')'
+                        : name + u' ' + fields.NumDice + u'd' + fields.DieSize;
     if (fields.DieParam == u"1"_s) {
-        label += u" (drop)"_s;
+        label += u" ("_s + WordText(words.paramWords[1]) + u')';
     } else if (fields.DieParam == u"2"_s) {
-        label += u" (low)"_s;
+        label += u" ("_s + WordText(words.paramWords[2]) + u')';
     }
     return label;
 }
 
-QString divided(const LabelFields& fields, const QString&)
+QString divided(const DieTypeEntry&, const LabelFields& fields, const QString&)
 {
     const QString fraction = u'd' + fields.DieSize + u"/d"_s + fields.DieParam;
     return fields.NumDice == u"1"_s ? fraction : fields.NumDice + u'(' + fraction + u')';

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/DieTypeLabels.h"
+#include "engine/DieTypeWords.h"
 #include "engine/FieldRanges.h"
 
 #include <QtGlobal>
@@ -11,7 +12,8 @@ class RollContext;
 
 // Everything the program knows of one die type, in one entry: the dialog's list text and
 // explanations, what choosing it does to the other fields, the limits of its fields, the
-// parameter it takes when a notation leaves it out, its automatic label and how it rolls.
+// parameter it takes when a notation leaves it out, its automatic label, the words that label and
+// the notation name it by, and how it rolls.
 struct DieTypeEntry {
     qint16 code = 0; // the number a setting stores in DieType (see DieTypeCode.h)
     const char* listText = "";
@@ -30,6 +32,7 @@ struct DieTypeEntry {
     // The parameter when a notation gives none, for a die of the given size.
     qint16 (*defaultParam)(qint16 dieSize) = nullptr;
     LabelRule label;
+    DieTypeWords words;
 
     void (*roll)(RollContext&) = nullptr;
     // Rolls NumDice dice, so more than the storage holds is refused.

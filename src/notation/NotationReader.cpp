@@ -7,6 +7,7 @@
 #include "notation/NotationText.h"
 
 #include <limits>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -40,8 +41,7 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// A die type word that follows the dice, with the code it selects and how its parameter is
-// given. Longer words come before the shorter words they begin with.
+// How the parameter of a die type word that follows the dice is given.
 enum class ParamForm {
     None,
     Required,
@@ -51,17 +51,21 @@ enum class ParamForm {
     DropCount,   // "dl1": keep all but that many, one when no number follows
     TwiceOneDie, // "adv": two of the one die written, one of them kept
 };
+// A die type word that follows the dice, with the code it selects.
 struct Suffix {
+    QString phrase;
+    qint16 dieType;
+    ParamForm param;
+};
+
+// The short forms the notation has beside the registry's words. Longer forms come before the
+// shorter forms they begin with.
+struct ShortForm {
     QStringView phrase;
     qint16 dieType;
     ParamForm param;
 };
-constexpr Suffix Suffixes[] = {
-    {u"high-open-ended", OpenHigh, ParamForm::InParens},
-    {u"low-open-ended", OpenLow, ParamForm::InParens},
-    {u"open-ended", OpenEnded, ParamForm::InParens},
-    {u"highest", TotalHighest, ParamForm::Required},
-    {u"lowest", TotalLowest, ParamForm::Required},
+constexpr ShortForm ShortForms[] = {
     {u"kh", TotalHighest, ParamForm::Optional},
     {u"kl", TotalLowest, ParamForm::Optional},
     {u"k", TotalHighest, ParamForm::Optional},
@@ -72,13 +76,6 @@ constexpr Suffix Suffixes[] = {
     {u"adv", TotalHighest, ParamForm::TwiceOneDie},
     {u"disadvantage", TotalLowest, ParamForm::TwiceOneDie},
     {u"dis", TotalLowest, ParamForm::TwiceOneDie},
-    {u"digit dice", DigitDice, ParamForm::None},
-    {u"count under", CountUnder, ParamForm::Required},
-    {u"count over", CountOver, ParamForm::Required},
-    {u"total under", TotalUnder, ParamForm::Required},
-    {u"total over", TotalOver, ParamForm::Required},
-    {u"averaging dice", Averaging, ParamForm::None},
-    {u"series under", SeriesCount, ParamForm::Required},
     {u"!", OpenHigh, ParamForm::None},
     {u">=", CountOver, ParamForm::Required},
     {u">", CountOver, ParamForm::ThresholdPlusOne},
@@ -86,8 +83,51 @@ constexpr Suffix Suffixes[] = {
     {u"<", CountUnder, ParamForm::Required},
 };
 
-// The die type names that stand before the dice.
-constexpr QStringView Prefixes[] = {u"fudge", u"ars magica", u"champions", u"exalted", u"weg wild"};
+// The phrases are matched in lower case.
+QString phraseOf(const char16_t* word)
+{
+    return WordText(word).toCaseFolded();
+}
+
+// The registry's words after the dice, whose parameter is written as their label writes it,
+// then the short forms. No registry word begins another word or a short form.
+const std::vector<Suffix>& suffixes()
+{
+    static const std::vector<Suffix> all = [] {
+        std::vector<Suffix> list;
+        for (const DieTypeEntry& entry : DieTypeEntries()) {
+            if (*entry.words.name || !*entry.words.after)
+                continue;
+            const ParamForm form =
+                entry.label.param == LabelRule::Param::Plain            ? ParamForm::Required
+                : entry.label.param == LabelRule::Param::UnlessStandard ? ParamForm::InParens
+                                                                        : ParamForm::None;
+            list.push_back({phraseOf(entry.words.after), entry.code, form});
+        }
+        for (const ShortForm& s : ShortForms)
+            list.push_back({s.phrase.toString(), s.dieType, s.param});
+        return list;
+    }();
+    return all;
+}
+
+// The die type names that stand before the dice, with their entries.
+struct Prefix {
+    QString phrase;
+    const DieTypeEntry* entry;
+};
+const std::vector<Prefix>& prefixes()
+{
+    static const std::vector<Prefix> all = [] {
+        std::vector<Prefix> list;
+        for (const DieTypeEntry& entry : DieTypeEntries()) {
+            if (*entry.words.name)
+                list.push_back({phraseOf(entry.words.name), &entry});
+        }
+        return list;
+    }();
+    return all;
+}
 
 struct SortWord {
     QStringView phrase;
@@ -191,7 +231,7 @@ private:
         } else if (allowFudge && (in_.peek() == u'f' || in_.peek() == u'F') &&
                    !isLetter(in_.peek(1))) {
             in_.advance();
-            parsed_.dieSize = 6;
+            parsed_.dieSize = FindDieTypeEntry(Fudge)->words.gameDieSize;
             setDieType(Fudge, at);
         } else {
             parsed_.dieSize = in_.unsignedNumber(u"a die size after \"d\""_s);
@@ -260,40 +300,56 @@ private:
     // "Ars Magica quality|stress (2 botch)" and "Champions killing|stunning (3 sides)": the first
     // word sets the parameter to 0, the second to 1 unless a count in parentheses follows; one
     // die of the game's size, unless dice follow.
-    void gameDie(QStringView zeroWord, QStringView oneWord, QStringView countWord, qint16 dieSize,
-                 const QString& expected)
+    void gameDie(const DieTypeWords& words)
     {
         const qsizetype at = in_.pos();
-        if (in_.matches(zeroWord)) {
+        if (in_.matches(phraseOf(words.paramWords[0]))) {
             setDieParam(0, at);
-        } else if (in_.matches(oneWord)) {
-            if (!parenthesisedParam(countWord))
+        } else if (in_.matches(phraseOf(words.paramWords[1]))) {
+            if (!parenthesisedParam(phraseOf(words.countWord)))
                 setDieParam(1, at);
         } else {
-            in_.fail(expected, in_.pos());
+            in_.fail(u"expected \""_s + WordText(words.paramWords[0]) + u"\" or \""_s +
+                         WordText(words.paramWords[1]) + u"\" after \""_s + WordText(words.name) +
+                         u'"',
+                     in_.pos());
         }
         parsed_.numDice = 1;
-        parsed_.dieSize = dieSize;
+        parsed_.dieSize = words.gameDieSize;
         if (startsDice())
             dice();
     }
 
-    void wegWild()
+    // "Exalted (4)": that many of the game's dice with its usual threshold.
+    void exalted(const DieTypeEntry& entry, qsizetype at)
+    {
+        if (parenthesisedCount()) {
+            parsed_.dieSize = entry.words.gameDieSize;
+            setDieParam(entry.defaultParam(entry.words.gameDieSize), at);
+        } else {
+            dice();
+        }
+    }
+
+    // "WEG Wild (4) (drop)": the words of the parameters 1 and 2 in parentheses after the dice.
+    void wegWild(const DieTypeWords& words)
     {
         if (parenthesisedCount())
-            parsed_.dieSize = 6;
+            parsed_.dieSize = words.gameDieSize;
         else
             dice();
         in_.skipBlanks();
         const qsizetype at = in_.pos();
         if (in_.accept(u'(')) {
-            if (in_.matches(u"drop"))
+            const QString one = WordText(words.paramWords[1]);
+            const QString two = WordText(words.paramWords[2]);
+            if (in_.matches(phraseOf(words.paramWords[1])))
                 setDieParam(1, at);
-            else if (in_.matches(u"low"))
+            else if (in_.matches(phraseOf(words.paramWords[2])))
                 setDieParam(2, at);
             else
-                in_.fail(u"expected \"(drop)\" or \"(low)\""_s, at);
-            in_.expect(u')', u"after \"drop\" or \"low\""_s);
+                in_.fail(u"expected \"("_s + one + u")\" or \"("_s + two + u")\""_s, at);
+            in_.expect(u')', u"after \""_s + one + u"\" or \""_s + two + u'"');
         }
     }
 
@@ -305,11 +361,11 @@ private:
         const QChar c = in_.peek();
         if (!isLetter(c) && c != u'!' && c != u'>' && c != u'<')
             return;
-        for (const Suffix& s : Suffixes) {
+        for (const Suffix& s : suffixes()) {
             if (!in_.matches(s.phrase))
                 continue;
             setDieType(s.dieType, at);
-            const QString after = u"a number after \""_s + s.phrase.toString() + u'"';
+            const QString after = u"a number after \""_s + s.phrase + u'"';
             switch (s.param) {
             case ParamForm::None: break;
             case ParamForm::Required: setDieParam(in_.unsignedNumber(after), at); break;
@@ -338,9 +394,8 @@ private:
             }
             case ParamForm::TwiceOneDie:
                 if (parsed_.numDice.value_or(1) != 1)
-                    in_.fail(u"\""_s + s.phrase.toString() +
-                                 u"\" rolls one die twice, such as \"d20 "_s + s.phrase.toString() +
-                                 u"\""_s,
+                    in_.fail(u"\""_s + s.phrase + u"\" rolls one die twice, such as \"d20 "_s +
+                                 s.phrase + u"\""_s,
                              at);
                 parsed_.numDice = 2;
                 setDieParam(1, at);
@@ -360,38 +415,36 @@ private:
         }
     }
 
+    // The name of a type written before the dice, read from the cursor's place, or nullptr.
+    const DieTypeEntry* prefix()
+    {
+        for (const Prefix& p : prefixes()) {
+            if (in_.matches(p.phrase))
+                return p.entry;
+        }
+        return nullptr;
+    }
+
     void readDiceAndType()
     {
         const qsizetype at = in_.pos();
-        if (!isLetter(in_.peek())) {
+        const DieTypeEntry* named = isLetter(in_.peek()) ? prefix() : nullptr;
+        if (!named) {
             dice();
             suffix();
-        } else if (in_.matches(u"fudge")) {
-            setDieType(Fudge, at);
+            return;
+        }
+        setDieType(named->code, at);
+        switch (named->code) {
+        case Fudge:
             dice();
-            in_.matches(u"dice");
-        } else if (in_.matches(u"ars magica")) {
-            setDieType(ArsMagica, at);
-            gameDie(u"quality", u"stress", u"botch", 10,
-                    u"expected \"quality\" or \"stress\" after \"Ars Magica\""_s);
-        } else if (in_.matches(u"champions")) {
-            setDieType(Champions, at);
-            gameDie(u"killing", u"stunning", u"sides", 6,
-                    u"expected \"killing\" or \"stunning\" after \"Champions\""_s);
-        } else if (in_.matches(u"exalted")) {
-            setDieType(Exalted, at);
-            if (parenthesisedCount()) {
-                parsed_.dieSize = 10;
-                setDieParam(7, at);
-            } else {
-                dice();
-            }
-        } else if (in_.matches(u"weg wild")) {
-            setDieType(WegWild, at);
-            wegWild();
-        } else {
-            dice();
-            suffix();
+            in_.matches(phraseOf(named->words.after));
+            break;
+        case ArsMagica:
+        case Champions: gameDie(named->words); break;
+        case Exalted: exalted(*named, at); break;
+        case WegWild: wegWild(named->words); break;
+        default: dice(); break;
         }
     }
 
@@ -401,10 +454,10 @@ private:
         const qsizetype at = in_.pos();
         bool suffix = false;
         bool prefix = false;
-        for (const Suffix& s : Suffixes)
+        for (const Suffix& s : suffixes())
             suffix = suffix || in_.matches(s.phrase);
-        for (const QStringView p : Prefixes)
-            prefix = prefix || (!suffix && in_.matches(p));
+        for (const Prefix& p : prefixes())
+            prefix = prefix || (!suffix && in_.matches(p.phrase));
         if (!suffix && !prefix)
             return;
         const QString word = NotationText::visible(in_.text().sliced(at, in_.pos() - at), 40);
@@ -509,8 +562,8 @@ clsDiceSetting readGroup(NotationCursor& in, GroupEnd end)
 bool startsGroup(NotationCursor in)
 {
     in.skipBlanks();
-    for (const QStringView p : Prefixes) {
-        if (isLetter(in.peek()) && in.matches(p))
+    for (const Prefix& p : prefixes()) {
+        if (isLetter(in.peek()) && in.matches(p.phrase))
             return true;
     }
     while (isDigit(in.peek()))

@@ -1,3 +1,4 @@
+#include "engine/DieTypeRegistry.h"
 #include "model/DieTypeCode.h"
 #include "model/SettingFields.h"
 #include "model/SortOrder.h"
@@ -42,36 +43,50 @@ std::optional<qint16> paramUnlessDefault(const clsDiceSetting& s)
     return s.DieParam;
 }
 
-QStringList openEnded(const clsDiceSetting& s, const QString& word)
+// The registry's words of the setting's type.
+const DieTypeWords& wordsOf(const clsDiceSetting& s)
+{
+    return FindDieTypeEntry(s.DieType)->words;
+}
+
+// The word after the dice, with its blank in front.
+QString afterWord(const clsDiceSetting& s)
+{
+    return u' ' + WordText(wordsOf(s).after);
+}
+
+// The game's name written before the dice.
+QString name(const clsDiceSetting& s)
+{
+    return WordText(wordsOf(s).name);
+}
+
+QStringList openEnded(const clsDiceSetting& s)
 {
     const bool standard = s.DieParam == defaultDieParam(s.DieType, s.DieSize);
-    QStringList forms{dice(s) + u' ' + word +
+    QStringList forms{dice(s) + afterWord(s) +
                       (standard ? QString() : u'(' + num(s.DieParam) + u')')};
     if (s.DieType == OpenHigh && standard)
         forms.prepend(dice(s) + u'!');
     return forms;
 }
 
-// The ways the dice and the die type can be written; each reads back as the same numbers.
-// The names of a game's two rolls: parameter 0, parameter 1, and the word after any other
-// parameter, which reads as the second roll with that number.
-struct GameDieNames {
-    QString zero;
-    QString one;
-    QString paramWord;
-};
-
-// A game die's form: its name alone for the one die the game rolls, else followed by the dice.
-QStringList gameDieForms(const clsDiceSetting& s, const GameDieNames& names, qint16 gameDieSize)
+// A game die's form: the name of its roll by the parameter (0, 1, or 1 with the number and the
+// count word after it, which reads as the second roll with that number), alone for the one die
+// the game rolls, else followed by the dice.
+QStringList gameDieForms(const clsDiceSetting& s)
 {
-    const QString name =
-        s.DieParam == 0   ? names.zero
-        : s.DieParam == 1 ? names.one
-                          : names.one + u" ("_s + num(s.DieParam) + u' ' + names.paramWord + u')';
-    const bool gameDie = s.NumDice == 1 && s.DieSize == gameDieSize && s.DieAdder == 0;
-    return {gameDie ? name : name + u' ' + dice(s)};
+    const DieTypeWords& words = wordsOf(s);
+    const QString one = name(s) + u' ' + WordText(words.paramWords[1]);
+    const QString roll = s.DieParam == 0   ? name(s) + u' ' + WordText(words.paramWords[0])
+                         : s.DieParam == 1 ? one
+                                           : one + u" ("_s + num(s.DieParam) + u' ' +
+                                                 WordText(words.countWord) + u')';
+    const bool gameDie = s.NumDice == 1 && s.DieSize == words.gameDieSize && s.DieAdder == 0;
+    return {gameDie ? roll : roll + u' ' + dice(s)};
 }
 
+// The ways the dice and the die type can be written; each reads back as the same numbers.
 QStringList diceAndTypeForms(const clsDiceSetting& s)
 {
     const QString P = num(s.DieParam);
@@ -79,58 +94,57 @@ QStringList diceAndTypeForms(const clsDiceSetting& s)
     case Total: return {dice(s, paramUnlessDefault(s))};
     case TotalHighest:
         return {dice(s) + u'k' + (s.DieParam == 1 ? QString() : P), dice(s) + u"kh"_s + P,
-                dice(s) + u" highest "_s + P};
+                dice(s) + afterWord(s) + u' ' + P};
     case TotalLowest:
-        return {dice(s) + u"kl"_s + (s.DieParam == 1 ? QString() : P), dice(s) + u" lowest "_s + P};
-    case DigitDice: return {dice(s, paramUnlessDefault(s)) + u" digit dice"_s};
-    case OpenEnded: return openEnded(s, u"open-ended"_s);
-    case OpenHigh: return openEnded(s, u"high-open-ended"_s);
-    case OpenLow: return openEnded(s, u"low-open-ended"_s);
+        return {dice(s) + u"kl"_s + (s.DieParam == 1 ? QString() : P),
+                dice(s) + afterWord(s) + u' ' + P};
+    case DigitDice:
+    case Averaging: return {dice(s, paramUnlessDefault(s)) + afterWord(s)};
+    case OpenEnded:
+    case OpenHigh:
+    case OpenLow: return openEnded(s);
     case CountUnder: {
-        QStringList forms{dice(s) + u'<' + P, dice(s) + u" count under "_s + P};
+        QStringList forms{dice(s) + u'<' + P, dice(s) + afterWord(s) + u' ' + P};
         if (s.DieParam >= 1)
             forms.append(dice(s) + u"<="_s + num(s.DieParam - 1));
         return forms;
     }
     case CountOver: {
-        QStringList forms{dice(s) + u">="_s + P, dice(s) + u" count over "_s + P};
+        QStringList forms{dice(s) + u">="_s + P, dice(s) + afterWord(s) + u' ' + P};
         if (s.DieParam >= 1)
             forms.append(dice(s) + u'>' + num(s.DieParam - 1));
         return forms;
     }
-    case TotalUnder: return {dice(s) + u" total under "_s + P};
-    case TotalOver: return {dice(s) + u" total over "_s + P};
-    case Averaging: return {dice(s, paramUnlessDefault(s)) + u" averaging dice"_s};
+    case TotalUnder:
+    case TotalOver:
+    case SeriesCount: return {dice(s) + afterWord(s) + u' ' + P};
     case Fudge: {
-        QStringList forms{u"FUDGE "_s + dice(s, paramUnlessDefault(s)) + u" dice"_s,
-                          u"FUDGE "_s + dice(s, paramUnlessDefault(s))};
-        if (s.DieSize == 6)
+        QStringList forms{name(s) + u' ' + dice(s, paramUnlessDefault(s)) + afterWord(s),
+                          name(s) + u' ' + dice(s, paramUnlessDefault(s))};
+        if (s.DieSize == wordsOf(s).gameDieSize)
             forms.append(dice(s, paramUnlessDefault(s), true));
         return forms;
     }
     case ArsMagica:
-        return gameDieForms(s, {u"Ars Magica quality"_s, u"Ars Magica stress"_s, u"botch"_s}, 10);
-    case Champions:
-        return gameDieForms(s, {u"Champions killing"_s, u"Champions stunning"_s, u"sides"_s}, 6);
+    case Champions: return gameDieForms(s);
     case Exalted: {
-        QStringList forms{u"Exalted "_s + dice(s, paramUnlessDefault(s))};
-        if (s.DieSize == 10 && s.DieParam == 7 && s.DieAdder == 0)
-            forms.prepend(u"Exalted ("_s + num(s.NumDice) + u')');
+        QStringList forms{name(s) + u' ' + dice(s, paramUnlessDefault(s))};
+        const qint16 size = wordsOf(s).gameDieSize;
+        if (s.DieSize == size && s.DieParam == defaultDieParam(s.DieType, size) && s.DieAdder == 0)
+            forms.prepend(name(s) + u" ("_s + num(s.NumDice) + u')');
         return forms;
     }
     case WegWild: {
         const bool named = s.DieParam == 1 || s.DieParam == 2;
-        const QString tail = s.DieParam == 1   ? u" (drop)"_s
-                             : s.DieParam == 2 ? u" (low)"_s
-                                               : QString();
+        const QString tail =
+            named ? u" ("_s + WordText(wordsOf(s).paramWords[s.DieParam]) + u')' : QString();
         // Only 0, 1 and 2 have words; any other parameter is written after the dice.
         const bool spelled = named || s.DieParam == 0;
-        QStringList forms{u"WEG Wild "_s + (spelled ? dice(s) : dice(s, s.DieParam)) + tail};
-        if (s.DieSize == 6 && s.DieAdder == 0 && spelled)
-            forms.prepend(u"WEG Wild ("_s + num(s.NumDice) + u')' + tail);
+        QStringList forms{name(s) + u' ' + (spelled ? dice(s) : dice(s, s.DieParam)) + tail};
+        if (s.DieSize == wordsOf(s).gameDieSize && s.DieAdder == 0 && spelled)
+            forms.prepend(name(s) + u" ("_s + num(s.NumDice) + u')' + tail);
         return forms;
     }
-    case SeriesCount: return {dice(s) + u" series under "_s + P};
     case Divided: {
         const QString count = s.NumDice == 1 ? QString() : num(s.NumDice);
         const QString denominator = u"/d"_s + sizeText(s.DieParam);

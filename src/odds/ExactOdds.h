@@ -48,6 +48,12 @@ struct ExactLimits {
     const std::function<void(double)>* progress = nullptr;
 };
 
+// The exact computation of each die type, by the type's code in the registry; nullptr for a
+// code that names no type.
+using ExactComputation = bool (*)(const clsDiceSetting& setting, RawOdds& raw,
+                                  const ExactLimits& limits);
+ExactComputation exactComputationFor(qint16 dieType);
+
 // Exact odds of a setting that draws at least once, or nothing when they would take more than
 // the limits allow (or the type is one this cannot follow exactly, see each function).
 std::optional<RawOdds> exactOdds(const clsDiceSetting& setting, std::stop_token stop,

@@ -51,30 +51,8 @@ std::optional<RawOdds> exactOdds(const clsDiceSetting& setting, std::stop_token 
     raw.ledger.stop = stop;
     raw.ledger.deadline = limits.deadline;
     raw.ledger.progress = limits.progress;
-    bool done = false;
-    switch (setting.DieType) {
-    case DieTypeCode::Total: done = exactTotals(setting, raw, limits); break;
-    case DieTypeCode::TotalHighest:
-    case DieTypeCode::TotalLowest: done = exactKeeping(setting, raw, limits); break;
-    case DieTypeCode::DigitDice: done = exactDigits(setting, raw, limits); break;
-    case DieTypeCode::OpenEnded:
-    case DieTypeCode::OpenHigh:
-    case DieTypeCode::OpenLow: done = exactOpen(setting, raw, limits); break;
-    case DieTypeCode::CountUnder:
-    case DieTypeCode::CountOver:
-    case DieTypeCode::TotalUnder:
-    case DieTypeCode::TotalOver: done = exactThreshold(setting, raw, limits); break;
-    case DieTypeCode::Averaging: done = exactAveraging(setting, raw, limits); break;
-    case DieTypeCode::Fudge: done = exactFudge(setting, raw, limits); break;
-    case DieTypeCode::ArsMagica: done = exactArsMagica(setting, raw, limits); break;
-    case DieTypeCode::Champions: done = exactChampions(setting, raw, limits); break;
-    case DieTypeCode::Exalted: done = exactExalted(setting, raw, limits); break;
-    case DieTypeCode::WegWild: done = exactWegWild(setting, raw, limits); break;
-    case DieTypeCode::SeriesCount: done = exactSeries(setting, raw, limits); break;
-    case DieTypeCode::Divided: done = exactDivided(setting, raw, limits); break;
-    default: break;
-    }
-    if (!done)
+    const ExactComputation computation = exactComputationFor(setting.DieType);
+    if (!computation || !computation(setting, raw, limits))
         return std::nullopt;
     return raw;
 }

@@ -35,6 +35,35 @@ private slots:
         }
     }
 
+    // The label and the notation both name a type by these words, so a missing one would show
+    // as a label without its type and a notation that cannot be read back.
+    void everyEntryHasItsWords()
+    {
+        for (const DieTypeEntry& entry : DieTypeEntries()) {
+            const QByteArray name = entry.listText;
+            const DieTypeWords& words = entry.words;
+            const QList<const char16_t*> all{words.name,          words.after,
+                                             words.paramWords[0], words.paramWords[1],
+                                             words.paramWords[2], words.countWord};
+            for (const char16_t* word : all) {
+                QVERIFY2(word, "a word of " + name + " is missing");
+                const QString text = WordText(word);
+                QVERIFY2(text.trimmed() == text, "a word of " + name + " has outer blanks");
+            }
+            // Plain totals and divided dice are written by their dice alone.
+            const bool diceAlone =
+                entry.code == DieTypeCode::Total || entry.code == DieTypeCode::Divided;
+            QVERIFY2(diceAlone != (*words.name || *words.after), "the words naming " + name);
+            // A game's name stands for its own die when no dice follow.
+            QVERIFY2(!*words.name || words.gameDieSize > 0, "the game die of " + name);
+            QVERIFY2(!*words.countWord || (*words.paramWords[0] && *words.paramWords[1]),
+                     "the two rolls of " + name);
+        }
+        const DieTypeEntry* arsMagica = FindDieTypeEntry(DieTypeCode::ArsMagica);
+        QCOMPARE(WordText(arsMagica->words.name), u"Ars Magica");
+        QCOMPARE(arsMagica->words.gameDieSize, 10);
+    }
+
     // A registered type without a roll rule would roll an empty result without a word.
     void everyTypeRolls_data()
     {

@@ -6,6 +6,7 @@
 #include "engine/RollFormatter.h"
 #include "model/DieTypeCode.h"
 #include "model/clsDiceSetting.h"
+#include "odds/ExactOdds.h"
 #include "odds/Odds.h"
 
 #include <QMap>
@@ -101,6 +102,7 @@ private slots:
     void matchesEveryDrawSequence();
     void sortingLeavesTheResultAlone_data();
     void sortingLeavesTheResultAlone();
+    void everyTypeHasItsComputation();
 };
 
 void tst_OddsExact::matchesEveryDrawSequence_data()
@@ -245,6 +247,16 @@ void tst_OddsExact::sortingLeavesTheResultAlone()
         QCOMPARE(other.cut, unsorted.cut);
         QCOMPARE(other.odds == unsorted.odds, !resultFollowsSort);
     }
+}
+
+// The computations stand in a table of their own, keyed by the registry's codes; a type added to
+// the registry without a row would get no exact odds at all.
+void tst_OddsExact::everyTypeHasItsComputation()
+{
+    for (const DieTypeEntry& entry : DieTypeEntries())
+        QVERIFY2(exactComputationFor(entry.code) != nullptr, entry.listText);
+    QVERIFY(exactComputationFor(-1) == nullptr);
+    QVERIFY(exactComputationFor(81) == nullptr);
 }
 
 QTEST_GUILESS_MAIN(tst_OddsExact)
