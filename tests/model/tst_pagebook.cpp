@@ -1,4 +1,5 @@
 #include "MakeSetting.h"
+#include "PagesNamed.h"
 #include "model/PageBook.h"
 #include "model/PageListModel.h"
 
@@ -10,18 +11,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-PageCollection pagesNamed(const QStringList& names)
-{
-    PageCollection pages;
-    for (const QString& name : names) {
-        auto page = std::make_unique<clsPage>();
-        page->Create();
-        page->Label = name;
-        pages.append(std::move(page));
-    }
-    return pages;
-}
 
 QStringList rows(const QAbstractItemModel& model)
 {

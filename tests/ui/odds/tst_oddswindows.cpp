@@ -1,4 +1,5 @@
 #include "FakePlatform.h"
+#include "PagesNamed.h"
 #include "model/PageBook.h"
 #include "ui/dicebar/OddsWindows.h"
 #include "ui/odds/frmOdds.h"
@@ -16,18 +17,6 @@ namespace {
 
 // The default page's sixth button is a d20.
 constexpr int D20 = 6;
-
-PageCollection pagesNamed(const QStringList& names)
-{
-    PageCollection pages;
-    for (const QString& name : names) {
-        auto page = std::make_unique<clsPage>();
-        page->Create();
-        page->Label = name;
-        pages.append(std::move(page));
-    }
-    return pages;
-}
 
 // A page book of pages A, B and C, and the odds windows of a bar over it.
 struct Fixture {
