@@ -43,9 +43,14 @@ QVariant OddsTableModel::data(const QModelIndex& index, int role) const
         return QString::number(*probability * 100, 'g', 3) + QLatin1Char('%');
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    if (index.column() == 0)
-        return outcome.result;
-    return probability ? tablePercentText(*probability) : QString();
+    const QString text = index.column() == 0 ? outcome.result
+                         : probability       ? tablePercentText(*probability)
+                                             : QString();
+    // A screen reader moving down reads a whole row without its column titles, so each cell
+    // it hears names its column ("P(=) 25.0%").
+    if (role == Qt::AccessibleTextRole && !text.isEmpty())
+        return headerData(index.column(), Qt::Horizontal).toString() + QLatin1Char(' ') + text;
+    return text;
 }
 
 std::optional<double> OddsTableModel::probabilityIn(const OddsOutcome& outcome, int column)

@@ -278,6 +278,21 @@ private slots:
                         table->horizontalHeader()->sectionSize(column));
     }
 
+    // A screen reader reads a row's cells with their columns' titles; the shown texts, and so
+    // the copies, keep the bare figures.
+    void tableCellsNameTheirColumnsToAScreenReader()
+    {
+        OddsWindowFixture f;
+        QVERIFY(f.show(makeSetting(DieTypeCode::Total, 1, 4, 0)));
+        const QAbstractItemModel* model = f.window.findChild<QTableView*>(u"tblOdds"_s)->model();
+        const QStringList heard = {u"Result 1"_s, u"P(=) 25.0%"_s, u"P(\u2265) 100%"_s,
+                                   u"P(\u2264) 25.0%"_s};
+        for (int column = 0; column < 4; ++column)
+            QCOMPARE(model->index(0, column).data(Qt::AccessibleTextRole).toString(),
+                     heard.at(column));
+        QCOMPARE(model->index(0, 1).data().toString(), u"25.0%"_s);
+    }
+
     // The odds of a button, its last roll and the session's rolls; the table copies whole.
     void showsAButtonsOddsAndLuck()
     {
