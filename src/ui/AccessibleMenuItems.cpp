@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -123,6 +124,14 @@ public:
             return menu()->windowTitle();
         return text;
     }
+    // The open menu holds the keyboard: until an item is chosen, the focus is the menu's.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = menu()->isVisible() && QApplication::activePopupWidget() == menu() &&
+                    !menu()->activeAction();
+        return s;
+    }
     int childCount() const override { return static_cast<int>(menu()->actions().size()); }
     QAccessibleInterface* child(int index) const override
     {
@@ -219,4 +228,14 @@ void useCheckableMenuItems()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void popupMenuHeard(QMenu* menu, const QPoint& at)
+{
+    menu->setActiveAction(nullptr);
+    menu->popup(at);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent opened(menu, QAccessible::Focus);
+        QAccessible::updateAccessibility(&opened);
+    }
 }

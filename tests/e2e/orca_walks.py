@@ -96,8 +96,9 @@ WALKS = [
          never=["Text unselected.", "selected.", "d selected.", "Fewer dice push button.",
                 "More dice push button.", "Smaller die push button."]),
     dict(name="The context menu of a roll button", store=ONE_PAGE, start="the page list",
-         keys=["Tab", "Menu", "Down", "Down", "Escape"],
-         says=["d4 push button.", "Roll.", "Dice Settings…", "Odds…", "d4 push button."],
+         keys=["Tab", "Menu", "Down", "Down", "Down", "Escape"],
+         says=["d4 push button.", "d4 popup menu.", "Roll.", "Dice Settings…", "Odds…",
+               "d4 push button."],
          never=["Tavix Dice frame.", "Tavix Dice"]),
     dict(name="The Options menu", store=ONE_PAGE, start="the page list",
          keys=["alt+o", "Down", "Down", "Escape"],
@@ -105,10 +106,12 @@ WALKS = [
                "Show Rolls Log check box not checked.", "Options."],
          never=["Tavix Dice frame.", "Show Rolls Log."]),
     dict(name="The Odds window", store=ONE_PAGE, start="the page list",
-         keys=["Tab", "Menu", "Down", "Down", "Return", "Tab", "Down", "Right", "Escape"],
+         keys=["Tab", "Menu", "Down", "Down", "Down", "Return", "Tab", "Down", "Right",
+               "Escape"],
          says=["Odds…", "Chart of the odds.", "P(=) by result from 1 to 4, marked at 1, 2, 3, 4. 1: 25.0%; 2: 25.0%; 3: 25.0%; "
                "4: 25.0%.",
-               "Table of the odds.", "P(=) column header 25.0%"],
+               "Table of the odds.", "Result 2.", "P(=) 25.0%", "P(≥) 75.0%", "P(≤) 50.0%",
+               "P(=) column header P(=) 25.0%"],
          never=["Tavix Dice frame."]),
 ]
 

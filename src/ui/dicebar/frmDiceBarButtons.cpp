@@ -1,5 +1,6 @@
 #include "ui/dicebar/frmDiceBar.h"
 
+#include "ui/AccessibleMenuItems.h"
 #include "ui/dicebar/DiceBarAccessible.h"
 
 #include <QAction>
@@ -104,6 +105,5 @@ void frmDiceBar::ShowButtonMenu(int index, QPoint at)
     // Named after its button, so that a screen reader says whose menu opened.
     buttonMenu_->setWindowTitle(Caption(cmdDice[static_cast<size_t>(index)])
                                     .replace(QStringLiteral("&&"), QStringLiteral("&")));
-    buttonMenu_->setActiveAction(actions.constFirst());
-    buttonMenu_->popup(cmdDice[static_cast<size_t>(index)]->mapToGlobal(at));
+    popupMenuHeard(buttonMenu_, cmdDice[static_cast<size_t>(index)]->mapToGlobal(at));
 }

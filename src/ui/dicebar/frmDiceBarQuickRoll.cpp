@@ -8,6 +8,7 @@
 #include "odds/SumOdds.h"
 #include "persistence/QuickRollHistory.h"
 #include "platform/SoundDevice.h"
+#include "ui/AccessibleMenuItems.h"
 #include "ui/ShortenedLabel.h"
 #include "ui/dicebar/DiceBarAccessible.h"
 #include "ui/dicebar/DiceBarLayout.h"
@@ -132,6 +133,7 @@ void frmDiceBar::SaveTypedToButton(const RollExpression& expression)
         saveMenu_ = new QMenu(this);
         saveMenu_->setObjectName(QStringLiteral("mnuQuickRollSave"));
         saveMenu_->setTitle(QStringLiteral("Save to button\u2026"));
+        saveMenu_->setWindowTitle(saveMenu_->title());
     }
     saveMenu_->clear();
     for (int position = 1; position <= ButtonCount; ++position) {
@@ -150,5 +152,6 @@ void frmDiceBar::SaveTypedToButton(const RollExpression& expression)
         });
     }
     // Never modal: the bar and the field go on while the menu is open.
-    saveMenu_->popup(quickRoll_->field()->mapToGlobal(QPoint(0, quickRoll_->field()->height())));
+    popupMenuHeard(saveMenu_,
+                   quickRoll_->field()->mapToGlobal(QPoint(0, quickRoll_->field()->height())));
 }

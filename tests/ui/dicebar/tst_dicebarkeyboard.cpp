@@ -145,8 +145,13 @@ void tst_DiceBarKeyboard::buttonMenuOpens()
     for (const QAction* action : menu->actions())
         captions << action->text();
     QCOMPARE(captions, (QStringList{u"Roll"_s, u"Dice Settings\u2026"_s, u"Odds\u2026"_s}));
-    // Opened by keyboard, the first command is ready for Enter.
+    // The menu itself has the focus, so that a screen reader names it; Down reaches its first
+    // command.
+    QVERIFY(!menu->activeAction());
+    QVERIFY(QAccessible::queryAccessibleInterface(menu)->state().focused);
+    QTest::keyClick(menu, Qt::Key_Down);
     QCOMPARE(menu->activeAction(), menu->actions().constFirst());
+    QVERIFY(!QAccessible::queryAccessibleInterface(menu)->state().focused);
     menu->hide();
 }
 
@@ -170,6 +175,7 @@ void tst_DiceBarKeyboard::buttonMenuCommandsActOnTheirButton()
     control<QMenu>(bar, u"mnuDiceButton"_s)->hide();
     QTest::keyClick(control<QPushButton>(bar, u"cmdDice"_s, button), Qt::Key_Menu);
     QTRY_VERIFY(control<QMenu>(bar, u"mnuDiceButton"_s)->isVisible());
+    QTest::keyClick(control<QMenu>(bar, u"mnuDiceButton"_s), Qt::Key_Down);
     QTest::keyClick(control<QMenu>(bar, u"mnuDiceButton"_s), Qt::Key_Return);
     QTRY_COMPARE(bar.lastRolledButton(), button);
     QCOMPARE(random.requests().size(), 1);
