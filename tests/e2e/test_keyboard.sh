@@ -50,9 +50,10 @@ dialog_opens_and_closes
 press KP_Enter
 dialog_opens_and_closes
 
-# Back on the second roll button, its menu: the second command is "Dice Settings…".
+# Back on the second roll button, its menu (opened with no command chosen): the second command
+# is "Dice Settings…".
 press shift+Tab Menu
-press Down Return
+press Down Down Return
 dialog_opens_and_closes
 
 kill -TERM "$APP_PID"

@@ -99,14 +99,14 @@ for palette in light dark; do
 
         # The second button's dialog (Total Highest: the longest hint), by its menu.
         press Tab Tab Tab Menu
-        press Down Return
+        press Down Down Return
         dialog=$(wait_for_window '^Dice Settings for Looks button #2')
         shoot "$dialog" "$tag-dialog" "$palette"
         close_window "$dialog" '^Dice Settings for'
 
         # The third button's odds: a fumble set apart from the numbers, the last roll marked.
         press Tab Tab Menu
-        press Down Down Return
+        press Down Down Down Return
         odds=$(wait_for_window '^Odds of Exalted')
         sleep 1
         shoot "$odds" "$tag-odds" "$palette"
@@ -114,7 +114,7 @@ for palette in light dark; do
 
         # Two buttons on, the open-ended d%: a long tail left out with a note.
         press Tab Tab Tab Tab Menu
-        press Down Down Return
+        press Down Down Down Return
         odds=$(wait_for_window '^Odds of d%-open')
         sleep 1
         shoot "$odds" "$tag-odds-tail" "$palette"
