@@ -1,6 +1,7 @@
 #include "Controls.h"
 #include "EditSetting.h"
 #include "ListRows.h"
+#include "PagesNamed.h"
 #include "ScriptedPrompts.h"
 #include "model/PageBook.h"
 #include "ui/pages/PageListBinding.h"
@@ -32,14 +33,7 @@ struct PageState {
     // manager was opened from the list.
     explicit PageState(const QStringList& names, int shown = 0, int selectedEntry = -1)
     {
-        PageCollection pages;
-        for (const QString& name : names) {
-            auto page = std::make_unique<clsPage>();
-            page->Create();
-            page->Label = name;
-            pages.append(std::move(page));
-        }
-        book.replaceAll(std::move(pages), shown);
+        book.replaceAll(pagesNamed(names), shown);
         book.setLastPageIndex(shown);
         pageList.setCurrentIndex(selectedEntry < 0 ? pageList.count() - 1 : selectedEntry);
     }
