@@ -10,7 +10,11 @@
 
 using namespace Qt::StringLiterals;
 
-QString oddsJson(const clsDiceSetting& setting, const OddsDistribution& odds)
+namespace {
+
+// The odds' own members, after what they are the odds of; keys in order of name, as
+// QJsonDocument writes them.
+QString oddsObject(QJsonObject object, const OddsDistribution& odds)
 {
     QJsonArray outcomes;
     for (const OddsOutcome& outcome : odds.outcomes)
@@ -21,14 +25,33 @@ QString oddsJson(const clsDiceSetting& setting, const OddsDistribution& odds)
         return odds.summary.valid && std::isfinite(value) ? QJsonValue(value)
                                                           : QJsonValue(QJsonValue::Null);
     };
-    const QJsonObject object{
-        {u"setting"_s, settingObject(setting)},
-        {u"exact"_s, odds.exact},
-        {u"rolls"_s, odds.exact ? QJsonValue(QJsonValue::Null) : QJsonValue(qint64{odds.rolls})},
-        {u"tail"_s, odds.tail},
-        {u"outcomes"_s, outcomes},
-        {u"mean"_s, summaryNumber(odds.summary.mean)},
-        {u"sd"_s, summaryNumber(odds.summary.sd)},
-    };
+    object.insert(u"exact"_s, odds.exact);
+    object.insert(u"rolls"_s,
+                  odds.exact ? QJsonValue(QJsonValue::Null) : QJsonValue(qint64{odds.rolls}));
+    object.insert(u"tail"_s, odds.tail);
+    object.insert(u"outcomes"_s, outcomes);
+    object.insert(u"mean"_s, summaryNumber(odds.summary.mean));
+    object.insert(u"sd"_s, summaryNumber(odds.summary.sd));
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+QString oddsJson(const clsDiceSetting& setting, const OddsDistribution& odds)
+{
+    return oddsObject(QJsonObject{{u"setting"_s, settingObject(setting)}}, odds);
+}
+
+QString sumOddsJson(const RollExpression& expression, const OddsDistribution& odds)
+{
+    QJsonArray groups;
+    for (const SignedGroup& group : expression.diceGroups())
+        groups.append(
+            QJsonObject{{u"sign"_s, group.sign}, {u"setting"_s, settingObject(group.setting)}});
+    QJsonObject object{{u"notation"_s, expression.notation},
+                       {u"groups"_s, groups},
+                       {u"adder"_s, expression.constantSum()}};
+    if (!expression.label.isEmpty())
+        object.insert(u"label"_s, expression.label);
+    return oddsObject(object, odds);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/clsDiceSetting.h"
+#include "notation/RollExpression.h"
 #include "odds/OddsDistribution.h"
 
 #include <QString>
@@ -8,3 +9,8 @@
 // The odds of a setting as tavix-roll --odds --json prints them: one JSON object on one line,
 // the setting with the store's key names, the outcomes in the listed order.
 QString oddsJson(const clsDiceSetting& setting, const OddsDistribution& odds);
+
+// The exact odds of a sum of several groups in the same form, with the sum's notation, its
+// label if it has one, its groups (each with its sign and setting) and the sum of its whole
+// numbers in place of the setting.
+QString sumOddsJson(const RollExpression& expression, const OddsDistribution& odds);

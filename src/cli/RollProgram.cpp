@@ -13,6 +13,7 @@
 #include "notation/NotationText.h"
 #include "odds/Odds.h"
 #include "odds/OddsText.h"
+#include "odds/SumOdds.h"
 #include "persistence/IniFileStore.h"
 #include "persistence/StoreLayout.h"
 
@@ -89,6 +90,31 @@ QString estimateNote(const QString& title, const OddsDistribution& odds, double 
                u" rolls: the exact odds did not come within "_s + limit + u" seconds\n"_s;
     return u"tavix-roll: the odds of "_s + title + u" are an estimate from "_s + rolls +
            u" rolls: the exact odds would take far too long\n"_s;
+}
+
+// The exact odds of a sum of several groups, convolved from its groups' exact odds, as a table,
+// CSV or JSON. There is no estimate of a sum to fall back on: a sum whose odds do not come
+// within the time (--max-time, or ten seconds) or would list too many sums on the way is said
+// so on the standard error.
+bool printSumOdds(const QString& text, const RollExpression& expression, const CommandLine& line,
+                  const TextSink& out, const TextSink& err)
+{
+    const auto within = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::duration<double>(line.maxTime.value_or(10.0)));
+    const std::optional<OddsDistribution> odds =
+        exactSumOdds(expression.diceGroups(), expression.constantSum(), within);
+    if (!odds) {
+        err(u"tavix-roll: --odds: the exact odds of \""_s + NotationText::visible(text, 60) +
+            u"\" would take too long to work out"_s + u'\n');
+        return false;
+    }
+    if (line.json)
+        out(sumOddsJson(expression, *odds) + u'\n');
+    else if (line.csv)
+        out(oddsCsv(*odds));
+    else
+        out(oddsTable(expression.label.isEmpty() ? text : expression.label, *odds));
+    return true;
 }
 
 // A refusal, or a roll that shows nothing at all.
@@ -197,12 +223,6 @@ int runRollProgram(const QStringList& arguments, const TextSink& out, const Text
                 faulty = true;
                 break;
             }
-            if (line.odds && p->expression) {
-                err(u"tavix-roll: --odds: \""_s + NotationText::visible(roll.text, 60) +
-                    u"\" adds several groups; the odds are worked out for one group"_s + u'\n');
-                faulty = true;
-                break;
-            }
             prepared.append(std::move(*p));
             break;
         }
@@ -240,6 +260,11 @@ int runRollProgram(const QStringList& arguments, const TextSink& out, const Text
 
     if (line.odds) {
         for (const Prepared& p : prepared) {
+            if (p.expression) {
+                if (!printSumOdds(*p.notation, *p.expression, line, out, err))
+                    return ExitStatus::NoResult;
+                continue;
+            }
             OddsOptions options;
             if (line.maxTime)
                 options.deadline = std::chrono::steady_clock::now() +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/SignedGroup.h"
 #include "model/clsDiceSetting.h"
 
 #include <QList>
@@ -7,6 +8,7 @@
 #include <QStringView>
 #include <optional>
 #include <variant>
+#include <vector>
 
 // A roll of several dice groups and whole numbers added and subtracted ("1d20+1d6+3",
 // "2d6+1d4-1", "d20-d4"), with an optional label after "#" ("1d20+5 # attack").
@@ -35,6 +37,25 @@ struct RollExpression {
     const clsDiceSetting* singleGroup() const
     {
         return terms.size() == 1 ? terms.front().dice() : nullptr;
+    }
+
+    // The dice groups with their signs, in order, and the sum of the whole numbers: what the
+    // exact odds of the sum are convolved from.
+    std::vector<SignedGroup> diceGroups() const
+    {
+        std::vector<SignedGroup> groups;
+        for (const ExpressionTerm& term : terms)
+            if (const clsDiceSetting* dice = term.dice())
+                groups.push_back({term.sign, *dice});
+        return groups;
+    }
+    qint64 constantSum() const
+    {
+        qint64 sum = 0;
+        for (const ExpressionTerm& term : terms)
+            if (const qint32* constant = term.constant())
+                sum += qint64{term.sign} * *constant;
+        return sum;
     }
 };
 

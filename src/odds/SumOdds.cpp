@@ -27,7 +27,9 @@ std::optional<OddsDistribution> exactSumOdds(const std::vector<SignedGroup>& gro
         options.allowEstimate = false;
         options.deadline = deadline;
         const OddsDistribution odds = computeOdds(group.setting, stop, options);
-        if (odds.cancelled() || !odds.exact || odds.tail > 0)
+        // A group's results too rare to list (an open-ended die's long chains) are the sum's
+        // too: its tail, worked out at the end from the mass the listed sums hold.
+        if (odds.cancelled() || !odds.exact)
             return std::nullopt;
         error += odds.error;
         double going = 0;
@@ -56,7 +58,11 @@ std::optional<OddsDistribution> exactSumOdds(const std::vector<SignedGroup>& gro
 
     QList<OddsOutcome> outcomes;
     double overflow = 0;
+    double listed = 0;
+    for (const auto& [kind, p] : refused)
+        listed += p;
     for (const auto& [sum, p] : sums) {
+        listed += p;
         if (sum < std::numeric_limits<qint16>::min() || sum > std::numeric_limits<qint16>::max())
             overflow += p;
         else
@@ -76,6 +82,7 @@ std::optional<OddsDistribution> exactSumOdds(const std::vector<SignedGroup>& gro
 
     OddsDistribution distribution;
     distribution.exact = true;
+    distribution.tail = std::max(0.0, 1.0 - listed - error);
     distribution.error = error;
     distribution.outcomes = std::move(outcomes);
     distribution.summary = summarize(distribution.outcomes);

@@ -812,12 +812,50 @@ private slots:
         QCOMPARE(object.value(u"result"_s).toString(), QString::number(sum));
     }
 
-    void oddsOfAnExpressionRefused()
+    // The odds of a sum are its exact ones, in each form; a sum too large to work out is said
+    // so, with nothing printed.
+    void printsTheOddsOfASum()
     {
-        const Run r = run({u"--odds"_s, u"2d6+1d4"_s});
-        QCOMPARE(r.status, ExitStatus::UsageError);
-        QVERIFY(r.out.isEmpty());
-        QVERIFY2(r.err.contains(u"adds several groups"_s), qPrintable(r.err));
+        const Run table = run({u"--odds"_s, u"2d6+1d4-1"_s});
+        QCOMPARE(table.status, ExitStatus::Rolled);
+        QVERIFY(table.out.startsWith(u"Odds of 2d6+1d4-1: exact\n"_s));
+        // 2..12 and 1..4 less one: 2 to 15, the middle 8 and 9 alike.
+        QVERIFY(table.out.contains(u"Mean 8.5000, standard deviation 2.6615, median 8, lowest 2, "
+                                   "highest 15"_s));
+
+        const Run json = run({u"--odds"_s, u"--json"_s, u"d20-d4+2 # hit"_s});
+        QCOMPARE(json.status, ExitStatus::Rolled);
+        const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QCOMPARE(o.value(u"notation"_s).toString(), u"d20-d4+2"_s);
+        QCOMPARE(o.value(u"label"_s).toString(), u"hit"_s);
+        QCOMPARE(o.value(u"adder"_s).toInt(), 2);
+        const QJsonArray groups = o.value(u"groups"_s).toArray();
+        QCOMPARE(groups.size(), 2);
+        QCOMPARE(groups[1].toObject().value(u"sign"_s).toInt(), -1);
+        QCOMPARE(groups[1].toObject().value(u"setting"_s).toObject().value(u"DieSize"_s).toInt(),
+                 4);
+        QCOMPARE(o.value(u"exact"_s).toBool(), true);
+        const QJsonArray outcomes = o.value(u"outcomes"_s).toArray();
+        QCOMPARE(outcomes.first().toObject().value(u"result"_s).toString(), u"-1"_s);
+        QCOMPARE(outcomes.last().toObject().value(u"result"_s).toString(), u"21"_s);
+        QCOMPARE(outcomes.first().toObject().value(u"probability"_s).toDouble(), 1.0 / 80);
+
+        const Run csv = run({u"--odds"_s, u"--csv"_s, u"1d2+1d2"_s});
+        QCOMPARE(csv.out, u"result,probability,at least,at most\n2,0.25,1,0.25\n3,0.5,0.75,0.75\n"
+                          "4,0.25,0.25,1\n"_s);
+
+        // Groups with results too rare to list leave the sum a tail of its own.
+        const Run rare = run({u"--odds"_s, u"--json"_s, u"3000d6+3000d6"_s});
+        QCOMPARE(rare.status, ExitStatus::Rolled);
+        const QJsonObject r = QJsonDocument::fromJson(rare.out.toUtf8()).object();
+        QCOMPARE(r.value(u"exact"_s).toBool(), true);
+        QVERIFY(r.value(u"tail"_s).toDouble() < 1e-200);
+
+        const Run late = run({u"--odds"_s, u"-t"_s, u"0.001"_s, u"9999d6+9999d6"_s});
+        QCOMPARE(late.status, ExitStatus::NoResult);
+        QVERIFY(late.out.isEmpty());
+        QCOMPARE(late.err, u"tavix-roll: --odds: the exact odds of \"9999d6+9999d6\" would take "
+                           "too long to work out\n"_s);
     }
 
     // Each line is answered with one line, a bad one with its message, and the loop goes on;

@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <cmath>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -87,6 +88,22 @@ private slots:
         QVERIFY(odds);
         QCOMPARE(odds->probabilityOf(RollResult::number(32767)), 0.5);
         QCOMPARE(odds->probabilityOf(RollResult::refused(RefusalKind::Overflow)), 0.5);
+    }
+
+    // An open-ended group's chains too rare to list are the sum's tail: what is listed and the
+    // tail hold the whole chance, as the group's own odds do.
+    void openEndedGroupLeavesATail()
+    {
+        const std::optional<OddsDistribution> odds =
+            exactSumOdds({{1, dice(1, 6, DieTypeCode::OpenHigh, 1)}, {1, dice(1, 4)}}, 0,
+                         std::chrono::milliseconds(5000));
+        QVERIFY(odds);
+        QVERIFY(odds->tail > 0);
+        double listed = 0;
+        for (const OddsOutcome& outcome : odds->outcomes)
+            listed += outcome.probability;
+        QVERIFY(std::abs(listed + odds->tail - 1.0) < 1e-9);
+        QCOMPARE(odds->probabilityOf(RollResult::number(2)), 1.0 / 24);
     }
 
     // A group whose result is no number gives no exact sum.

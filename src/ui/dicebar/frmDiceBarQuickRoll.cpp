@@ -71,17 +71,10 @@ void frmDiceBar::ShowTypedOdds(const RollExpression& expression)
         odds_->showSetting(*single);
         return;
     }
-    std::vector<SignedGroup> groups;
-    qint64 adder = 0;
-    for (const ExpressionTerm& term : expression.terms) {
-        if (const qint32* constant = term.constant())
-            adder += qint64{term.sign} * *constant;
-        else
-            groups.push_back({term.sign, *term.dice()});
-    }
+    const std::vector<SignedGroup> groups = expression.diceGroups();
     // Worked out here, so it is kept short: a sum too large for that is said so.
     const std::optional<OddsDistribution> odds =
-        exactSumOdds(groups, adder, std::chrono::milliseconds(500));
+        exactSumOdds(groups, expression.constantSum(), std::chrono::milliseconds(500));
     if (!odds) {
         quickRoll_->showMessage(
             QStringLiteral("The exact odds of this sum would take too long to work out."));
