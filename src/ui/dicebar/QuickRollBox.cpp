@@ -1,6 +1,7 @@
 #include "ui/dicebar/QuickRollBox.h"
 
 #include "persistence/QuickRollHistory.h"
+#include "ui/AccessibleMenuItems.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>
@@ -42,7 +43,9 @@ void QuickRollBox::open()
     fitHeight();
     show();
     raise();
-    field_->setFocus(Qt::ShortcutFocusReason);
+    // Not a shortcut's focus, which would select the text before the field is focused: a screen
+    // reader that hears the caret move first takes the field up silently.
+    field_->setFocus(Qt::OtherFocusReason);
     field_->selectAll();
 }
 
@@ -92,8 +95,13 @@ bool QuickRollBox::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (watched == field_ && event->type() == QEvent::ContextMenu) {
-        const std::unique_ptr<QMenu> menu = contextMenu();
-        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        // A popup of the bar's window, so that a screen reader finds it there and hears it
+        // open by the field's name; it goes once it closes.
+        QMenu* menu = contextMenu().release();
+        menu->setParent(window(), menu->windowFlags());
+        menu->setWindowTitle(field_->accessibleName());
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        popupMenuHeard(menu, static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;
     }
     if (watched == field_ && event->type() == QEvent::ShortcutOverride) {

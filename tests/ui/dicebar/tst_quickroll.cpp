@@ -8,9 +8,13 @@
 #include "ui/dicebar/RollAnnouncer.h"
 #include "ui/odds/frmOdds.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -281,6 +285,21 @@ private slots:
         auto* buttons = bar.findChild<QMenu*>(u"mnuQuickRollSave"_s);
         QVERIFY(buttons && buttons->isVisible());
         buttons->hide();
+
+        // Opened on the field, it is a popup of the bar named after the field, with the menu
+        // itself focused for a screen reader, and it goes once closed.
+        QContextMenuEvent click(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                field(bar)->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(field(bar), &click);
+        QPointer<QMenu> shown = bar.findChild<QMenu*>(u"mnuQuickRoll"_s);
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(shown->window(), static_cast<QWidget*>(shown));
+        QCOMPARE(shown->parentWidget(), static_cast<QWidget*>(&bar));
+        QCOMPARE(QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Name),
+                 u"Quick roll"_s);
+        QVERIFY(QAccessible::queryAccessibleInterface(shown)->state().focused);
+        shown->close();
+        QTRY_VERIFY(!shown);
     }
 
     // A sum, or dice the dialog could not hold, are not saved, and the field says why.
