@@ -39,10 +39,8 @@ bool dropped(const QAccessibleEvent* event)
     return false;
 }
 
-void filter(QAccessibleEvent* event)
+void handOn(QAccessibleEvent* event)
 {
-    if (!tells(*event))
-        return;
     if (previousHandler) {
         previousHandler(event);
         return;
@@ -51,6 +49,18 @@ void filter(QAccessibleEvent* event)
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(filter);
+}
+
+void filter(QAccessibleEvent* event)
+{
+    if (!tells(*event))
+        return;
+    handOn(event);
+    if (const std::optional<int> child = focusedItemAfter(*event)) {
+        QAccessibleEvent item(event->object(), QAccessible::Focus);
+        item.setChild(*child);
+        handOn(&item);
+    }
 }
 
 } // namespace
@@ -64,6 +74,20 @@ bool tells(const QAccessibleEvent& event)
     if (event.type() == QAccessible::Focus)
         toldFocus = event.object();
     return true;
+}
+
+std::optional<int> focusedItemAfter(const QAccessibleEvent& event)
+{
+    const auto* view = qobject_cast<const QAbstractItemView*>(event.object());
+    if (event.type() != QAccessible::Focus || !view || event.child() >= 0 ||
+        !view->currentIndex().isValid())
+        return std::nullopt;
+    QAccessibleInterface* viewInterface = QAccessible::queryAccessibleInterface(event.object());
+    QAccessibleTableInterface* table = viewInterface ? viewInterface->tableInterface() : nullptr;
+    QAccessibleInterface* cell =
+        table ? table->cellAt(view->currentIndex().row(), view->currentIndex().column()) : nullptr;
+    const int child = cell ? viewInterface->indexOfChild(cell) : -1;
+    return child >= 0 ? std::optional<int>(child) : std::nullopt;
 }
 
 void install()

@@ -6,6 +6,8 @@
 // second "selected"); a text field's selection is told only once its focus has been; an item view
 // that is hidden or has no focus reports its new current line as the focus. Such reports are
 // dropped here, everything else goes on as Qt sends it.
+#include <optional>
+
 class QAccessibleEvent;
 
 namespace AccessibleEvents {
@@ -15,5 +17,11 @@ void install();
 
 // Whether the filter hands the event on; a focus it hands on is the one told last.
 bool tells(const QAccessibleEvent& event);
+
+// An item view that takes the focus is told to have it, and then its current item: a screen
+// reader would otherwise hear only "list with 2 items", and not which item the keys act on (it
+// finds no selected child in Qt's lists). The accessible child index of that item for the
+// view's own focus report; none for any other report.
+std::optional<int> focusedItemAfter(const QAccessibleEvent& event);
 
 } // namespace AccessibleEvents

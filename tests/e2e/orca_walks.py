@@ -7,7 +7,8 @@ Each walk starts the program afresh on a settings file of its own, waits until i
 the accessibility bus and has the focus, presses its keys one at a time, waiting for Orca to go
 quiet after each, and then compares the "SPEECH OUTPUT" lines of Orca's log since the walk
 began with the walk's lines: those it must say, in that order (other lines may come between),
-and those it must never say. Every wait is bounded. Prints what Orca said on each walk.
+those it must never say and those it may say once at most. Every wait is bounded. Prints what
+Orca said on each walk.
 """
 import os
 import signal
@@ -49,7 +50,8 @@ ONE_SIDED_LOG = store([("Default Page", [("d1", 1, 1)] + DEFAULT_BUTTONS[1:])], 
 TWO_PAGES = store([("Melee", DEFAULT_BUTTONS), ("Magic", DEFAULT_BUTTONS)], "Melee")
 
 # Each walk: its name, the settings file, where the focus starts (what the start says), the
-# keys, the lines Orca must say in order, the lines it must never say.
+# keys, the lines Orca must say in order, the lines it must never say, and those it may say
+# once at most.
 WALKS = [
     dict(name="Tab around the bar", store=ONE_PAGE, start="the page list",
          keys=["Tab", "Tab", "Tab", "shift+Tab", "shift+Tab", "shift+Tab"],
@@ -109,6 +111,11 @@ WALKS = [
          says=["Quick roll text.", "Quick roll popup menu.", "Save to button…", "Odds…",
                "Quick roll text."],
          never=["Tavix Dice frame."]),
+    dict(name="The page manager", store=TWO_PAGES, start="the page list",
+         keys=["alt+Down", "Down", "Down", "Return", "Down", "Tab", "shift+Tab", "Escape"],
+         says=["Manage Pages dialog.", "List with 2 items.", "Melee.", "Magic.",
+               "Add push button.", "List with 2 items.", "Magic."],
+         never=[], once=["Manage Pages dialog."]),
     dict(name="The Options menu", store=ONE_PAGE, start="the page list",
          keys=["alt+o", "Down", "Down", "Escape"],
          says=["Sound check box checked.", "Show Individual Rolls check box checked.",
@@ -278,6 +285,8 @@ def walk(program, log, bus, work, spec):
         log.wait_quiet(quiet=1.5, limit=30.0)
     problems = ["missing, in order: %r" % line for line in contains_in_order(said, spec["says"])]
     problems += ["said, but never should be: %r" % line for line in spec["never"] if line in said]
+    problems += ["said more than once: %r" % line for line in spec.get("once", [])
+                 if said.count(line) > 1]
     return problems, said
 
 

@@ -55,6 +55,20 @@ PageListBox::PageListBox(QWidget* parent) : QComboBox(parent)
         list->setUniformItemSizes(true);
         list->setTextElideMode(Qt::ElideRight);
     }
+    // After the drop-down's own filter, so this one sees a key first.
+    view()->installEventFilter(this);
+}
+
+// A screen reader holds each key until it has heard it and may hand one on late, to the
+// drop-down's list that has closed meanwhile: Enter there would choose the list's entry again
+// (and open the page manager a second time). A closed drop-down takes no key.
+bool PageListBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view() && !view()->isVisible() &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
+         event->type() == QEvent::ShortcutOverride))
+        return true;
+    return QComboBox::eventFilter(watched, event);
 }
 
 int PageListBox::textWidth() const

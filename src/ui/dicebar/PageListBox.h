@@ -7,7 +7,7 @@
 // list and in its drop-down, with the full label in the tool tip; nothing ever measures a whole
 // label. Its last entry is a command, not a page: the keys and the wheel that step the closed
 // list move between the pages only, so that reading the pages never opens the page manager; the
-// command is chosen from the open list.
+// command is chosen from the open list, and only while it is open.
 class PageListBox : public QComboBox {
     Q_OBJECT
 
@@ -19,6 +19,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

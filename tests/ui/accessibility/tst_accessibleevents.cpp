@@ -135,6 +135,25 @@ private slots:
         QCOMPARE(count(list, QAccessible::NameChanged), 1);
     }
 
+    // A list that takes the focus is followed by its current line, so that a screen reader
+    // says which line the keys act on; a line's own focus, and other controls', are followed
+    // by nothing.
+    void aFocusedListIsFollowedByItsCurrentLine()
+    {
+        focus(list);
+        list->setCurrentIndex(list->model()->index(0, 0));
+        const std::optional<int> child =
+            AccessibleEvents::focusedItemAfter(QAccessibleEvent(list, QAccessible::Focus));
+        QVERIFY(child);
+        QAccessibleInterface* line = QAccessible::queryAccessibleInterface(list)->child(*child);
+        QVERIFY(line);
+        QCOMPARE(line->text(QAccessible::Name), QStringLiteral("d4: 3 (3)"));
+        QAccessibleEvent lineFocus(list, QAccessible::Focus);
+        lineFocus.setChild(*child);
+        QVERIFY(!AccessibleEvents::focusedItemAfter(lineFocus));
+        QVERIFY(!AccessibleEvents::focusedItemAfter(QAccessibleEvent(first, QAccessible::Focus)));
+    }
+
 private:
     std::unique_ptr<QWidget> window;
     QLineEdit* first = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/dicesettings/frmDiceSettings.h"
 #include "ui/pages/frmEditPages.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +23,21 @@ namespace {
 
 const QString Startup = QStringLiteral("Startup");
 const QString ManagePages = QStringLiteral("Manage Pages...");
+
+// Counts the showings of the page manager.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(int& shown) : shown_(shown) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<frmEditPages*>(watched))
+            ++shown_;
+        return false;
+    }
+
+private:
+    int& shown_;
+};
 
 // A bar with the pages Default Page, Melee and Ranged; each page's first button carries a
 // label of its own so the buttons show which page is up.
@@ -170,6 +187,42 @@ private slots:
         QCOMPARE(control<QComboBox>(bar, u"cmbPages"_s)->currentText(), expectedPage);
         QCOMPARE(bar.pages().lastPageIndex(),
                  control<QComboBox>(bar, u"cmbPages"_s)->currentIndex());
+    }
+
+    // "Manage Pages..." chosen by Enter in the open list shows the manager once: closing it
+    // returns to a page and never opens it again.
+    void theManagerFromTheOpenListShowsOnce()
+    {
+        FakePlatform fake;
+        storeThreePages(fake.store);
+        frmDiceBar bar(fake.platform());
+        bar.show();
+        auto* list = control<QComboBox>(bar, u"cmbPages"_s);
+        list->setCurrentIndex(1);
+        int shown = 0;
+        ShowCounter counter(shown);
+        qApp->installEventFilter(&counter);
+        const auto open = [list] {
+            list->showPopup();
+            list->view()->setCurrentIndex(list->model()->index(list->count() - 1, 0));
+            QTest::keyClick(list->view(), Qt::Key_Return);
+        };
+        QVERIFY(driveModal<frmEditPages>(
+            open, [](frmEditPages& manager) { QTest::keyClick(&manager, Qt::Key_Escape); }));
+        QTest::qWait(50);
+        // A screen reader holds each key until it has heard it, and may hand one on late: a
+        // key that reaches the list once it is closed acts on nothing.
+        QVERIFY(!list->view()->isVisible());
+        // Should the manager show all the same, it is closed rather than left waiting.
+        QTimer::singleShot(500, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        qApp->removeEventFilter(&counter);
+        QCOMPARE(shown, 1);
+        QCOMPARE(list->currentIndex(), 1);
+        QCOMPARE(bar.pages().currentPage()->Label, u"Melee"_s);
     }
 
     void pagesAddedRenamedAndDeletedInTheManagerReachTheBar()
