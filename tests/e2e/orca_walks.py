@@ -19,6 +19,11 @@ import time
 from gi.repository import Gio, GLib
 
 
+class Starting(str):
+    """An expected line that the line said begins with: text whose line breaks follow the
+    window's width."""
+
+
 def page(name, buttons):
     """A page section of the settings file: buttons as (label, number of dice, size)."""
     lines = ["", "[%s]" % name.replace(" ", "%20")]
@@ -116,6 +121,11 @@ WALKS = [
          says=["Manage Pages dialog.", "List with 2 items.", "Melee.", "Magic.",
                "Add push button.", "List with 2 items.", "Magic."],
          never=[], once=["Manage Pages dialog."]),
+    dict(name="The help by keyboard", store=ONE_PAGE, start="the page list",
+         keys=["alt+h", "Return", "Down", "Down"],
+         says=["Contents.", "Tavix Dice Help.", Starting("Tavix Dice is a dice roller"),
+               Starting("It is one small window")],
+         never=[]),
     dict(name="The Options menu", store=ONE_PAGE, start="the page list",
          keys=["alt+o", "Down", "Down", "Escape"],
          says=["Sound check box checked.", "Show Individual Rolls check box checked.",
@@ -233,11 +243,15 @@ def press(chord):
         time.sleep(0.1)
 
 
+def matches(said, expected):
+    return said.startswith(expected) if isinstance(expected, Starting) else said == expected
+
+
 def contains_in_order(said, expected):
     """The expected lines not found in order, or none."""
     position = 0
     for index, line in enumerate(expected):
-        while position < len(said) and said[position] != line:
+        while position < len(said) and not matches(said[position], line):
             position += 1
         if position == len(said):
             return expected[index:]

@@ -23,6 +23,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     txtHelp->setObjectName(QStringLiteral("txtHelp"));
     // Links inside the help move within it; nothing is handed to the desktop from here.
     txtHelp->setOpenExternalLinks(false);
+    // A caret the arrow keys move, so that a screen reader reads the help line by line; Tab
+    // still goes from link to link.
+    txtHelp->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(txtHelp);
