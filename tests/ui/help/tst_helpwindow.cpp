@@ -42,6 +42,7 @@ private slots:
     void opensAtTheContentsAndReturnsThere();
     void missingFileOpensNothing();
     void escClosesTheWindow();
+    void readByKeyboard();
     void openHelpDoesNotKeepTheProgramRunning();
     void shippedHelpLinksOnlyToItsOwnSections();
 };
@@ -99,6 +100,30 @@ void tst_HelpWindow::opensAtTheContentsAndReturnsThere()
     QVERIFY(window->isVisible());
     QCOMPARE(browser->source().fragment(), QStringLiteral("contents"));
     QTRY_COMPARE(browser->verticalScrollBar()->value(), atContents);
+}
+
+// The arrow keys move a caret through the text, which a screen reader reads line by line; Tab
+// reaches a link and Enter follows it.
+void tst_HelpWindow::readByKeyboard()
+{
+    QTemporaryDir dir;
+    const QString path = writeHelpFile(dir);
+    QtHelpViewer viewer;
+    viewer.showContents(path);
+    HelpWindow* window = viewer.window();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTextBrowser* browser = window->txtHelp;
+    browser->setFocus();
+    const int before = browser->textCursor().position();
+    QTest::keyClick(browser, Qt::Key_Down);
+    QVERIFY(browser->textCursor().position() != before);
+
+    browser->moveCursor(QTextCursor::Start);
+    QTest::keyClick(browser, Qt::Key_Tab);
+    QCOMPARE(browser->textCursor().selectedText(), QStringLiteral("Last"));
+    QTest::keyClick(browser, Qt::Key_Return);
+    QTRY_COMPARE(browser->source().fragment(), QStringLiteral("last"));
+    window->close();
 }
 
 void tst_HelpWindow::missingFileOpensNothing()
