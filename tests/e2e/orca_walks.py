@@ -134,8 +134,9 @@ WALKS = [
     dict(name="The Odds window", store=ONE_PAGE, start="the page list",
          keys=["Tab", "Menu", "Down", "Down", "Down", "Return", "Tab", "Down", "Right",
                "Escape"],
-         says=["Odds…", "Chart of the odds.", "P(=) by result from 1 to 4, marked at 1, 2, 3, 4. 1: 25.0%; 2: 25.0%; 3: 25.0%; "
-               "4: 25.0%.",
+         says=["Odds…", "Chart of the odds.",
+               "P(=) by result from 1 to 4, marked at 1, 2, 3, 4. 1: 25.0%; 2: 25.0%; "
+               "3: 25.0%; 4: 25.0%.",
                "Table of the odds.", "Result 2.", "P(=) 25.0%", "P(≥) 75.0%", "P(≤) 50.0%",
                "P(=) column header P(=) 25.0%"],
          never=["Tavix Dice frame."]),
@@ -259,12 +260,12 @@ def contains_in_order(said, expected):
     return []
 
 
-def walk(program, log, bus, work, spec):
+def walk(program, log, bus, work, route):
     config = os.path.join(work, "config")
     settings = os.path.join(config, "Tavix Dice")
     os.makedirs(settings, exist_ok=True)
     with open(os.path.join(settings, "Tavix Dice.conf"), "w", encoding="utf-8") as file:
-        file.write(spec["store"])
+        file.write(route["store"])
     env = dict(os.environ, XDG_CONFIG_HOME=config)
     output = open(os.path.join(work, "program.log"), "a", encoding="utf-8")
     process = subprocess.Popen([program], env=env, stdout=output, stderr=output)
@@ -282,7 +283,7 @@ def walk(program, log, bus, work, spec):
         run("xdotool", "windowfocus", "--sync", window[0])
         log.wait_quiet(quiet=1.5)
         start = log.size()
-        for key in spec["keys"]:
+        for key in route["keys"]:
             press(key)
             log.wait_quiet()
         said = log.said_since(start)
@@ -297,9 +298,9 @@ def walk(program, log, bus, work, spec):
         # Orca asks a program that has just gone about what it last heard, and the bus waits
         # for those answers; the next program is started once Orca is done with this one.
         log.wait_quiet(quiet=1.5, limit=30.0)
-    problems = ["missing, in order: %r" % line for line in contains_in_order(said, spec["says"])]
-    problems += ["said, but never should be: %r" % line for line in spec["never"] if line in said]
-    problems += ["said more than once: %r" % line for line in spec.get("once", [])
+    problems = ["missing, in order: %r" % line for line in contains_in_order(said, route["says"])]
+    problems += ["said, but never should be: %r" % line for line in route["never"] if line in said]
+    problems += ["said more than once: %r" % line for line in route.get("once", [])
                  if said.count(line) > 1]
     return problems, said
 
@@ -311,11 +312,12 @@ def main():
     bus = accessibility_bus()
     log = OrcaLog(log_path)
     failed = 0
-    for spec in WALKS:
-        if only and spec["name"] not in only:
+    for route in WALKS:
+        if only and route["name"] not in only:
             continue
-        problems, said = walk(program, log, bus, work, spec)
-        print("== %s (from %s; keys: %s)" % (spec["name"], spec["start"], " ".join(spec["keys"])))
+        problems, said = walk(program, log, bus, work, route)
+        print("== %s (from %s; keys: %s)"
+              % (route["name"], route["start"], " ".join(route["keys"])))
         for line in said:
             print("   " + line)
         for problem in problems:
