@@ -1,13 +1,13 @@
 #pragma once
 
+#include <optional>
+
 // Keeps screen readers from hearing what no user did. Qt reports some changes a screen reader
 // takes as the user's: a text field that loses the focus clears its selection, and a field that
 // takes it selects its text before the focus is reported (heard as "Text unselected." and a
 // second "selected"); a text field's selection is told only once its focus has been; an item view
 // that is hidden or has no focus reports its new current line as the focus. Such reports are
 // dropped here, everything else goes on as Qt sends it.
-#include <optional>
-
 class QAccessibleEvent;
 
 namespace AccessibleEvents {
